@@ -7,18 +7,18 @@
 #include "platform-data/rosterly/UserInformation.h"
 #include "platform-data/rosterly/UserItem.h"
 #include "platform-data/rosterly/UserItemStorage.h"
+#include "platform-data/rosterly/UserManagerCore.h"
 #include "shared/KivArray.h"
 
-class CFoyerUserManager final : public IFoyerUserManager
+class CFoyerUserManager final : public CUserManagerCore<IFoyerUserManager>
 {
     CKivArray<CClientUserItem*> m_UserItemActive; // arrival order
-    IUserManagerSink* m_pIUserManagerSink = nullptr;
     IUserInformation* m_pIUserInformation = nullptr;
 
     static CUserItemStorage m_UserItemStorage;
 
 public:
-    CFoyerUserManager() = default;
+    CFoyerUserManager() : CUserManagerCore(m_UserItemStorage) {}
     // The active items go to the shared store, without events.
     ~CFoyerUserManager() override;
 
@@ -26,22 +26,18 @@ public:
     void* QueryInterface(REFGUID guid, DWORD version) override;
 
     bool SetUserInformation(IUnknownEx* userInformation) override;
-    bool SetUserManagerSink(IUnknownEx* sink) override;
     bool DeleteUserItem(IClientUserItem* item) override;
     IClientUserItem* ActiveUserItem(const tagClientUserData& userData,
                                     const tagCustomFaceInfo& customFace) override;
-    bool UpdateUserItemScore(IClientUserItem* item, const tagUserScore& score) override;
+    // The room keeps the match setting with the status.
     bool UpdateUserItemStatus(IClientUserItem* item, const tagUserStatus& status) override;
-    bool UpdateUserItemAttrib(IClientUserItem* item, const tagUserAttrib& attrib) override;
-    bool UpdateUserCustomFace(IClientUserItem* item, DWORD customID,
-                              const tagCustomFaceInfo& customFace) override;
     IClientUserItem* EnumUserItem(WORD index) override;
-    IClientUserItem* SearchUserByUserID(DWORD userID) override;
-    IClientUserItem* SearchUserByGameID(DWORD gameID) override;
-    IClientUserItem* SearchUserByNickName(LPCWSTR nickName) override;
     DWORD GetActiveUserCount() override;
 
 private:
+    CClientUserItem* Owned(IClientUserItem* item) const override;
+    INT PlaceCount() const override { return m_UserItemActive.GetCount(); }
+    CClientUserItem* ItemAt(INT place) const override { return EntryOf(m_UserItemActive, place); }
+
     INT FindActive(IClientUserItem* item) const;
-    CClientUserItem* ActiveItem(IClientUserItem* item) const;
 };

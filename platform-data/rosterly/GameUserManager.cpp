@@ -2,9 +2,6 @@
 
 #include "platform-data/rosterly/GameUserManager.h"
 
-#include <cstring>
-#include <cwchar>
-
 CGameUserManager::~CGameUserManager()
 {
     for (CClientUserItem*& item : m_pTableUserItem)
@@ -30,32 +27,21 @@ void* CGameUserManager::QueryInterface(REFGUID guid, DWORD version)
     return nullptr;
 }
 
-bool CGameUserManager::SetUserManagerSink(IUnknownEx* sink)
-{
-    m_pIUserManagerSink = nullptr;
-    if (sink == nullptr)
-        return true;
-    m_pIUserManagerSink = static_cast<IUserManagerSink*>(
-        sink->QueryInterface(IID_IUserManagerSink, KIV_INTERFACE_VERSION));
-    return m_pIUserManagerSink != nullptr;
-}
-
 void* CGameUserManager::GetUserManagerSink(REFGUID guid, DWORD version)
 {
-    if (m_pIUserManagerSink == nullptr)
-        return nullptr;
-    return m_pIUserManagerSink->QueryInterface(guid, version);
+    IUserManagerSink* sink = Sink();
+    return sink != nullptr ? sink->QueryInterface(guid, version) : nullptr;
 }
 
 bool CGameUserManager::ResetUserItem()
 {
     for (INT i = 0; i < m_LookonUserItem.GetCount(); ++i)
-        m_UserItemStorage.Store(m_LookonUserItem[i]);
+        StoreItem(m_LookonUserItem[i]);
     m_LookonUserItem.RemoveAll();
     for (CClientUserItem*& item : m_pTableUserItem)
     {
         if (item != nullptr)
-            m_UserItemStorage.Store(item);
+            StoreItem(item);
         item = nullptr;
     }
     return true;
@@ -66,35 +52,26 @@ CGameUserManager::Place CGameUserManager::Locate(IClientUserItem* item) const
     Place place;
     if (item == nullptr)
         return place;
-    for (INT chair = 0; chair < INT(MAX_CHAIR); ++chair)
+    for (INT at = 0; at < PlaceCount(); ++at)
     {
-        if (static_cast<IClientUserItem*>(m_pTableUserItem[chair]) == item)
-        {
-            place.item = m_pTableUserItem[chair];
-            place.chair = chair;
-            return place;
-        }
-    }
-    for (INT i = 0; i < m_LookonUserItem.GetCount(); ++i)
-    {
-        if (static_cast<IClientUserItem*>(m_LookonUserItem[i]) == item)
-        {
-            place.item = m_LookonUserItem[i];
-            place.lookon = i;
-            return place;
-        }
+        CClientUserItem* candidate = ItemAt(at);
+        if (static_cast<IClientUserItem*>(candidate) != item)
+            continue;
+        place.item = candidate;
+        if (at < INT(MAX_CHAIR))
+            place.chair = at;
+        else
+            place.lookon = at - INT(MAX_CHAIR);
+        break;
     }
     return place;
 }
 
-// The item is stored only after the event, so an activation from inside the
-// event cannot get the very item that is being cleared.
-void CGameUserManager::Retire(CClientUserItem* item)
+CClientUserItem* CGameUserManager::ItemAt(INT place) const
 {
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventUserItemDelete(item);
-    item->ClearAfterDelete();
-    m_UserItemStorage.Store(item);
+    if (place < INT(MAX_CHAIR))
+        return place >= 0 ? m_pTableUserItem[place] : nullptr;
+    return EntryOf(m_LookonUserItem, place - INT(MAX_CHAIR));
 }
 
 void CGameUserManager::EvictChair(WORD chair)
@@ -147,25 +124,16 @@ IClientUserItem* CGameUserManager::ActiveUserItem(const tagClientUserData& userD
     if (userData.wChairID >= MAX_CHAIR)
         return nullptr;
 
-    CClientUserItem* userItem = m_UserItemStorage.Take();
+    CClientUserItem* userItem = TakeItem(userData, customFace);
     if (userItem == nullptr)
         return nullptr;
-    userItem->SetUserData(userData);
-    std::memcpy(&userItem->m_CustomFaceInfo, &customFace, sizeof(userItem->m_CustomFaceInfo));
     userItem->m_cbCompanion = companion;
     userItem->SetUserNoteInfo(note);
 
     if (userData.cbUserStatus == US_LOOKON)
     {
-        try
-        {
-            m_LookonUserItem.Add(userItem);
-        }
-        catch (const CException&)
-        {
-            m_UserItemStorage.Store(userItem);
+        if (!AddOrStore(m_LookonUserItem, userItem))
             return nullptr;
-        }
     }
     else
     {
@@ -175,22 +143,8 @@ IClientUserItem* CGameUserManager::ActiveUserItem(const tagClientUserData& userD
         m_pTableUserItem[userData.wChairID] = userItem;
     }
 
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventUserItemActive(userItem);
+    NotifyActive(userItem);
     return userItem;
-}
-
-bool CGameUserManager::UpdateUserItemScore(IClientUserItem* item, const tagUserScore& score)
-{
-    CClientUserItem* userItem = Owned(item);
-    if (userItem == nullptr)
-        return false;
-    tagUserScore oldScore;
-    std::memcpy(&oldScore, &userItem->m_UserInfo.UserScore, sizeof(oldScore));
-    std::memcpy(&userItem->m_UserInfo.UserScore, &score, sizeof(score));
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventUserScoreUpdate(userItem, oldScore);
-    return true;
 }
 
 bool CGameUserManager::UpdateUserItemStatus(IClientUserItem* item, const tagUserStatus& status)
@@ -204,27 +158,10 @@ bool CGameUserManager::UpdateUserItemStatus(IClientUserItem* item, const tagUser
 
     bool toLookon = status.cbUserStatus == US_LOOKON;
     // Growing the looker list is the one step that can fail: do it first.
-    if (toLookon && place.lookon < 0)
-    {
-        try
-        {
-            m_LookonUserItem.Add(userItem);
-        }
-        catch (const CException&)
-        {
-            return false;
-        }
-    }
+    if (toLookon && place.lookon < 0 && !TryAdd(m_LookonUserItem, userItem))
+        return false;
 
-    tagClientUserData& data = userItem->m_UserInfo;
-    tagUserStatus oldStatus;
-    oldStatus.wTableID = data.wTableID;
-    oldStatus.wChairID = data.wChairID;
-    oldStatus.cbUserStatus = data.cbUserStatus;
-    std::memcpy(&oldStatus.UserMatchSetting, &data.UserMatchSetting, sizeof(oldStatus.UserMatchSetting));
-    data.wTableID = status.wTableID;
-    data.wChairID = status.wChairID;
-    data.cbUserStatus = status.cbUserStatus;
+    tagUserStatus oldStatus = ApplyStatus(userItem->m_UserInfo, status);
 
     // The item follows its status, so that DeleteUserItem finds it where
     // its status says it is.
@@ -243,34 +180,7 @@ bool CGameUserManager::UpdateUserItemStatus(IClientUserItem* item, const tagUser
         m_pTableUserItem[status.wChairID] = userItem;
     }
 
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventUserStatusUpdate(userItem, oldStatus);
-    return true;
-}
-
-bool CGameUserManager::UpdateUserItemAttrib(IClientUserItem* item, const tagUserAttrib& attrib)
-{
-    CClientUserItem* userItem = Owned(item);
-    if (userItem == nullptr)
-        return false;
-    tagUserAttrib oldAttrib;
-    oldAttrib.cbCompanion = userItem->m_cbCompanion;
-    userItem->m_cbCompanion = attrib.cbCompanion;
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventUserAttribUpdate(userItem, oldAttrib);
-    return true;
-}
-
-bool CGameUserManager::UpdateUserCustomFace(IClientUserItem* item, DWORD customID,
-                                            const tagCustomFaceInfo& customFace)
-{
-    CClientUserItem* userItem = Owned(item);
-    if (userItem == nullptr)
-        return false;
-    userItem->m_UserInfo.dwCustomID = customID;
-    std::memcpy(&userItem->m_CustomFaceInfo, &customFace, sizeof(userItem->m_CustomFaceInfo));
-    if (m_pIUserManagerSink != nullptr)
-        m_pIUserManagerSink->OnEventCustomFaceUpdate(userItem);
+    NotifyStatus(userItem, oldStatus);
     return true;
 }
 
@@ -283,42 +193,5 @@ IClientUserItem* CGameUserManager::GetTableUserItem(WORD chairID)
 
 IClientUserItem* CGameUserManager::EnumLookonUserItem(WORD index)
 {
-    if (index >= m_LookonUserItem.GetCount())
-        return nullptr;
-    return m_LookonUserItem[index];
-}
-
-template <class MATCH>
-CClientUserItem* CGameUserManager::Search(MATCH match) const
-{
-    for (CClientUserItem* item : m_pTableUserItem)
-    {
-        if (item != nullptr && match(item->m_UserInfo))
-            return item;
-    }
-    for (INT i = 0; i < m_LookonUserItem.GetCount(); ++i)
-    {
-        if (match(m_LookonUserItem[i]->m_UserInfo))
-            return m_LookonUserItem[i];
-    }
-    return nullptr;
-}
-
-IClientUserItem* CGameUserManager::SearchUserByUserID(DWORD userID)
-{
-    return Search([userID](const tagClientUserData& data) { return data.dwUserID == userID; });
-}
-
-IClientUserItem* CGameUserManager::SearchUserByGameID(DWORD gameID)
-{
-    return Search([gameID](const tagClientUserData& data) { return data.dwGameID == gameID; });
-}
-
-IClientUserItem* CGameUserManager::SearchUserByNickName(LPCWSTR nickName)
-{
-    if (nickName == nullptr)
-        return nullptr;
-    return Search([nickName](const tagClientUserData& data) {
-        return std::wcscmp(data.szNickName, nickName) == 0;
-    });
+    return EntryOf(m_LookonUserItem, index);
 }

@@ -6,39 +6,32 @@
 #include "platform-data/rosterly/ClientUserItem.h"
 #include "platform-data/rosterly/UserItem.h"
 #include "platform-data/rosterly/UserItemStorage.h"
+#include "platform-data/rosterly/UserManagerCore.h"
 #include "shared/KivArray.h"
 
-class CGameUserManager final : public IGameUserManager
+class CGameUserManager final : public CUserManagerCore<IGameUserManager>
 {
     CClientUserItem* m_pTableUserItem[MAX_CHAIR] = {};
     CKivArray<CClientUserItem*> m_LookonUserItem;
     CUserItemStorage m_UserItemStorage;
-    IUserManagerSink* m_pIUserManagerSink = nullptr;
 
 public:
-    CGameUserManager() = default;
+    CGameUserManager() : CUserManagerCore(m_UserItemStorage) {}
     ~CGameUserManager() override;
 
     void Release() override;
     void* QueryInterface(REFGUID guid, DWORD version) override;
 
-    bool SetUserManagerSink(IUnknownEx* sink) override;
     void* GetUserManagerSink(REFGUID guid, DWORD version) override;
     bool ResetUserItem() override;
     bool DeleteUserItem(IClientUserItem* item) override;
     IClientUserItem* ActiveUserItem(const tagClientUserData& userData,
                                     const tagCustomFaceInfo& customFace, BYTE companion,
                                     LPCWSTR note) override;
-    bool UpdateUserItemScore(IClientUserItem* item, const tagUserScore& score) override;
+    // The match setting is not kept here, only reported as it was.
     bool UpdateUserItemStatus(IClientUserItem* item, const tagUserStatus& status) override;
-    bool UpdateUserItemAttrib(IClientUserItem* item, const tagUserAttrib& attrib) override;
-    bool UpdateUserCustomFace(IClientUserItem* item, DWORD customID,
-                              const tagCustomFaceInfo& customFace) override;
     IClientUserItem* GetTableUserItem(WORD chairID) override;
     IClientUserItem* EnumLookonUserItem(WORD index) override;
-    IClientUserItem* SearchUserByUserID(DWORD userID) override;
-    IClientUserItem* SearchUserByGameID(DWORD gameID) override;
-    IClientUserItem* SearchUserByNickName(LPCWSTR nickName) override;
 
 private:
     // Where an item of ours sits: a chair, or an index of the looker list.
@@ -49,11 +42,11 @@ private:
         INT lookon = -1;
     };
     Place Locate(IClientUserItem* item) const;
-    CClientUserItem* Owned(IClientUserItem* item) const { return Locate(item).item; }
     // Deletes the user who sits in the chair: event, then the store.
     void EvictChair(WORD chair);
-    void Retire(CClientUserItem* item);
 
-    template <class MATCH>
-    CClientUserItem* Search(MATCH match) const;
+    CClientUserItem* Owned(IClientUserItem* item) const override { return Locate(item).item; }
+    // Chairs 0..99 first, then the lookers-on in arrival order.
+    INT PlaceCount() const override { return INT(MAX_CHAIR) + m_LookonUserItem.GetCount(); }
+    CClientUserItem* ItemAt(INT place) const override;
 };

@@ -15,19 +15,14 @@ using testing::ElementsAre;
 
 namespace
 {
-class FoyerUserManager : public testing::Test
+class FoyerUserManager : public CUserManagerTest<CFoyerUserManagerHelper>
 {
 protected:
-    EventLog m_Log;
-    CRecordingSink m_Sink{m_Log};
     CFakeUserInformation m_Companions{m_Log};
-    CFoyerUserManagerHelper m_Manager;
-    tagCustomFaceInfo m_NoFace = MakeFace(0);
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_Manager.LoadComponent()) << Narrow(m_Manager.GetErrorDescribe());
-        ASSERT_TRUE(m_Manager->SetUserManagerSink(&m_Sink));
+        ASSERT_NO_FATAL_FAILURE(CUserManagerTest::SetUp());
         ASSERT_TRUE(m_Manager->SetUserInformation(&m_Companions));
     }
 

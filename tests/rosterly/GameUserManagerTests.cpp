@@ -15,20 +15,9 @@ using testing::ElementsAre;
 
 namespace
 {
-class GameUserManager : public testing::Test
+class GameUserManager : public CUserManagerTest<CGameUserManagerHelper>
 {
 protected:
-    EventLog m_Log;
-    CRecordingSink m_Sink{m_Log};
-    CGameUserManagerHelper m_Manager;
-    tagCustomFaceInfo m_NoFace = MakeFace(0);
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Manager.LoadComponent()) << Narrow(m_Manager.GetErrorDescribe());
-        ASSERT_TRUE(m_Manager->SetUserManagerSink(&m_Sink));
-    }
-
     IClientUserItem* Seat(DWORD userID, WORD chair, BYTE status = US_SIT)
     {
         return m_Manager->ActiveUserItem(MakeUser(userID, L"Player", chair, status, 1), m_NoFace,

@@ -15,16 +15,9 @@ using namespace RosterlyTest;
 
 namespace
 {
-class LevelParser : public testing::Test
+class LevelParser : public CParserTest<CGameLevelParserHelper>
 {
 protected:
-    CGameLevelParserHelper m_Parser;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Parser.LoadComponent()) << Narrow(m_Parser.GetErrorDescribe());
-    }
-
     // A fresh parser per case: a parser is filled once.
     static std::unique_ptr<CGameLevelParserHelper> NewParser()
     {
@@ -44,11 +37,7 @@ protected:
 
 tagLevelItem Level(LONG score, LPCWSTR name)
 {
-    tagLevelItem item;
-    std::memset(&item, 0, sizeof(item));
-    item.lLevelScore = score;
-    wcsncpy(item.szLevelName, name, 16);
-    return item;
+    return NamedRecord(&tagLevelItem::lLevelScore, &tagLevelItem::szLevelName, score, name);
 }
 
 const std::vector<std::wstring> kGoldFolderLevels = {L"金甲,0", L"金乙,500"};

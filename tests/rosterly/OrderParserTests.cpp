@@ -13,16 +13,9 @@ using namespace RosterlyTest;
 
 namespace
 {
-class OrderParser : public testing::Test
+class OrderParser : public CParserTest<CUserOrderParserHelper>
 {
 protected:
-    CUserOrderParserHelper m_Parser;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Parser.LoadComponent()) << Narrow(m_Parser.GetErrorDescribe());
-    }
-
     std::map<BYTE, std::wstring> Members()
     {
         tagMemberItem items[300];
@@ -37,20 +30,12 @@ protected:
 
 tagMemberItem Member(BYTE order, LPCWSTR name)
 {
-    tagMemberItem item;
-    std::memset(&item, 0, sizeof(item));
-    item.cbMemberOrder = order;
-    wcsncpy(item.szMemberName, name, 16);
-    return item;
+    return NamedRecord(&tagMemberItem::cbMemberOrder, &tagMemberItem::szMemberName, order, name);
 }
 
 tagMasterItem Master(BYTE order, LPCWSTR name)
 {
-    tagMasterItem item;
-    std::memset(&item, 0, sizeof(item));
-    item.cbMasterOrder = order;
-    wcsncpy(item.szMasterName, name, 16);
-    return item;
+    return NamedRecord(&tagMasterItem::cbMasterOrder, &tagMasterItem::szMasterName, order, name);
 }
 } // namespace
 

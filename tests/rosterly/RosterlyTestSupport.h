@@ -1,6 +1,7 @@
 // What the Rosterly tests share: loaders for the real Rosterly.dll, user
-// records, a sink and a companion store that write one event log, and level
-// files written into the work directory.
+// records, a sink and a companion store that write one event log, fixtures
+// that load a component before each case, and level files written into the
+// work directory.
 #pragma once
 #include <windows.h>
 
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace RosterlyTest
@@ -59,6 +64,19 @@ public:
 private:
     EventLog& m_Log;
 };
+
+// A record of one number and one name, zero elsewhere. A name as long as
+// its field fills it without a terminator, as the parsers may be handed.
+template <class RECORD, class NUMBER, size_t N>
+RECORD NamedRecord(NUMBER RECORD::*number, WCHAR (RECORD::*name)[N],
+                   std::type_identity_t<NUMBER> value, LPCWSTR text)
+{
+    RECORD record;
+    std::memset(&record, 0, sizeof(record));
+    record.*number = value;
+    wcsncpy(record.*name, text, N);
+    return record;
+}
 
 // The companion file's stand-in: records in memory, InsertCompanionInfo logged.
 class CFakeUserInformation : public IUserInformation
@@ -149,4 +167,35 @@ inline std::string Narrow(const std::wstring& text)
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
+
+// A parser loaded from the real DLL before each case.
+template <class PARSER_HELPER>
+class CParserTest : public testing::Test
+{
+protected:
+    PARSER_HELPER m_Parser;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Parser.LoadComponent()) << Narrow(m_Parser.GetErrorDescribe());
+    }
+};
+
+// A user manager loaded from the real DLL before each case, its events
+// going to m_Log.
+template <class MANAGER_HELPER>
+class CUserManagerTest : public testing::Test
+{
+protected:
+    EventLog m_Log;
+    CRecordingSink m_Sink{m_Log};
+    MANAGER_HELPER m_Manager;
+    tagCustomFaceInfo m_NoFace = MakeFace(0);
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Manager.LoadComponent()) << Narrow(m_Manager.GetErrorDescribe());
+        ASSERT_TRUE(m_Manager->SetUserManagerSink(&m_Sink));
+    }
+};
 } // namespace RosterlyTest
