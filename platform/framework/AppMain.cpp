@@ -1,0 +1,25 @@
+// The program entry of programs linked with Trellis_static (see WinApp.h).
+//
+// The C runtime asks for wWinMain only after the libraries were searched, so nothing
+// would pull this member out of the static library; CWinApp's constructor calls
+// LinkProgramEntry below, which brings the entry along with the application class.
+#include <windows.h>
+
+#include "platform/framework/WinApp.h"
+
+namespace Trellis::Detail {
+
+void LinkProgramEntry()
+{
+}
+
+} // namespace Trellis::Detail
+
+#if defined(TRELLIS_STATIC)
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int nCmdShow)
+{
+    return AfxWinMain(hInstance, lpCmdLine, nCmdShow);
+}
+
+#endif

@@ -1,0 +1,56 @@
+// Shared pieces of the framework core tests: leak checks and message pumping.
+#pragma once
+
+#include <windows.h>
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "platform/framework/CString.h"
+
+namespace CoreTest {
+
+// Live GDI objects of the process.
+DWORD GdiObjectCount();
+// Top-level windows of the calling thread (the system's input-method window left out).
+int ThreadWindowCount();
+// Runs the thread's messages for a while (painting, timers, posted messages).
+void Pump(DWORD dwMilliseconds);
+// Runs messages until the condition holds or the time is up; answers the condition.
+template <class Condition>
+bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        Pump(10);
+    }
+    return true;
+}
+// The library with the second set of templates (loaded once, kept for the process).
+HINSTANCE ResourceLibrary();
+
+} // namespace CoreTest
+
+// Every test leaves as many windows, window objects, menu objects and GDI objects as it
+// found; temporary wrappers are dropped first (they own nothing).
+class LeakCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    DWORD m_nGdi = 0;
+    int m_nWindows = 0;
+    int m_nObjects = 0;
+    int m_nMenus = 0;
+};
+
+inline void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"' << s.ToAnsi(CP_UTF8) << '"';
+}

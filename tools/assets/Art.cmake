@@ -1,0 +1,57 @@
+# Placeholder art made at build time by tools/assets/make_art.pl (see README.md there).
+#
+# kiv_art(<name> MANIFEST <file.art>)
+#   Generates every picture the manifest lists into ${CMAKE_BINARY_DIR}/art/<name>/ plus
+#   the resource script fragment <name>.art.rc there, and makes the target <name>_art.
+#   Sets <name>_ART_DIR and <name>_ART_FILES in the caller's scope (and as global
+#   properties KIV_ART_DIR_<name> / KIV_ART_FILES_<name>, so other folders can use them).
+#
+# kiv_target_art(<target> <rc file> <name> ...)
+#   Lets <target>'s resource script include "<name>.art.rc" and the pictures: adds the
+#   art folder to the include path, the dependency, and rebuilds the .rc when art changes.
+
+find_program(KIV_PERL perl REQUIRED)
+set(KIV_ART_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/make_art.pl CACHE INTERNAL "placeholder art generator")
+
+function(kiv_art name)
+  cmake_parse_arguments(ARG "" "MANIFEST" "" ${ARGN})
+  if(NOT ARG_MANIFEST)
+    message(FATAL_ERROR "kiv_art(${name}): MANIFEST is required")
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/art/${name})
+  # Reconfigure when the manifest changes: its lines name the outputs.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_MANIFEST})
+  file(STRINGS ${ARG_MANIFEST} lines REGEX "^[ \t]*[^# \t]")
+  set(outputs ${dir}/${name}.art.rc)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+([^ \t]+)")
+      list(APPEND outputs ${dir}/${CMAKE_MATCH_1})
+    else()
+      message(FATAL_ERROR "${ARG_MANIFEST}: cannot read the file name of: ${line}")
+    endif()
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${KIV_PERL} ${KIV_ART_GENERATOR} ${ARG_MANIFEST} ${dir} ${name}.art.rc
+    DEPENDS ${KIV_ART_GENERATOR} ${ARG_MANIFEST}
+    COMMENT "Making placeholder art: ${name}"
+    VERBATIM)
+  add_custom_target(${name}_art DEPENDS ${outputs})
+  set(${name}_ART_DIR ${dir} PARENT_SCOPE)
+  set(${name}_ART_FILES ${outputs} PARENT_SCOPE)
+  set_property(GLOBAL PROPERTY KIV_ART_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY KIV_ART_FILES_${name} ${outputs})
+endfunction()
+
+function(kiv_target_art target rc)
+  foreach(name ${ARGN})
+    get_property(dir GLOBAL PROPERTY KIV_ART_DIR_${name})
+    get_property(files GLOBAL PROPERTY KIV_ART_FILES_${name})
+    if(NOT dir)
+      message(FATAL_ERROR "kiv_target_art: no art named ${name} (call kiv_art first)")
+    endif()
+    add_dependencies(${target} ${name}_art)
+    target_include_directories(${target} PRIVATE ${dir})
+    set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${files})
+  endforeach()
+endfunction()

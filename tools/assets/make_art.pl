@@ -1,0 +1,499 @@
+#!/usr/bin/perl
+# Placeholder art from code: reads an art manifest and writes every picture it lists, plus
+# a resource-script fragment naming them. Deterministic: the same manifest gives the same
+# bytes (no dates, no text chunks; zlib at a fixed level). See README.md beside this file.
+#
+#   perl make_art.pl <manifest.art> <output folder> <fragment.rc>
+#
+# Manifest lines (blank lines and lines starting with # are ignored):
+#   <resource> <type> <file> <W>x<H> <style> [option=value ...]
+# <resource> is a resource name or number ("-" for a file that is no resource), <type> is
+# BITMAP, PNG, GIF or any other resource type; the file's extension picks the format:
+# .bmp (24-bit), .png (RGBA), .gif (palette, animated with frames=N). Option values may
+# be quoted ("two words"). Styles and their options are described at draw_* below.
+use strict;
+use warnings;
+use Compress::Zlib;
+
+my ($manifest, $out, $fragment) = @ARGV;
+die "usage: make_art.pl <manifest> <folder> <fragment.rc>\n" unless defined $fragment;
+
+# ------------------------------------------------------------------ colours
+
+use constant MAGENTA => [255, 0, 255, 255];
+
+sub hex_colour {
+    my ($text, $default) = @_;
+    return $default unless defined $text;
+    die "bad colour '$text'\n" unless $text =~ /^#?([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$/;
+    return [hex $1, hex $2, hex $3, 255];
+}
+
+sub mix {
+    my ($a, $b, $t) = @_;
+    return [map { int($a->[$_] + ($b->[$_] - $a->[$_]) * $t + 0.5) } 0 .. 3];
+}
+
+sub lighter { mix($_[0], [255, 255, 255, 255], $_[1]) }
+sub darker  { mix($_[0], [0, 0, 0, 255], $_[1]) }
+
+sub grey_of {
+    my ($c) = @_;
+    my $g = int(($c->[0] * 30 + $c->[1] * 59 + $c->[2] * 11) / 100);
+    return [$g, $g, $g, $c->[3]];
+}
+
+# A hue ramp for numbered frames: deterministic, readable.
+sub hue_colour {
+    my ($i) = @_;
+    my @ramp = ([214, 69, 65], [230, 126, 34], [241, 196, 15], [46, 204, 113],
+                [26, 188, 156], [52, 152, 219], [155, 89, 182], [127, 140, 141]);
+    return [@{$ramp[$i % @ramp]}, 255];
+}
+
+# ------------------------------------------------------------------ canvas
+
+sub canvas {
+    my ($w, $h, $c) = @_;
+    $c //= [0, 0, 0, 0];
+    return { w => $w, h => $h, px => [map { [@$c] } 1 .. $w * $h] };
+}
+
+sub put {
+    my ($cv, $x, $y, $c) = @_;
+    return if $x < 0 || $y < 0 || $x >= $cv->{w} || $y >= $cv->{h};
+    $cv->{px}[$y * $cv->{w} + $x] = [@$c];
+}
+
+sub get { my ($cv, $x, $y) = @_; return $cv->{px}[$y * $cv->{w} + $x]; }
+
+sub fill {
+    my ($cv, $x0, $y0, $w, $h, $c) = @_;
+    for my $y ($y0 .. $y0 + $h - 1) { put($cv, $_, $y, $c) for $x0 .. $x0 + $w - 1; }
+}
+
+sub vgradient {
+    my ($cv, $x0, $y0, $w, $h, $top, $bottom) = @_;
+    for my $j (0 .. $h - 1) {
+        my $c = mix($top, $bottom, $h > 1 ? $j / ($h - 1) : 0);
+        put($cv, $_, $y0 + $j, $c) for $x0 .. $x0 + $w - 1;
+    }
+}
+
+sub frame_rect {
+    my ($cv, $x0, $y0, $w, $h, $c) = @_;
+    for my $x ($x0 .. $x0 + $w - 1) { put($cv, $x, $y0, $c); put($cv, $x, $y0 + $h - 1, $c); }
+    for my $y ($y0 .. $y0 + $h - 1) { put($cv, $x0, $y, $c); put($cv, $x0 + $w - 1, $y, $c); }
+}
+
+sub line {
+    my ($cv, $x0, $y0, $x1, $y1, $c) = @_;
+    my $n = abs($x1 - $x0) > abs($y1 - $y0) ? abs($x1 - $x0) : abs($y1 - $y0);
+    for my $i (0 .. $n) {
+        my $t = $n ? $i / $n : 0;
+        put($cv, int($x0 + ($x1 - $x0) * $t + 0.5), int($y0 + ($y1 - $y0) * $t + 0.5), $c);
+    }
+}
+
+# Magenta outside a rounded corner of radius r; corner is tl, tr, bl or br.
+sub cut_corner {
+    my ($cv, $x0, $y0, $w, $h, $corner, $r) = @_;
+    for my $j (0 .. $r - 1) {
+        for my $i (0 .. $r - 1) {
+            my ($dx, $dy) = ($r - $i - 0.5, $r - $j - 0.5);
+            next unless $dx * $dx + $dy * $dy > $r * $r;
+            my $x = $corner =~ /l$/ ? $x0 + $i : $x0 + $w - 1 - $i;
+            my $y = $corner =~ /^t/ ? $y0 + $j : $y0 + $h - 1 - $j;
+            put($cv, $x, $y, MAGENTA);
+        }
+    }
+}
+
+# ------------------------------------------------------------------ 5 x 7 font
+
+my %font = (
+    ' ' => [0, 0, 0, 0, 0, 0, 0],
+    'A' => [0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11], 'B' => [0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E],
+    'C' => [0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E], 'D' => [0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E],
+    'E' => [0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F], 'F' => [0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10],
+    'G' => [0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F], 'H' => [0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11],
+    'I' => [0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E], 'J' => [0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C],
+    'K' => [0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11], 'L' => [0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F],
+    'M' => [0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11], 'N' => [0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11],
+    'O' => [0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E], 'P' => [0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10],
+    'Q' => [0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D], 'R' => [0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11],
+    'S' => [0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E], 'T' => [0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04],
+    'U' => [0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E], 'V' => [0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04],
+    'W' => [0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A], 'X' => [0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11],
+    'Y' => [0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04], 'Z' => [0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F],
+    '0' => [0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E], '1' => [0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E],
+    '2' => [0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F], '3' => [0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E],
+    '4' => [0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02], '5' => [0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E],
+    '6' => [0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E], '7' => [0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08],
+    '8' => [0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E], '9' => [0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C],
+    '-' => [0, 0, 0, 0x1F, 0, 0, 0],                   '_' => [0, 0, 0, 0, 0, 0, 0x1F],
+    '.' => [0, 0, 0, 0, 0, 0x0C, 0x0C],                ':' => [0, 0x0C, 0x0C, 0, 0x0C, 0x0C, 0],
+    '/' => [0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10], '+' => [0, 0x04, 0x04, 0x1F, 0x04, 0x04, 0],
+    'x' => [0, 0, 0x11, 0x0A, 0x04, 0x0A, 0x11],       '#' => [0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A],
+    '(' => [0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02], ')' => [0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08],
+    '!' => [0x04, 0x04, 0x04, 0x04, 0x04, 0, 0x04],    '?' => [0x0E, 0x11, 0x01, 0x02, 0x04, 0, 0x04],
+    '=' => [0, 0, 0x1F, 0, 0x1F, 0, 0],
+);
+
+sub glyph_rows {
+    my ($ch) = @_;
+    return $font{$ch} // $font{uc $ch} // $font{'?'};
+}
+
+# Text centred in the box at the given scale, cut to what fits.
+sub text {
+    my ($cv, $x0, $y0, $w, $h, $str, $c, $scale) = @_;
+    $scale //= 1;
+    my $adv = 6 * $scale;
+    my $fit = int(($w + $scale) / $adv);
+    return if $fit < 1 || $h < 7 * $scale;
+    $str = substr($str, 0, $fit) if length $str > $fit;
+    my $tw = length($str) * $adv - $scale;
+    my $x = $x0 + int(($w - $tw) / 2);
+    my $y = $y0 + int(($h - 7 * $scale) / 2);
+    for my $ch (split //, $str) {
+        my $rows = glyph_rows($ch);
+        for my $r (0 .. 6) {
+            for my $b (0 .. 4) {
+                next unless $rows->[$r] & (0x10 >> $b);
+                fill($cv, $x + $b * $scale, $y + $r * $scale, $scale, $scale, $c);
+            }
+        }
+        $x += $adv;
+    }
+}
+
+# Small drawn symbols centred in a box.
+sub glyph {
+    my ($cv, $x0, $y0, $w, $h, $name, $c) = @_;
+    my $s = ($w < $h ? $w : $h);
+    my $g = int($s * 0.4);
+    $g = 3 if $g < 3;
+    my ($cx, $cy) = ($x0 + int($w / 2), $y0 + int($h / 2));
+    my ($l, $t, $r, $b) = ($cx - int($g / 2), $cy - int($g / 2), $cx - int($g / 2) + $g - 1, $cy - int($g / 2) + $g - 1);
+    if ($name eq 'close') {
+        for my $d (0, 1) { line($cv, $l + $d, $t, $r + $d, $b, $c); line($cv, $r + $d, $t, $l + $d, $b, $c); }
+    } elsif ($name eq 'max') {
+        frame_rect($cv, $l, $t, $g, $g, $c); line($cv, $l, $t + 1, $r, $t + 1, $c);
+    } elsif ($name eq 'restore') {
+        my $q = $g - 2;
+        frame_rect($cv, $l + 2, $t, $q, $q, $c); frame_rect($cv, $l, $t + 2, $q, $q, $c);
+    } elsif ($name eq 'min') {
+        fill($cv, $l, $b - 1, $g, 2, $c);
+    } elsif ($name eq 'check') {
+        line($cv, $l, $cy, $cx - 1, $b, $c); line($cv, $cx - 1, $b, $r, $t, $c);
+        line($cv, $l, $cy + 1, $cx - 1, $b + 1, $c); line($cv, $cx - 1, $b + 1, $r, $t + 1, $c);
+    } elsif ($name =~ /^(down|up|left|right|drop)$/) {
+        my $n = int(($g + 1) / 2);
+        for my $i (0 .. $n - 1) {
+            if ($name eq 'down' || $name eq 'drop') { line($cv, $cx - $n + 1 + $i, $cy - int($n / 2) + $i, $cx + $n - 1 - $i, $cy - int($n / 2) + $i, $c); }
+            elsif ($name eq 'up')    { line($cv, $cx - $n + 1 + $i, $cy + int($n / 2) - $i, $cx + $n - 1 - $i, $cy + int($n / 2) - $i, $c); }
+            elsif ($name eq 'right') { line($cv, $cx - int($n / 2) + $i, $cy - $n + 1 + $i, $cx - int($n / 2) + $i, $cy + $n - 1 - $i, $c); }
+            else                     { line($cv, $cx + int($n / 2) - $i, $cy - $n + 1 + $i, $cx + int($n / 2) - $i, $cy + $n - 1 - $i, $c); }
+        }
+    } elsif ($name eq 'grip') {
+        for my $i (-1 .. 1) { line($cv, $l, $cy + 2 * $i, $r, $cy + 2 * $i, $c); }
+    } elsif ($name ne 'none') {
+        die "unknown glyph '$name'\n";
+    }
+}
+
+# ------------------------------------------------------------------ styles
+
+# A face of one button cell in a state: normal, pressed, hover, disabled, selected.
+sub button_face {
+    my ($cv, $x0, $y0, $w, $h, $state, $o) = @_;
+    my $base = hex_colour($o->{base}, [84, 160, 226, 255]);
+    my $ink = hex_colour($o->{ink}, [255, 255, 255, 255]);
+    my ($top, $bottom, $border) = (lighter($base, 0.35), $base, darker($base, 0.35));
+    my $shift = 0;
+    if ($state eq 'pressed') { ($top, $bottom) = (darker($base, 0.25), darker($base, 0.05)); $shift = 1; }
+    elsif ($state eq 'hover') { ($top, $bottom) = (lighter($base, 0.6), lighter($base, 0.2)); }
+    elsif ($state eq 'selected') { ($top, $bottom) = (lighter($base, 0.1), darker($base, 0.1)); }
+    elsif ($state eq 'disabled') {
+        ($top, $bottom, $border) = map { lighter(grey_of($_), 0.3) } $top, $bottom, $border;
+        $ink = [160, 160, 160, 255];
+    }
+    vgradient($cv, $x0, $y0, $w, $h, $top, $bottom);
+    frame_rect($cv, $x0, $y0, $w, $h, $border) if $w > 2 && $h > 2 && !$o->{flat};
+    glyph($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{glyph}, $ink) if $o->{glyph};
+    text($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{label}, $ink) if defined $o->{label};
+    if ($o->{key}) { cut_corner($cv, $x0, $y0, $w, $h, $_, 3) for qw(tl tr bl br); }
+}
+
+# cells: N cells side by side (cells=5). states=a,b,... names each cell's state; the
+# default is the five-state strip normal,pressed,hover,hover,disabled, which serves both
+# layouts in use (third cell hover for caption buttons, fourth for push buttons).
+# Options: base=RRGGBB ink=RRGGBB label=TEXT glyph=NAME key=1 (magenta corners) flat=1;
+# labels=A,B,... and glyphs=NAME,... give each cell its own.
+sub draw_cells {
+    my ($cv, $o) = @_;
+    my $n = $o->{cells} // 5;
+    my @states = split /,/, ($o->{states} // ($n == 5 ? 'normal,pressed,hover,hover,disabled' : join(',', ('normal') x $n)));
+    die "cells=$n but " . scalar(@states) . " states\n" unless @states == $n;
+    my @labels = defined $o->{labels} ? split(/,/, $o->{labels}, -1) : ();
+    my @glyphs = defined $o->{glyphs} ? split(/,/, $o->{glyphs}) : ();
+    my $cw = int($cv->{w} / $n);
+    for my $i (0 .. $n - 1) {
+        my %cell = %$o;
+        $cell{label} = $labels[$i] if $i < @labels;
+        $cell{glyph} = $glyphs[$i] if $i < @glyphs;
+        button_face($cv, $i * $cw, 0, $cw, $cv->{h}, $states[$i], \%cell);
+    }
+}
+
+# panel: a vertical gradient (top=, bottom=, or color=) with an optional border= and
+# label= (scale=). corners=tl,tr,... cuts rounded magenta corners (radius=).
+sub draw_panel {
+    my ($cv, $o) = @_;
+    my $top = hex_colour($o->{top} // $o->{color}, [215, 241, 254, 255]);
+    my $bottom = hex_colour($o->{bottom} // $o->{color}, $top);
+    vgradient($cv, 0, 0, $cv->{w}, $cv->{h}, $top, $bottom);
+    frame_rect($cv, 0, 0, $cv->{w}, $cv->{h}, hex_colour($o->{border})) if $o->{border};
+    text($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label}, hex_colour($o->{ink}, [20, 20, 20, 255]), $o->{scale})
+        if defined $o->{label};
+    if ($o->{corners}) {
+        cut_corner($cv, 0, 0, $cv->{w}, $cv->{h}, $_, $o->{radius} // 5) for split /,/, $o->{corners};
+    }
+}
+
+# strip: a vertical strip of frames frame=H pixels tall, each numbered, in turning
+# colours; label= goes before the number.
+sub draw_strip {
+    my ($cv, $o) = @_;
+    my $fh = $o->{frame} or die "strip needs frame=\n";
+    my $count = int($cv->{h} / $fh);
+    for my $i (0 .. $count - 1) {
+        my $c = hue_colour($i);
+        vgradient($cv, 0, $i * $fh, $cv->{w}, $fh, lighter($c, 0.3), $c);
+        # A bar growing with the frame index, so frames differ even where text does not fit.
+        my $bw = int($cv->{w} * ($i + 1) / $count);
+        fill($cv, 0, $i * $fh + $fh - 2, $bw, 2, darker($c, 0.4)) if $fh >= 4;
+        text($cv, 0, $i * $fh, $cv->{w}, $fh, (defined $o->{label} ? "$o->{label} " : '') . $i, [255, 255, 255, 255]);
+    }
+}
+
+# pattern: pixels tests can predict. (x, y) is red x*16 % 256, green y*16 % 256, blue 128,
+# opaque. alpha=quadrants gives the four quadrants alpha 255, 128, 0 and 255 (top-left,
+# top-right, bottom-left, bottom-right). key=X:Y,... puts magenta pixels there.
+sub draw_pattern {
+    my ($cv, $o) = @_;
+    for my $y (0 .. $cv->{h} - 1) {
+        for my $x (0 .. $cv->{w} - 1) {
+            my $a = 255;
+            if (($o->{alpha} // '') eq 'quadrants') {
+                my ($right, $low) = ($x >= $cv->{w} / 2, $y >= $cv->{h} / 2);
+                $a = !$low ? ($right ? 128 : 255) : ($right ? 255 : 0);
+            }
+            put($cv, $x, $y, [($x * 16) % 256, ($y * 16) % 256, 128, $a]);
+        }
+    }
+    for my $p (split /,/, ($o->{key} // '')) {
+        my ($x, $y) = split /:/, $p;
+        put($cv, $x, $y, MAGENTA);
+    }
+}
+
+# grid: cells of cell=WxH, row by row; rows=STATE,... and glyphs=NAME,... per column.
+sub draw_grid {
+    my ($cv, $o) = @_;
+    my ($cw, $ch) = ($o->{cell} // '16x16') =~ /^(\d+)x(\d+)$/ or die "grid needs cell=WxH\n";
+    my @rows = split /,/, ($o->{rows} // 'normal');
+    my @glyphs = split /,/, ($o->{glyphs} // 'none');
+    for my $r (0 .. $#rows) {
+        for my $c (0 .. $#glyphs) {
+            next if ($c + 1) * $cw > $cv->{w} || ($r + 1) * $ch > $cv->{h};
+            button_face($cv, $c * $cw, $r * $ch, $cw, $ch, $rows[$r], { %$o, glyph => $glyphs[$c], key => 0 });
+        }
+    }
+}
+
+# anim (GIF only): frames=N frames of a dot circling a numbered face.
+sub draw_anim_frame {
+    my ($cv, $o, $i, $n) = @_;
+    my $c = hue_colour($i);
+    fill($cv, 0, 0, $cv->{w}, $cv->{h}, hex_colour($o->{back}, [255, 255, 255, 255]));
+    frame_rect($cv, 0, 0, $cv->{w}, $cv->{h}, darker($c, 0.3));
+    my $angle = 2 * 3.14159265358979 * $i / $n;
+    my ($rx, $ry) = (($cv->{w} - 6) / 2, ($cv->{h} - 6) / 2);
+    my ($x, $y) = (int($cv->{w} / 2 + $rx * sin($angle)), int($cv->{h} / 2 - $ry * cos($angle)));
+    fill($cv, $x - 1, $y - 1, 3, 3, $c);
+    text($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label} // $i, darker($c, 0.2));
+}
+
+# ------------------------------------------------------------------ encoders
+
+sub write_bytes {
+    my ($path, $bytes) = @_;
+    my $dir = $path =~ m{^(.*)/[^/]+$} ? $1 : '.';
+    make_path($dir);
+    open(my $fh, '>:raw', $path) or die "$path: $!\n";
+    print $fh $bytes;
+    close $fh or die "$path: $!\n";
+}
+
+sub make_path {
+    my ($dir) = @_;
+    return if -d $dir;
+    make_path($1) if $dir =~ m{^(.+)/[^/]+$};
+    mkdir $dir or -d $dir or die "$dir: $!\n";
+}
+
+sub bmp24 {
+    my ($cv) = @_;
+    my ($w, $h) = ($cv->{w}, $cv->{h});
+    my $pad = (4 - ($w * 3) % 4) % 4;
+    my $pixels = '';
+    for my $y (reverse 0 .. $h - 1) {
+        for my $x (0 .. $w - 1) {
+            my $p = get($cv, $x, $y);
+            $pixels .= pack('C3', $p->[2], $p->[1], $p->[0]);
+        }
+        $pixels .= "\0" x $pad;
+    }
+    my $info = pack('VVVvvVVVVVV', 40, $w, $h, 1, 24, 0, length $pixels, 2835, 2835, 0, 0);
+    return pack('A2VvvV', 'BM', 54 + length $pixels, 0, 0, 54) . $info . $pixels;
+}
+
+sub png_chunk {
+    my ($kind, $data) = @_;
+    return pack('N', length $data) . $kind . $data . pack('N', crc32($kind . $data));
+}
+
+sub png {
+    my ($cv) = @_;
+    my $raw = '';
+    for my $y (0 .. $cv->{h} - 1) {
+        $raw .= "\0";
+        $raw .= pack('C4', @{get($cv, $_, $y)}) for 0 .. $cv->{w} - 1;
+    }
+    return "\x89PNG\r\n\x1a\n" . png_chunk('IHDR', pack('NNCCCCC', $cv->{w}, $cv->{h}, 8, 6, 0, 0, 0))
+        . png_chunk('IDAT', compress($raw, 9)) . png_chunk('IEND', '');
+}
+
+# LZW with a clear code before the table would need wider codes: every code is
+# (min code size + 1) bits. Larger than real compression, but plain and exact.
+sub gif_lzw {
+    my ($indices) = @_;
+    my $min = 8;
+    my ($clear, $end) = (1 << $min, (1 << $min) + 1);
+    my $width = $min + 1;
+    my ($acc, $bits, $out) = (0, 0, '');
+    my $emit = sub {
+        $acc |= $_[0] << $bits;
+        $bits += $width;
+        while ($bits >= 8) { $out .= chr($acc & 0xFF); $acc >>= 8; $bits -= 8; }
+    };
+    my $run = 0;
+    $emit->($clear);
+    for my $i (@$indices) {
+        if ($run == 250) { $emit->($clear); $run = 0; }
+        $emit->($i);
+        $run++;
+    }
+    $emit->($end);
+    $out .= chr($acc & 0xFF) if $bits > 0;
+    my $blocks = '';
+    for (my $p = 0; $p < length $out; $p += 255) {
+        my $part = substr($out, $p, 255);
+        $blocks .= chr(length $part) . $part;
+    }
+    return chr($min) . $blocks . "\0";
+}
+
+sub gif {
+    my ($frames, $delay) = @_;
+    my ($w, $h) = ($frames->[0]{w}, $frames->[0]{h});
+    my (%index, @palette);
+    for my $cv (@$frames) {
+        for my $p (@{$cv->{px}}) {
+            my $key = join ',', @$p[0 .. 2];
+            next if exists $index{$key};
+            die "GIF with more than 256 colours\n" if @palette == 256;
+            $index{$key} = scalar @palette;
+            push @palette, $key;
+        }
+    }
+    my $table = join '', map { pack('C3', split /,/) } @palette;
+    $table .= "\0" x (768 - length $table);
+    my $data = 'GIF89a' . pack('vvCCC', $w, $h, 0xF7, 0, 0) . $table;
+    $data .= "\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0" if @$frames > 1;
+    for my $cv (@$frames) {
+        my @indices = map { $index{join ',', @$_[0 .. 2]} } @{$cv->{px}};
+        $data .= pack('CCCCvCC', 0x21, 0xF9, 4, 0x04, $delay, 0, 0);
+        $data .= pack('CvvvvC', 0x2C, 0, 0, $w, $h, 0) . gif_lzw(\@indices);
+    }
+    return $data . ';';
+}
+
+# ------------------------------------------------------------------ test-only pictures
+
+sub png_corrupt {
+    # A PNG signature, a header whose checksum is wrong and image data that is no zlib
+    # stream: a decoder that reads only the header rejects it as well as a full one.
+    my $ihdr = png_chunk('IHDR', pack('NNCCCCC', 4, 4, 8, 6, 0, 0, 0));
+    substr($ihdr, -1, 1) = chr(ord(substr($ihdr, -1, 1)) ^ 0xFF);
+    return "\x89PNG\r\n\x1a\n" . $ihdr
+        . png_chunk('IDAT', 'this is not deflate data') . png_chunk('IEND', '');
+}
+
+sub png_zero {
+    return "\x89PNG\r\n\x1a\n" . png_chunk('IHDR', pack('NNCCCCC', 0, 0, 8, 6, 0, 0, 0))
+        . png_chunk('IDAT', compress('', 9)) . png_chunk('IEND', '');
+}
+
+# ------------------------------------------------------------------ main
+
+sub parse_options {
+    my ($text) = @_;
+    my %o;
+    while ($text =~ /\G\s*([A-Za-z]\w*)=(?:"([^"]*)"|(\S+))/gc) { $o{$1} = defined $2 ? $2 : $3; }
+    $text =~ /\G\s*$/gc or die "cannot read options: $text\n";
+    return \%o;
+}
+
+my %styles = (cells => \&draw_cells, panel => \&draw_panel, strip => \&draw_strip,
+              pattern => \&draw_pattern, grid => \&draw_grid);
+
+open(my $in, '<', $manifest) or die "$manifest: $!\n";
+my @rc = ("// Generated by tools/assets/make_art.pl from " . ($manifest =~ s{.*/}{}r) . "; do not edit.");
+my %seen;
+while (my $line = <$in>) {
+    chomp $line;
+    next if $line =~ /^\s*(#|$)/;
+    my ($res, $type, $file, $size, $style, $rest) = $line =~ /^\s*(\S+)\s+(\S+)\s+(\S+)\s+(\d+x\d+)\s+(\S+)(.*)$/
+        or die "$manifest:$.: cannot read: $line\n";
+    die "$manifest:$.: $file listed twice\n" if $seen{$file}++;
+    my ($w, $h) = $size =~ /^(\d+)x(\d+)$/;
+    my $o = eval { parse_options($rest) } or die "$manifest:$.: $@";
+    my $path = "$out/$file";
+    my $bytes;
+    if ($style eq 'corrupt') {
+        $bytes = png_corrupt();
+    } elsif ($style eq 'zero') {
+        $bytes = png_zero();
+    } elsif ($style eq 'anim') {
+        die "$manifest:$.: anim makes GIF files only\n" unless $file =~ /\.gif$/i;
+        my $n = $o->{frames} // 4;
+        my @frames;
+        for my $i (0 .. $n - 1) { my $cv = canvas($w, $h); draw_anim_frame($cv, $o, $i, $n); push @frames, $cv; }
+        $bytes = gif(\@frames, $o->{delay} // 10);
+    } else {
+        my $draw = $styles{$style} or die "$manifest:$.: unknown style '$style'\n";
+        my $cv = canvas($w, $h);
+        eval { $draw->($cv, $o); 1 } or die "$manifest:$.: $@";
+        if    ($file =~ /\.bmp$/i) { $bytes = bmp24($cv); }
+        elsif ($file =~ /\.png$/i) { $bytes = png($cv); }
+        elsif ($file =~ /\.gif$/i) { $bytes = gif([$cv], 0); }
+        else  { die "$manifest:$.: unknown format of $file\n"; }
+    }
+    write_bytes($path, $bytes);
+    push @rc, sprintf('%-24s %-8s "%s"', $res, $type, $file) unless $res eq '-';
+}
+close $in;
+write_bytes("$out/$fragment", join("\n", @rc) . "\n");
