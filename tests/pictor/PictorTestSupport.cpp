@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pictor/PictorTestSupport.h"
+#include "tests/support/Leaks.h"
 
 namespace PictorTest {
 
@@ -103,24 +104,7 @@ std::vector<COLORREF> CSurface::Pixels() const
 
 int GdiObjectCount()
 {
-    DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (n != 0)
-        return static_cast<int>(n);
-    // Wine: the process's GDI handle table, entries of 24 bytes, type byte at 14.
-    using PFN_QUERY = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    auto pfnQuery = reinterpret_cast<PFN_QUERY>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-    PROCESS_BASIC_INFORMATION info = {};
-    if (pfnQuery == nullptr || pfnQuery(::GetCurrentProcess(), ProcessBasicInformation, &info, sizeof(info), nullptr) != 0)
-        return -1;
-    const BYTE* pPeb = reinterpret_cast<const BYTE*>(info.PebBaseAddress);
-    const BYTE* pTable = *reinterpret_cast<const BYTE* const*>(pPeb + 0x94);
-    if (pTable == nullptr)
-        return -1;
-    int nCount = 0;
-    for (int i = 0; i < 65536; ++i)
-        nCount += pTable[i * 24 + 14] != 0 ? 1 : 0;
-    return nCount;
+    return static_cast<int>(KivTest::GdiObjectCount());
 }
 
 bool MakeImage(CImage& image, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& colour)

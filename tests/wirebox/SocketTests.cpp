@@ -26,12 +26,17 @@ protected:
         ASSERT_TRUE(m_Socket->SetSocketSink(static_cast<IUnknownEx*>(&m_Sink)));
     }
 
-    void ConnectAndLink(WORD port)
+    // peerSendsAtOnce: the server writes right after accepting, so its data may be read in
+    // the same turn as the link, and a bad frame may already have ended the link.
+    void ConnectAndLink(WORD port, bool peerSendsAtOnce = false)
     {
         ASSERT_EQ(CONNECT_SUCCESS, m_Socket->Connect(kLoopback, port));
         ASSERT_TRUE(PumpUntil([&] { return m_Sink.Linked(); }));
         ASSERT_EQ(0, m_Sink.Last(Kind::Link)->nError);
-        ASSERT_EQ(SOCKET_STATUS_CONNECT, m_Socket->GetSocketStatus());
+        if (!peerSendsAtOnce)
+        {
+            ASSERT_EQ(SOCKET_STATUS_CONNECT, m_Socket->GetSocketStatus());
+        }
     }
 };
 
@@ -442,7 +447,7 @@ TEST_F(WireboxSocket, BadFramesEndTheLinkAndTheNextOneWorks)
             closesocket(s);
             EchoLinks(listener, 1);
         });
-        ConnectAndLink(server.Port());
+        ConnectAndLink(server.Port(), true);
         ASSERT_TRUE(PumpUntil([&] { return m_Sink.Shut(); }));
         EXPECT_EQ(SHUT_REASON_FRAME, m_Sink.Last(Kind::Shut)->cbReason);
         ASSERT_EQ(1u, m_Sink.Reads()) << "the good command before the bad one";

@@ -1,9 +1,11 @@
-# Phase timing for the top-level scripts.
+# Phase timing for the top-level scripts; a phase answers with its command's status.
 KIV_T0=$(date +%s)
 phase() {
   local name=$1; shift
-  local t=$(date +%s)
+  local t rc=0
+  t=$(date +%s)
   echo "== $name"
-  "$@"
-  echo "== $name: $(( $(date +%s) - t )) s (total $(( $(date +%s) - KIV_T0 )) s)"
+  "$@" || rc=$?
+  echo "== $name: $(( $(date +%s) - t )) s (total $(( $(date +%s) - KIV_T0 )) s)${rc:+$( [ "$rc" = 0 ] || echo ", failed ($rc)")}"
+  return $rc
 }

@@ -12,38 +12,7 @@
 
 namespace CoreTest {
 
-DWORD GdiObjectCount()
-{
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
-        return n;
-    // Wine answers 0 above; it keeps the GDI handle table where Windows does (PEB + 0x94),
-    // 65536 entries of 24 bytes with the object type in byte 14 (0 = free).
-    using GetPeb = void* (WINAPI*)();
-    FARPROC pfnFound = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlGetCurrentPeb");
-    if (!pfnFound)
-        return 0;
-    GetPeb pfnGetPeb;
-    memcpy(&pfnGetPeb, &pfnFound, sizeof(pfnGetPeb));
-    const BYTE* pPeb = static_cast<const BYTE*>(pfnGetPeb());
-    const BYTE* pTable = *reinterpret_cast<const BYTE* const*>(pPeb + 0x94);
-    if (!pTable)
-        return 0;
-    DWORD nCount = 0;
-    for (size_t i = 0; i < 0x10000; ++i)
-        nCount += pTable[i * 24 + 14] != 0;
-    return nCount;
-}
-
 namespace {
-
-BOOL CALLBACK CountWindow(HWND hWnd, LPARAM lParam)
-{
-    WCHAR szClass[32] = {};
-    ::GetClassNameW(hWnd, szClass, 32);
-    if (lstrcmpiW(szClass, L"IME") != 0 && lstrcmpiW(szClass, L"MSCTFIME UI") != 0)
-        ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
 
 void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -135,13 +104,6 @@ public:
 const auto* g_pWarmUp = ::testing::AddGlobalTestEnvironment(new WarmUp);
 
 } // namespace
-
-int ThreadWindowCount()
-{
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
 
 void Pump(DWORD dwMilliseconds)
 {

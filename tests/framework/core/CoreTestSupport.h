@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/CString.h"
+#include "tests/support/Leaks.h"
 
 namespace CoreTest {
 
 // Live GDI objects of the process.
-DWORD GdiObjectCount();
+using KivTest::GdiObjectCount;
 // Top-level windows of the calling thread (the system's input-method window left out).
-int ThreadWindowCount();
+using KivTest::ThreadWindowCount;
 // Runs the thread's messages for a while (painting, timers, posted messages).
 void Pump(DWORD dwMilliseconds);
 // Runs messages until the condition holds or the time is up; answers the condition.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Leaks.h"
+
 #include "platform/framework/CString.h"
 #include "platform/framework/Gdi.h"
 
@@ -21,23 +23,7 @@ class GdiLeakTest : public ::testing::Test
 {
 public:
     // Live GDI objects of the process.
-    static DWORD GdiObjectCount()
-    {
-        if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
-            return n;
-        // Wine answers 0 above. It keeps the process's GDI handle table where Windows
-        // does, at PEB+0x94: 65536 entries of 24 bytes, the object type in byte 14
-        // (0 for a free entry).
-        const BYTE* pPeb = nullptr;
-        asm("movl %%fs:0x30, %0" : "=r"(pPeb));
-        const BYTE* pTable = *reinterpret_cast<const BYTE* const*>(pPeb + 0x94);
-        if (!pTable)
-            return 0;
-        DWORD nCount = 0;
-        for (size_t i = 0; i < 0x10000; ++i)
-            nCount += pTable[i * 24 + 14] != 0;
-        return nCount;
-    }
+    static DWORD GdiObjectCount() { return KivTest::GdiObjectCount(); }
 
 protected:
     void SetUp() override

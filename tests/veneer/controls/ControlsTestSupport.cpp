@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ControlsTestSupport.h"
+#include "tests/support/Leaks.h"
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -22,22 +23,6 @@ public:
     void TearDown() override { ::OleUninitialize(); }
 };
 const auto* g_pOle = ::testing::AddGlobalTestEnvironment(new COleEnvironment);
-
-BOOL CALLBACK CountWindow(HWND hWnd, LPARAM lParam)
-{
-    WCHAR szClass[64] = {};
-    ::GetClassNameW(hWnd, szClass, 64);
-    if (::lstrcmpiW(szClass, L"IME") != 0)
-        ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-int ThreadWindows()
-{
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
 
 } // namespace
 
@@ -184,7 +169,7 @@ BOOL CHostWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 void ControlsTestBase::SetUp()
 {
     ControlsTest::ApplyNeutralScheme();
-    m_nWindows = ThreadWindows();
+    m_nWindows = KivTest::ThreadWindowCount();
     ASSERT_TRUE(m_Host.CreateHost());
 }
 
@@ -193,5 +178,5 @@ void ControlsTestBase::TearDown()
     if (m_Host.GetSafeHwnd())
         m_Host.DestroyWindow();
     ControlsTest::Pump(10);
-    EXPECT_EQ(ThreadWindows(), m_nWindows) << "a window was left behind";
+    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
 }

@@ -4,6 +4,7 @@
 
 #include "VeneerTestSupport.h"
 #include "platform/framework/Wnd.h"
+#include "tests/support/Leaks.h"
 #include "ui/images/SkinRenderManager.h"
 
 namespace {
@@ -11,23 +12,6 @@ namespace {
 // As in the programs: the render manager first, then the resource manager.
 CSkinRenderManager g_Render;
 CSkinResourceManager g_Resource;
-
-BOOL CALLBACK CountWindow(HWND hWnd, LPARAM lParam)
-{
-    WCHAR szClass[64] = {};
-    ::GetClassNameW(hWnd, szClass, 64);
-    // The input-method window comes and goes with the first window of the thread.
-    if (::lstrcmpiW(szClass, L"IME") != 0)
-        ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-int ThreadWindows()
-{
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
 
 } // namespace
 
@@ -121,11 +105,11 @@ void BringToTop(HWND hWnd)
 
 void VeneerWindowTest::SetUp()
 {
-    m_nWindows = ThreadWindows();
+    m_nWindows = KivTest::ThreadWindowCount();
 }
 
 void VeneerWindowTest::TearDown()
 {
     VeneerTest::Pump(10);
-    EXPECT_EQ(ThreadWindows(), m_nWindows) << "a window was left behind";
+    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
 }
