@@ -1,6 +1,10 @@
-# Every set of placeholder art, one manifest each (tools/assets/art/). A program or library
-# that carries a set adds it to its resource script with
+# Every set of placeholder art, one manifest each (tools/assets/art/<set>.art): the set's
+# name is the manifest's. A program or library that carries a set adds it to its resource
+# script with
 #     kiv_target_art(<target> <its .rc> <set>)
 # and #include "<set>.art.rc" in that script.
-kiv_art(veneer MANIFEST ${CMAKE_CURRENT_LIST_DIR}/art/veneer.art)
-kiv_art(lobby MANIFEST ${CMAKE_CURRENT_LIST_DIR}/art/lobby.art)
+file(GLOB _kiv_art_manifests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art/*.art)
+foreach(_kiv_manifest IN LISTS _kiv_art_manifests)
+  get_filename_component(_kiv_set ${_kiv_manifest} NAME_WE)
+  kiv_art(${_kiv_set} MANIFEST ${_kiv_manifest})
+endforeach()
