@@ -9,7 +9,8 @@
 #   <resource> <type> <file> <W>x<H> <style> [option=value ...]
 # <resource> is a resource name or number ("-" for a file that is no resource), <type> is
 # BITMAP, PNG, GIF or any other resource type; the file's extension picks the format:
-# .bmp (24-bit), .png (RGBA), .gif (palette, animated with frames=N). Option values may
+# .bmp (24-bit), .png (RGBA), .gif (palette, animated with frames=N), .ico and .cur
+# (one 32-bit image, magenta transparent; a cursor's hot spot is hot=X:Y). Option values may
 # be quoted ("two words"). Styles and their options are described at draw_* below.
 use strict;
 use warnings;
@@ -360,6 +361,36 @@ sub bmp24 {
     return pack('A2VvvV', 'BM', 54 + length $pixels, 0, 0, 54) . $info . $pixels;
 }
 
+# One-image icon or cursor file: a 32-bit DIB (height doubled for the AND mask) whose
+# magenta pixels are transparent. A cursor's hot spot is hot=X:Y (default 0:0).
+sub icon_file {
+    my ($cv, $kind, $hot) = @_;
+    my ($w, $h) = ($cv->{w}, $cv->{h});
+    die "icons are at most 256 x 256\n" if $w > 256 || $h > 256;
+    my ($xor, $and) = ('', '');
+    my $mask_row = int(($w + 31) / 32) * 4;
+    for my $y (reverse 0 .. $h - 1) {
+        my @bits = (0) x ($mask_row * 8);
+        for my $x (0 .. $w - 1) {
+            my $p = get($cv, $x, $y);
+            my $clear = $p->[0] == 255 && $p->[1] == 0 && $p->[2] == 255;
+            $xor .= $clear ? pack('C4', 0, 0, 0, 0) : pack('C4', $p->[2], $p->[1], $p->[0], $p->[3]);
+            $bits[$x] = 1 if $clear;
+        }
+        for my $i (0 .. $mask_row - 1) {
+            my $byte = 0;
+            $byte = ($byte << 1) | $bits[$i * 8 + $_] for 0 .. 7;
+            $and .= pack('C', $byte);
+        }
+    }
+    my $dib = pack('VVVvvVVVVVV', 40, $w, $h * 2, 1, 32, 0, length($xor) + length($and), 0, 0, 0, 0)
+        . $xor . $and;
+    my ($hx, $hy) = defined $hot && $hot =~ /^(\d+):(\d+)$/ ? ($1, $2) : (0, 0);
+    my ($planes, $bpp) = $kind == 2 ? ($hx, $hy) : (1, 32);
+    return pack('vvv', 0, $kind, 1)
+        . pack('CCCCvvVV', $w & 0xFF, $h & 0xFF, 0, 0, $planes, $bpp, length $dib, 22) . $dib;
+}
+
 sub png_chunk {
     my ($kind, $data) = @_;
     return pack('N', length $data) . $kind . $data . pack('N', crc32($kind . $data));
@@ -490,6 +521,8 @@ while (my $line = <$in>) {
         if    ($file =~ /\.bmp$/i) { $bytes = bmp24($cv); }
         elsif ($file =~ /\.png$/i) { $bytes = png($cv); }
         elsif ($file =~ /\.gif$/i) { $bytes = gif([$cv], 0); }
+        elsif ($file =~ /\.ico$/i) { $bytes = icon_file($cv, 1); }
+        elsif ($file =~ /\.cur$/i) { $bytes = icon_file($cv, 2, $o->{hot}); }
         else  { die "$manifest:$.: unknown format of $file\n"; }
     }
     write_bytes($path, $bytes);

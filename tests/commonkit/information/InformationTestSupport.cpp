@@ -1,0 +1,187 @@
+#include <windows.h>
+
+#include "InformationTestSupport.h"
+#include "platform/framework/Wnd.h"
+#include "ui/images/SkinRenderManager.h"
+#include "ui/skin/SkinResourceManager.h"
+
+namespace InformationTest {
+
+namespace {
+
+CSkinRenderManager g_Render;
+CSkinResourceManager g_Resource;
+
+CBoxWatch* g_pWatch = nullptr;
+
+// A box that never ends would hang the test program until CTest kills it.
+constexpr DWORD kWatchdogMs = 15000;
+constexpr UINT kTickMs = 40;
+
+void Pump(DWORD dwMilliseconds)
+{
+    KivTest::PumpMessages(dwMilliseconds);
+    CWnd::DeleteTempMap();
+}
+
+} // namespace
+
+void ApplyScheme()
+{
+    static bool s_bApplied = false;
+    if (s_bApplied)
+        return;
+    s_bApplied = true;
+    g_Resource.SetSkinResource({CSkinRenderManager::kNeutralHue, 0.0, 0.0});
+}
+
+CBoxWatch::CBoxWatch() = default;
+
+CBoxWatch::~CBoxWatch()
+{
+    Stop();
+}
+
+void CBoxWatch::At(DWORD nAtMs, Action action)
+{
+    m_Steps.push_back({nAtMs, std::move(action), false});
+}
+
+void CBoxWatch::Start()
+{
+    g_pWatch = this;
+    m_uTimer = ::SetTimer(nullptr, 0, kTickMs, &CBoxWatch::OnTick);
+}
+
+void CBoxWatch::Stop()
+{
+    if (m_uTimer)
+        ::KillTimer(nullptr, m_uTimer);
+    m_uTimer = 0;
+    if (g_pWatch == this)
+        g_pWatch = nullptr;
+}
+
+void CALLBACK CBoxWatch::OnTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    // A step that pumps messages itself must not run the next steps from inside.
+    static bool s_bInTick = false;
+    if (!g_pWatch || s_bInTick)
+        return;
+    s_bInTick = true;
+    g_pWatch->Tick();
+    s_bInTick = false;
+}
+
+void CBoxWatch::Tick()
+{
+    HWND hBox = FindBox();
+    if (!hBox)
+        return;
+    if (hBox != m_hBox)
+    {
+        m_hBox = hBox;
+        m_dwSeen = ::GetTickCount();
+    }
+    const std::wstring title = TitleOf(hBox);
+    if (m_Titles.empty() || m_Titles.back() != title)
+        m_Titles.push_back(title);
+
+    const DWORD dwElapsed = ::GetTickCount() - m_dwSeen;
+    for (Step& step : m_Steps)
+    {
+        if (step.bDone || dwElapsed < step.nAtMs)
+            continue;
+        step.bDone = true;
+        step.action(hBox);
+        if (!::IsWindow(hBox))
+            return;
+    }
+    if (dwElapsed > kWatchdogMs)
+    {
+        m_bKilled = true;
+        ::DestroyWindow(hBox);
+    }
+}
+
+HWND FindBox()
+{
+    struct Search
+    {
+        HWND hFound;
+        static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
+        {
+            WCHAR szClass[16] = {};
+            ::GetClassNameW(hWnd, szClass, 16);
+            if (::lstrcmpW(szClass, L"#32770") == 0 && ::IsWindowVisible(hWnd))
+            {
+                reinterpret_cast<Search*>(lParam)->hFound = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    } search{nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Search::Each, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+std::wstring TitleOf(HWND hWnd)
+{
+    WCHAR sz[256] = {};
+    const int n = ::GetWindowTextW(hWnd, sz, 256);
+    return std::wstring(sz, n > 0 ? n : 0);
+}
+
+void MouseClick(HWND hButton)
+{
+    RECT rc = {};
+    ::GetWindowRect(hButton, &rc);
+    const int x = (rc.left + rc.right) / 2;
+    const int y = (rc.top + rc.bottom) / 2;
+    ::SetCursorPos(x, y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void PostKey(UINT uVirtualKey)
+{
+    HWND hTarget = ::GetFocus();
+    if (!hTarget)
+        hTarget = ::GetActiveWindow();
+    const UINT uScan = ::MapVirtualKeyW(uVirtualKey, MAPVK_VK_TO_VSC);
+    ::PostMessageW(hTarget, WM_KEYDOWN, uVirtualKey, 1 | (uScan << 16));
+    ::PostMessageW(hTarget, WM_KEYUP, uVirtualKey, 1 | (uScan << 16) | 0xC0000000u);
+}
+
+KivTest::CCapture CaptureWindow(HWND hWnd)
+{
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(60);
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    HDC hDC = ::GetWindowDC(hWnd);
+    KivTest::CCapture capture = KivTest::CaptureDC(hDC, rc.right - rc.left, rc.bottom - rc.top);
+    ::ReleaseDC(hWnd, hDC);
+    return capture;
+}
+
+int CountDark(const KivTest::CCapture& capture, const RECT& rc, int nMaxLevel)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom && y < capture.m_nHeight; ++y)
+        for (int x = rc.left; x < rc.right && x < capture.m_nWidth; ++x)
+        {
+            if (x < 0 || y < 0)
+                continue;
+            const DWORD px = capture.At(x, y);
+            const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            n += r <= nMaxLevel && g <= nMaxLevel && b <= nMaxLevel;
+        }
+    return n;
+}
+
+} // namespace InformationTest
