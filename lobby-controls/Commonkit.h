@@ -12,7 +12,11 @@
 #include "lobby-controls/mission/MissionManager.h"
 #include "lobby-controls/mission/MissionSocket.h"
 
+#include "lobby-controls/chat/ChatControl.h"
+#include "lobby-controls/chat/RichEditMessage.h"
 #include "lobby-controls/companion/UserInformation.h"
+#include "lobby-controls/expression/Expression.h"
+#include "lobby-controls/expression/ExpressionControl.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/information/InformationLayout.h"
 #include "lobby-controls/password/PasswordControl.h"
