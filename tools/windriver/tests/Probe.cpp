@@ -1,0 +1,100 @@
+// WinDriverProbe.exe: a dialog in a process of its own for the window driver's tests.
+// "--title T" sets the caption, so that tests running one after another never pick up a
+// probe that is still closing.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwchar>
+#include <string>
+
+#include "tools/windriver/tests/ProbeIds.h"
+
+namespace
+{
+std::wstring g_strTitle = L"WinDriver Probe";
+std::wstring g_strArguments;
+
+std::wstring ItemText(HWND hDlg, int id)
+{
+    WCHAR text[512] = {};
+    GetDlgItemTextW(hDlg, id, text, ARRAYSIZE(text));
+    return text;
+}
+
+INT_PTR CALLBACK ProbeProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message)
+    {
+    case WM_INITDIALOG:
+    {
+        SetWindowTextW(hDlg, g_strTitle.c_str());
+        SetDlgItemTextW(hDlg, IDC_PROBE_ARGS, g_strArguments.c_str());
+        WCHAR folder[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, folder);
+        SetDlgItemTextW(hDlg, IDC_PROBE_FOLDER, folder);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wParam) != BN_CLICKED)
+            break;
+        switch (LOWORD(wParam))
+        {
+        case IDC_PROBE_APPLY:
+            SetDlgItemTextW(hDlg, IDC_PROBE_LABEL, (L"Got: " + ItemText(hDlg, IDC_PROBE_EDIT)).c_str());
+            return TRUE;
+        case IDC_PROBE_QUIT:
+            EndDialog(hDlg, static_cast<INT_PTR>(wcstol(ItemText(hDlg, IDC_PROBE_EDIT).c_str(), nullptr, 10)));
+            return TRUE;
+        case IDC_PROBE_LOCKED:
+        case IDC_PROBE_HIDDEN:
+            SetDlgItemTextW(hDlg, IDC_PROBE_LABEL, L"Clicked where no user could");
+            return TRUE;
+        case IDC_PROBE_STALL:
+            Sleep(3000);
+            return TRUE;
+        case IDC_PROBE_MODAL:
+            MessageBoxW(hDlg, L"A modal box", PROBE_BOX_TITLE, MB_OK);
+            SetDlgItemTextW(hDlg, IDC_PROBE_LABEL, L"Box closed");
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(hDlg, 0);
+            return TRUE;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int)
+{
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    for (int i = 1; argv != nullptr && i < argc; ++i)
+    {
+        if (i > 1)
+            g_strArguments += L'|';
+        g_strArguments += argv[i];
+        if (wcscmp(argv[i], L"--title") == 0 && i + 1 < argc)
+            g_strTitle = argv[i + 1];
+    }
+    LocalFree(argv);
+
+    // The template names this class, so the driver can look the probe up by class.
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefDlgProcW;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = hInstance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = PROBE_CLASS;
+    if (!RegisterClassExW(&wc))
+        return 100;
+    const INT_PTR result = DialogBoxParamW(hInstance, MAKEINTRESOURCEW(IDD_PROBE), nullptr, ProbeProc, 0);
+    return result < 0 ? 101 : static_cast<int>(result);
+}

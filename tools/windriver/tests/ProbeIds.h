@@ -1,0 +1,17 @@
+// Controls of WinDriverProbe.exe, the other process the driver's tests work on.
+#pragma once
+
+#define IDD_PROBE 100
+#define IDC_PROBE_APPLY 1001   // label = "Got: " + edit text
+#define IDC_PROBE_EDIT 1002
+#define IDC_PROBE_QUIT 1003    // ends the program with the edit's number as exit code
+#define IDC_PROBE_LOCKED 1004  // disabled
+#define IDC_PROBE_LABEL 1005
+#define IDC_PROBE_ARGS 1006    // the arguments, joined by '|'
+#define IDC_PROBE_FOLDER 1007  // the current folder at start
+#define IDC_PROBE_STALL 1008   // stops answering for 3 seconds
+#define IDC_PROBE_MODAL 1009   // opens a message box titled "Probe box"
+#define IDC_PROBE_HIDDEN 1010  // invisible
+
+#define PROBE_CLASS L"KivDriverProbe"
+#define PROBE_BOX_TITLE L"Probe box"
