@@ -214,7 +214,10 @@ BOOL CBrowserPane::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CBrowserPane::Release()
 {
-    delete this;
+    // The pane is a member of the main frame, never a heap object of its own: releasing it
+    // ends its window only.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
 }
 
 void* CBrowserPane::QueryInterface(REFGUID Guid, DWORD dwQueryVer)

@@ -252,6 +252,53 @@ TEST_F(FoyerFrame, ClosingWithoutAUserNeedsNoEnquiry)
     m_pFrame = nullptr;
 }
 
+// Presses a button of the close enquiry once it is up (from another thread: the frame's
+// close runs the enquiry modally on this one).
+std::thread PressInEnquiry(int nButtonID)
+{
+    return std::thread([nButtonID] {
+        for (int i = 0; i < 200; ++i)
+        {
+            HWND hEnquiry = ::FindWindowW(nullptr, L"温馨提示");
+            if (hEnquiry != nullptr && ::IsWindowVisible(hEnquiry))
+            {
+                ::PostMessageW(::GetDlgItem(hEnquiry, nButtonID), BM_CLICK, 0, 0);
+                return;
+            }
+            ::Sleep(25);
+        }
+    });
+}
+
+TEST_F(FoyerFrame, ClosingWhileLoggedOnAsksAndFollowsTheAnswer)
+{
+    LogOn();
+    HWND hFrame = m_pFrame->m_hWnd;
+
+    // Cancel keeps the lobby open.
+    std::thread cancel = PressInEnquiry(IDCANCEL);
+    m_pFrame->SendMessage(WM_CLOSE);
+    cancel.join();
+    EXPECT_TRUE(::IsWindow(hFrame));
+
+    // Switching account keeps it open and logs off.
+    std::thread relogon = PressInEnquiry(1080);
+    m_pFrame->SendMessage(WM_CLOSE);
+    relogon.join();
+    EXPECT_TRUE(::IsWindow(hFrame));
+    KivTest::PumpMessages(50);
+    EXPECT_EQ(m_GlobalUserInfo.GetGlobalUserData()->dwUserID, 0u);
+    EXPECT_FALSE(m_pFrame->IsWindowVisible());
+
+    // Closing the lobby ends it.
+    LogOn();
+    std::thread quit = PressInEnquiry(5);
+    m_pFrame->SendMessage(WM_CLOSE);
+    quit.join();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    m_pFrame = nullptr;
+}
+
 TEST_F(FoyerFrame, NonClientHitTestOfTheRestoredFrame)
 {
     m_pFrame->RestoreFrame();

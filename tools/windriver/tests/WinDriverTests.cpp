@@ -51,6 +51,8 @@ protected:
         WindowQuery query;
         query.strClass = PROBE_CLASS;
         query.strTitle = m_strTitle;
+        // The window exists before it is shown; a click before that would be refused.
+        query.bVisibleOnly = true;
         m_hProbe = WaitForWindow(query, kStartTimeout);
         ASSERT_NE(m_hProbe, nullptr) << "the probe's window did not appear";
     }
