@@ -3,6 +3,8 @@
 // that component libraries export.
 #include <windows.h>
 
+#include <new>
+
 // Versions are four bytes, from the high byte down: product, main, sub, build.
 constexpr DWORD KIV_INTERFACE_VERSION = 0x06010100; // every factory and QueryInterface
 constexpr DWORD KIV_ENGINE_VERSION    = 0x06060300; // a game's engine, asked by the frame
@@ -44,3 +46,24 @@ inline bool InterfaceMatches(REFGUID asked, DWORD requested, REFGUID own,
 // It returns the interface asked for, or null when it cannot give it.
 typedef void* (*PKIV_COMPONENT_FACTORY)(REFGUID guid, DWORD version);
 #define KIV_COMPONENT_FACTORY extern "C" __declspec(dllexport)
+
+// A factory's body: makes a T, answers the interface asked for, and deletes the T when
+// it does not answer. Nothing thrown inside reaches the caller (another module).
+template <class T>
+void* KivCreateComponent(REFGUID guid, DWORD version)
+{
+    try
+    {
+        T* object = new (std::nothrow) T();
+        if (object == nullptr)
+            return nullptr;
+        void* answer = object->QueryInterface(guid, version);
+        if (answer == nullptr)
+            delete object;
+        return answer;
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/chat/ChatControl.h"
 #include "platform/framework/Image.h"
 #include "ui/images/BitImage.h"
@@ -8,14 +9,6 @@
 #include "ui/skin/SkinResourceManager.h"
 
 namespace {
-
-HINSTANCE CommonkitModule()
-{
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&CommonkitModule), &hModule);
-    return hModule;
-}
 
 // Nicknames come from the server: at most 63 characters of one go into a text.
 CString ShortName(IClientUserItem* pIClientUserItem)

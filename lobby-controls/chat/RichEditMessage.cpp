@@ -1,22 +1,28 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/chat/RichEditMessage.h"
 #include "platform/framework/Image.h"
 
 namespace {
 
-HINSTANCE CommonkitModule()
-{
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&CommonkitModule), &hModule);
-    return hModule;
-}
-
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kWhisperTitleLength = 63;
+
+// The source drawn by draw(hDC) onto a 32-bit picture of its size filled with crBack.
+template <class Draw>
+bool LayOnBackground(const CImage& source, COLORREF crBack, CImage& picture, Draw draw)
+{
+    if (!picture.Create(source.GetWidth(), source.GetHeight(), 32))
+        return false;
+    HDC hDC = picture.GetDC();
+    CDC::FromHandle(hDC)->FillSolidRect(0, 0, source.GetWidth(), source.GetHeight(), crBack);
+    draw(hDC);
+    picture.ReleaseDC();
+    return true;
+}
 
 } // namespace
 
@@ -117,6 +123,23 @@ void CRichEditMessage::InsertSeparator()
         InsertString(L"\r\n", CHAT_COLOR_SEPARATOR);
 }
 
+void CRichEditMessage::InsertUserLine(LPCWSTR pszUser, LPCWSTR pszText, COLORREF crText)
+{
+    InsertSeparator();
+    InsertUserAccounts(pszUser);
+    InsertString(pszText, crText);
+}
+
+bool CRichEditMessage::InsertHornChat(LPCWSTR pszSendUser, LPCWSTR pszHorn, COLORREF crHorn, CDataObject& Icon,
+                                      UINT uIconID, LPCWSTR pszString, COLORREF crColor)
+{
+    InsertUserLine(pszSendUser, pszHorn, crHorn);
+    InsertIcon(Icon, uIconID);
+    InsertString(L"说：", crHorn);
+    TranslateInsertString(pszString, crColor);
+    return true;
+}
+
 bool CRichEditMessage::InsertUserAccounts(LPCWSTR pszAccounts)
 {
     if (!pszAccounts)
@@ -143,12 +166,10 @@ bool CRichEditMessage::LoadRichEditImage(HINSTANCE hInstance, UINT uResourceID, 
     if (!source.LoadFromResource(hInstance, uResourceID))
         return false;
     CImage picture;
-    if (!picture.Create(source.GetWidth(), source.GetHeight(), 32))
+    if (!LayOnBackground(source, m_crIconBack, picture, [&](HDC hDC) {
+            source.TransparentBlt(hDC, 0, 0, source.GetWidth(), source.GetHeight(), kMagenta);
+        }))
         return false;
-    HDC hDC = picture.GetDC();
-    CDC::FromHandle(hDC)->FillSolidRect(0, 0, source.GetWidth(), source.GetHeight(), m_crIconBack);
-    source.TransparentBlt(hDC, 0, 0, source.GetWidth(), source.GetHeight(), kMagenta);
-    picture.ReleaseDC();
     HBITMAP hBitmap = picture.Detach();
     if (!DataObject.SetImage(hBitmap))
     {
@@ -182,12 +203,8 @@ bool CRichEditMessage::InsertImageFile(LPCWSTR pszImagePath)
     if (FAILED(source.Load(pszImagePath)))
         return false;
     CImage picture;
-    if (!picture.Create(source.GetWidth(), source.GetHeight(), 32))
+    if (!LayOnBackground(source, m_crIconBack, picture, [&](HDC hDC) { source.Draw(hDC, 0, 0); }))
         return false;
-    HDC hDC = picture.GetDC();
-    CDC::FromHandle(hDC)->FillSolidRect(0, 0, source.GetWidth(), source.GetHeight(), m_crIconBack);
-    source.Draw(hDC, 0, 0);
-    picture.ReleaseDC();
     return InsertBitmapCopy(picture);
 }
 
@@ -270,25 +287,19 @@ void CRichEditMessage::InsertWhisperBlock(LPCWSTR pszTitle, bool bMyselfString, 
 
 bool CRichEditMessage::InsertUserEnter(LPCWSTR pszUserName)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszUserName);
-    InsertString(L"进来了", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszUserName, L"进来了", CHAT_COLOR_SEPARATOR);
     return true;
 }
 
 bool CRichEditMessage::InsertUserLeave(LPCWSTR pszUserName)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszUserName);
-    InsertString(L"离开了", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszUserName, L"离开了", CHAT_COLOR_SEPARATOR);
     return true;
 }
 
 bool CRichEditMessage::InsertUserOffLine(LPCWSTR pszUserName)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszUserName);
-    InsertString(L"断线了，请耐心等候！", CHAT_COLOR_OFFLINE);
+    InsertUserLine(pszUserName, L"断线了，请耐心等候！", CHAT_COLOR_OFFLINE);
     return true;
 }
 
@@ -332,9 +343,7 @@ bool CRichEditMessage::InsertExpression(LPCWSTR pszSendUser, LPCWSTR pszRecvUser
 {
     if (!pszImagePath || pszImagePath[0] == L'\0')
         return false;
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"对", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszSendUser, L"对", CHAT_COLOR_SEPARATOR);
     InsertUserAccounts(pszRecvUser);
     InsertString(L"说：", CHAT_COLOR_SEPARATOR);
     InsertImageFile(pszImagePath);
@@ -356,9 +365,7 @@ bool CRichEditMessage::InsertExpression(LPCWSTR pszSendUser, LPCWSTR pszImagePat
 {
     if (!pszImagePath || pszImagePath[0] == L'\0')
         return false;
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"说：", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszSendUser, L"说：", CHAT_COLOR_SEPARATOR);
     InsertImageFile(pszImagePath);
     return true;
 }
@@ -366,9 +373,7 @@ bool CRichEditMessage::InsertExpression(LPCWSTR pszSendUser, LPCWSTR pszImagePat
 bool CRichEditMessage::InsertUserChat(LPCWSTR pszSendUser, LPCWSTR pszRecvUser, LPCWSTR pszString,
                                       COLORREF crColor)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"对", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszSendUser, L"对", CHAT_COLOR_SEPARATOR);
     InsertUserAccounts(pszRecvUser);
     InsertString(L"说：", CHAT_COLOR_SEPARATOR);
     TranslateInsertString(pszString, crColor);
@@ -377,9 +382,7 @@ bool CRichEditMessage::InsertUserChat(LPCWSTR pszSendUser, LPCWSTR pszRecvUser, 
 
 bool CRichEditMessage::InsertUserChat(LPCWSTR pszSendUser, LPCWSTR pszString, COLORREF crColor)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"说：", CHAT_COLOR_SEPARATOR);
+    InsertUserLine(pszSendUser, L"说：", CHAT_COLOR_SEPARATOR);
     TranslateInsertString(pszString, crColor);
     return true;
 }
@@ -403,22 +406,12 @@ bool CRichEditMessage::InsertWhisperChat(LPCWSTR pszTitle, LPCWSTR pszString, CO
 
 bool CRichEditMessage::InsertUserTrumpet(LPCWSTR pszSendUser, LPCWSTR pszString, COLORREF crColor)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"发小喇叭 ", CHAT_COLOR_NOTICE);
-    InsertIcon(m_ImageDataTrumpet, IDB_TRUMPET_ICON);
-    InsertString(L"说：", CHAT_COLOR_NOTICE);
-    TranslateInsertString(pszString, crColor);
-    return true;
+    return InsertHornChat(pszSendUser, L"发小喇叭 ", CHAT_COLOR_NOTICE, m_ImageDataTrumpet, IDB_TRUMPET_ICON, pszString,
+                          crColor);
 }
 
 bool CRichEditMessage::InsertUserTyphon(LPCWSTR pszSendUser, LPCWSTR pszString, COLORREF crColor)
 {
-    InsertSeparator();
-    InsertUserAccounts(pszSendUser);
-    InsertString(L"发大喇叭 ", CHAT_COLOR_SEPARATOR);
-    InsertIcon(m_ImageDataTyphon, IDB_TYPHON_ICON);
-    InsertString(L"说：", CHAT_COLOR_SEPARATOR);
-    TranslateInsertString(pszString, crColor);
-    return true;
+    return InsertHornChat(pszSendUser, L"发大喇叭 ", CHAT_COLOR_SEPARATOR, m_ImageDataTyphon, IDB_TYPHON_ICON,
+                          pszString, crColor);
 }

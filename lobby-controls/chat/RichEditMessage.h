@@ -133,6 +133,12 @@ protected:
     void TakeOverMessage();
     // "\r\n" in grey unless the view is empty.
     void InsertSeparator();
+    // A new line: "［" user-link "］" and the text in that colour.
+    void InsertUserLine(LPCWSTR pszUser, LPCWSTR pszText, COLORREF crText);
+    // A horn message: the sender's line opened by the horn's name, icon and "说：" in the
+    // horn's colour, then the text.
+    bool InsertHornChat(LPCWSTR pszSendUser, LPCWSTR pszHorn, COLORREF crHorn, CDataObject& Icon, UINT uIconID,
+                        LPCWSTR pszString, COLORREF crColor);
     bool InsertNotice(CDataObject& Icon, UINT uResourceID, LPCWSTR pszString);
     // The icon, loaded on first use.
     bool InsertIcon(CDataObject& Icon, UINT uResourceID);

@@ -352,18 +352,5 @@ bool CUserInformation::WriteCompanionItem(const tagCompanionInfo& info)
 
 extern "C" COMMONKIT_API void* CreateUserInformation(REFGUID guid, DWORD version)
 {
-    try
-    {
-        CUserInformation* object = new (std::nothrow) CUserInformation();
-        if (object == nullptr)
-            return nullptr;
-        void* answer = object->QueryInterface(guid, version);
-        if (answer == nullptr)
-            delete object;
-        return answer;
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    return KivCreateComponent<CUserInformation>(guid, version);
 }

@@ -1,20 +1,9 @@
 #include <windows.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/expression/ExpressionControl.h"
 #include "platform/framework/Image.h"
 #include "platform/framework/ModuleState.h"
-
-namespace {
-
-HINSTANCE CommonkitModule()
-{
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&CommonkitModule), &hModule);
-    return hModule;
-}
-
-} // namespace
 
 CExpressionControl::CExpressionControl()
     : m_pExpressionParent(nullptr), m_wExpressionCount(0), m_sHoverIndex(-1), m_pIExpressionSink(nullptr),

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/information/InformationIds.h"
 #include "platform/framework/Gdi.h"
@@ -13,8 +14,6 @@ constexpr COLORREF kTextColor = RGB(10, 10, 10);
 // As measured (see MeasureText), so the text fills its rectangle exactly.
 constexpr UINT kTextFormat = DT_EXPANDTABS | DT_NOCLIP;
 
-const int g_nModuleAnchor = 0;
-
 } // namespace
 
 CInformation::CInformation(CWnd* pParentWnd)
@@ -26,10 +25,7 @@ CInformation::~CInformation() = default;
 
 HINSTANCE CInformation::GetResourceModule()
 {
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&g_nModuleAnchor), &hModule);
-    return hModule;
+    return CommonkitModule();
 }
 
 int CInformation::ShowMessageBox(LPCWSTR pszText, UINT uType, UINT nElapse)

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/password/PasswordControl.h"
 #include "lobby-controls/password/PasswordModule.h"
 #include "lobby-controls/password/PasswordResource.h"
@@ -84,7 +85,7 @@ void CPasswordControl::PreSubclassWindow()
     ModifyStyle(0, WS_CLIPCHILDREN);
 
     m_btKeyboard.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_KEYBOARD_BUTTON);
-    m_btKeyboard.SetButtonImage(IDB_PASSWORD_KEYBOARD_BT, CommonkitPassword::GetModule(), true, false);
+    m_btKeyboard.SetButtonImage(IDB_PASSWORD_KEYBOARD_BT, CommonkitModule(), true, false);
 
     CRect rcClient;
     GetClientRect(&rcClient);
@@ -147,7 +148,7 @@ void CPasswordControl::OnBnClickedKeyboard()
     if (!m_PasswordKeyboard.GetSafeHwnd())
     {
         // The host program may carry a template with the same number.
-        CResourceSwitch useCommonkit(CommonkitPassword::GetModule());
+        CResourceSwitch useCommonkit(CommonkitModule());
         if (!m_PasswordKeyboard.Create(IDD_PASSWORD_KEYBOARD, this))
             return;
     }

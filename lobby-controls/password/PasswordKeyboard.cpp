@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/password/PasswordKeyboard.h"
 #include "lobby-controls/password/PasswordModule.h"
 #include "lobby-controls/password/PasswordResource.h"
@@ -232,7 +233,7 @@ BOOL CPasswordKeyboard::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     HCURSOR hCursor = nullptr;
     if (IsHovering())
     {
-        hCursor = ::LoadCursorW(CommonkitPassword::GetModule(), MAKEINTRESOURCEW(IDC_PASSWORD_KEY_CURSOR));
+        hCursor = ::LoadCursorW(CommonkitModule(), MAKEINTRESOURCEW(IDC_PASSWORD_KEY_CURSOR));
         if (!hCursor)
             hCursor = ::LoadCursorW(nullptr, IDC_HAND);
     }
@@ -323,7 +324,7 @@ BOOL CPasswordKeyboard::OnEraseBkgnd(CDC* pDC)
 
 void CPasswordKeyboard::DrawKeyboard(CDC* pDC, int nWidth, int nHeight)
 {
-    const HINSTANCE hModule = CommonkitPassword::GetModule();
+    const HINSTANCE hModule = CommonkitModule();
     const CSkinRenderManager* pRender = CSkinRenderManager::GetInstance();
     CBitImage imageBack, imageKey, imageSpecial, imageBackspace;
     const struct

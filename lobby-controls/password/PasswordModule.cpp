@@ -2,23 +2,13 @@
 
 #include "lobby-controls/password/PasswordModule.h"
 
-namespace CommonkitPassword {
+#include "lobby-controls/CommonkitModule.h"
 
-HINSTANCE GetModule()
-{
-    static HINSTANCE s_hModule = [] {
-        HMODULE hModule = nullptr;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&GetModule), &hModule);
-        return static_cast<HINSTANCE>(hModule);
-    }();
-    return s_hModule;
-}
+namespace CommonkitPassword {
 
 SIZE GetBitmapSize(UINT uBitmapID, SIZE sizeFallback)
 {
-    HANDLE hImage = ::LoadImageW(GetModule(), MAKEINTRESOURCEW(uBitmapID), IMAGE_BITMAP, 0, 0,
+    HANDLE hImage = ::LoadImageW(CommonkitModule(), MAKEINTRESOURCEW(uBitmapID), IMAGE_BITMAP, 0, 0,
                                  LR_CREATEDIBSECTION);
     if (!hImage)
         return sizeFallback;

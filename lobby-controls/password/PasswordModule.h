@@ -1,13 +1,9 @@
-// Where the password box finds its pictures, cursor and keyboard template: Commonkit.dll's
-// own module. Internal to the library.
+// Small helpers of the password box and its keyboard. Internal to the library.
 #pragma once
 
 #include <windows.h>
 
 namespace CommonkitPassword {
-
-// Commonkit.dll's handle, found from an address inside it (valid from load on).
-HINSTANCE GetModule();
 
 // Size of a bitmap resource of Commonkit; the fallback when it is missing or unreadable.
 SIZE GetBitmapSize(UINT uBitmapID, SIZE sizeFallback);

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/userlist/UserItemElement.h"
-#include "lobby-controls/userlist/UserListModule.h"
 #include "ui/skin/SkinMenu.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -63,15 +63,6 @@ bool ReadNumber(LPCWSTR psz, int nCount, int& nValue)
 }
 
 } // namespace
-
-HINSTANCE UserListModule()
-{
-    // The module these controls are linked into, whoever's resources are current.
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&UserListModule), &hModule);
-    return hModule;
-}
 
 CUserItemElement::CUserItemElement() : m_pIUserOrderParser(nullptr), m_pIFaceItemControl(nullptr)
 {
@@ -142,7 +133,7 @@ void CUserItemElement::DrawExperience(CDC* pDC, int x, int y, DWORD dwExperience
 {
     if (!pDC || dwExperience == 0)
         return;
-    if (m_ImageExperience.IsNull() && !m_ImageExperience.LoadImageW(UserListModule(), USER_EXPERIENCE_RESOURCE))
+    if (m_ImageExperience.IsNull() && !m_ImageExperience.LoadImageW(CommonkitModule(), USER_EXPERIENCE_RESOURCE))
         return;
 
     BYTE cbIndex[MAX_EXPERIENCE_ICON] = {};

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby-controls/userlist/UserListControl.h"
-#include "lobby-controls/userlist/UserListModule.h"
 
 HIMAGELIST CUserListControl::m_ImageUserStatus = nullptr;
 
@@ -107,7 +107,7 @@ void CUserListControl::InitialiseList()
     if (!m_ImageUserStatus)
     {
         // Shared by every list for the process's life.
-        m_ImageUserStatus = ::ImageList_LoadImageW(UserListModule(), MAKEINTRESOURCEW(IDB_USER_STATUS),
+        m_ImageUserStatus = ::ImageList_LoadImageW(CommonkitModule(), MAKEINTRESOURCEW(IDB_USER_STATUS),
                                                    USER_STATUS_CELL_WIDTH, 0, RGB(255, 0, 255), IMAGE_BITMAP,
                                                    LR_CREATEDIBSECTION);
     }

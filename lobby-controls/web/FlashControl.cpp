@@ -3,8 +3,8 @@
 #include <ole2.h>
 #include <oleauto.h>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/web/FlashControl.h"
-#include "lobby-controls/web/WebSupport.h"
 #include "platform/framework/Image.h"
 #include "platform/framework/Wnd.h"
 
@@ -458,7 +458,7 @@ CFlashControl::~CFlashControl() = default;
 bool CFlashControl::CreateControl(CWnd* pParentWnd, CRect rcCreate, IUnknownEx* pIUnknownEx)
 {
     return m_FlashActiveX.CreateControl(WS_POPUP | WS_CLIPSIBLINGS, pParentWnd, rcCreate,
-                                        CommonkitWeb::ModuleHandle(), pIUnknownEx) != FALSE;
+                                        CommonkitModule(), pIUnknownEx) != FALSE;
 }
 
 void CFlashControl::ShowControl(WORD wShowCmd) { m_FlashActiveX.ShowControl(wShowCmd); }

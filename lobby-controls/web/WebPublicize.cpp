@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby-controls/web/WebPublicize.h"
 #include "lobby-controls/web/WebSupport.h"
@@ -207,7 +208,7 @@ void CWebPublicize::DrawPublicizeView(CDC* pDC, int nWidth, int nHeight, BYTE)
         return;
     pDC->FillSolidRect(0, 0, nWidth, nHeight, RGB(255, 255, 255));
 
-    const HINSTANCE hModule = CommonkitWeb::ModuleHandle();
+    const HINSTANCE hModule = CommonkitModule();
     CPngImage track;
     CPngImage moving;
     track.LoadImageW(hModule, L"WEB_LOAD_LINE_1");
@@ -275,7 +276,7 @@ INT_PTR CDlgBrowser::CreateBrowserControl(LPCWSTR pszTitle, LPCWSTR pszPage, CSi
     m_strTitle = pszTitle ? pszTitle : L"";
     m_strPage = pszPage ? pszPage : L"";
     m_szWindow = szWindow;
-    CResourceSwitch useCommonkit(CommonkitWeb::ModuleHandle());
+    CResourceSwitch useCommonkit(CommonkitModule());
     return DoModal();
 }
 

@@ -7,14 +7,6 @@
 namespace CommonkitWeb
 {
 
-HINSTANCE ModuleHandle()
-{
-    HMODULE hModule = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&ModuleHandle), &hModule);
-    return hModule;
-}
-
 HFONT SkinDefaultFont()
 {
     if (CSkinResourceManager* pManager = CSkinResourceManager::GetInstance())

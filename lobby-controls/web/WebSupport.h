@@ -5,8 +5,6 @@
 
 namespace CommonkitWeb
 {
-// Commonkit's own module: its pictures, templates and window classes.
-HINSTANCE ModuleHandle();
 // The skin's default font when the skin has made one, else the dialogs' skin font, else
 // the system's GUI font (a host used before the skin is set still draws text).
 HFONT SkinDefaultFont();

@@ -2,6 +2,7 @@
 
 #include "lobby/shell/SkinColorPopup.h"
 
+#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/ViewTabBar.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
@@ -176,14 +177,11 @@ void CSkinColorPopup::OnCancel()
 
 void CSkinColorPopup::DrawPopup(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    if (pDC == nullptr || rcClient.Width() <= 0 || rcClient.Height() <= 0)
+    CBufferDC buffer(this, pDC);
+    CDC* pDraw = buffer.DC();
+    if (pDraw == nullptr)
         return;
-    CImage buffer;
-    if (!buffer.Create(rcClient.Width(), rcClient.Height(), 32))
-        return;
-    CDC* pDraw = CDC::FromHandle(buffer.GetDC());
+    const CRect& rcClient = buffer.ClientRect();
 
     pDraw->FillSolidRect(&rcClient, CSkinDialog::m_SkinAttribute.m_crBackGround);
     const COLORREF crBorder = CSkinEdit::m_SkinAttribute.m_crEnableBorder;
@@ -230,8 +228,7 @@ void CSkinColorPopup::DrawPopup(CDC* pDC)
     pDraw->TextOut(10, 102, L"自我定制：");
     pDraw->SelectObject(hOldFont);
 
-    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), pDraw, 0, 0, SRCCOPY);
-    buffer.ReleaseDC();
+    buffer.CopyToTarget();
 }
 
 void CSkinColorPopup::OnPaint()

@@ -5,6 +5,7 @@
 #include "avatars/FaceItemControl.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/userlist/UserItemElement.h"
+#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/res/PanelsResource.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -92,36 +93,6 @@ int ShowPanelMessage(LPCWSTR pszText, UINT uType, UINT nElapse)
     return ShowInformation(pszText, uType, nElapse);
 }
 
-// Through a 32-bit image of the client size, copied to the target at once.
-class CBufferDC
-{
-public:
-    CBufferDC(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        if (cx > 0 && cy > 0 && m_Image.Create(cx, cy, 32))
-            m_pDC = CDC::FromHandle(m_Image.GetDC());
-    }
-    ~CBufferDC()
-    {
-        if (m_pDC)
-            m_Image.ReleaseDC();
-    }
-    CBufferDC(const CBufferDC&) = delete;
-    CBufferDC& operator=(const CBufferDC&) = delete;
-
-    CDC* DC() const { return m_pDC; }
-    void CopyTo(CDC* pTarget) const
-    {
-        if (m_pDC && pTarget)
-            pTarget->BitBlt(0, 0, m_cx, m_cy, m_pDC, 0, 0, SRCCOPY);
-    }
-
-private:
-    int m_cx;
-    int m_cy;
-    CImage m_Image;
-    CDC* m_pDC = nullptr;
-};
 } // namespace
 
 // ---------------------------------------------------------------- CDlgUserInfoPopup
@@ -183,12 +154,11 @@ void CDlgUserInfoPopup::OnOK()
 
 void CDlgUserInfoPopup::DrawCard(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CBufferDC buffer(rcClient.Width(), rcClient.Height());
+    CBufferDC buffer(this, pDC);
     CDC* pDraw = buffer.DC();
     if (pDraw == nullptr)
         return;
+    const CRect& rcClient = buffer.ClientRect();
     pDraw->FillSolidRect(&rcClient, RGB(255, 255, 255));
     CBitImage back;
     if (LoadSkinBitmap(back, IDB_USER_POPUP_BACK))
@@ -210,7 +180,7 @@ void CDlgUserInfoPopup::DrawCard(CDC* pDC)
         pDraw->DrawText(strText, &rcUnderWrite, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
         pDraw->SelectObject(hOldFont);
     }
-    buffer.CopyTo(pDC);
+    buffer.CopyToTarget();
 }
 
 void CDlgUserInfoPopup::OnPaint()
@@ -374,12 +344,11 @@ void CUserInfoPanel::OnSize(UINT nType, int cx, int cy)
 
 void CUserInfoPanel::DrawPanel(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CBufferDC buffer(rcClient.Width(), rcClient.Height());
+    CBufferDC buffer(this, pDC);
     CDC* pDraw = buffer.DC();
     if (pDraw == nullptr)
         return;
+    const CRect& rcClient = buffer.ClientRect();
     const HDC hDraw = pDraw->GetSafeHdc();
     pDraw->FillSolidRect(&rcClient, RGB(255, 255, 255));
 
@@ -422,7 +391,7 @@ void CUserInfoPanel::DrawPanel(CDC* pDC)
         pDraw->TextOut(140, 70, L"  " + FormatThousands(pUser->lUserInsure));
         pDraw->SelectObject(hOldFont);
     }
-    buffer.CopyTo(pDC);
+    buffer.CopyToTarget();
 }
 
 void CUserInfoPanel::OnPaint()

@@ -2,6 +2,7 @@
 
 #include "lobby/shell/ViewTabBar.h"
 
+#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/res/PanelsResource.h"
 #include "platform/framework/ModuleState.h"
 #include "ui/images/BitImage.h"
@@ -182,15 +183,11 @@ WORD CViewTabBar::TabIndexAt(CPoint point) const
 
 void CViewTabBar::DrawTabBar(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    if (pDC == nullptr || rcClient.Width() <= 0 || rcClient.Height() <= 0)
+    CBufferDC buffer(this, pDC);
+    CDC* pBufferDC = buffer.DC();
+    if (pBufferDC == nullptr)
         return;
-
-    CImage buffer;
-    if (!buffer.Create(rcClient.Width(), rcClient.Height(), 32))
-        return;
-    CDC* pBufferDC = CDC::FromHandle(buffer.GetDC());
+    const CRect& rcClient = buffer.ClientRect();
     pBufferDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
 
     CBitImage cells;
@@ -223,8 +220,7 @@ void CViewTabBar::DrawTabBar(CDC* pDC)
         }
         pBufferDC->SelectObject(hOldFont);
     }
-    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), pBufferDC, 0, 0, SRCCOPY);
-    buffer.ReleaseDC();
+    buffer.CopyToTarget();
 }
 
 void CViewTabBar::OnPaint()

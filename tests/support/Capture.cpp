@@ -17,6 +17,14 @@ int CCapture::CountInk(COLORREF background, int tolerance) const
     return ink;
 }
 
+COLORREF PixelOf(const CCapture& capture, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= capture.m_nWidth || y >= capture.m_nHeight)
+        return CLR_INVALID;
+    const DWORD px = capture.At(x, y);
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+}
+
 CCapture CaptureDC(HDC hdc, int width, int height)
 {
     CCapture cap;
@@ -95,26 +103,33 @@ bool CCapture::SavePng(const std::wstring& path) const
     return saved;
 }
 
-void PumpMessages(DWORD milliseconds)
+void PumpMessages(DWORD milliseconds, bool (*filter)(MSG*))
 {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
+    do {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (filter && filter(&msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    } while (GetTickCount() - start < milliseconds);
 }
 
-std::wstring ScreenshotFolder()
+std::wstring WorkDirectory()
 {
     WCHAR path[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring dir(path, n);
     dir.resize(dir.find_last_of(L'\\'));
-    dir += L"\\screenshots";
+    return dir;
+}
+
+std::wstring ScreenshotFolder()
+{
+    std::wstring dir = WorkDirectory() + L"\\screenshots";
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
 }

@@ -19,14 +19,20 @@ struct CCapture
     bool SavePng(const std::wstring& path) const;
 };
 
+// The pixel as COLORREF; CLR_INVALID outside the capture.
+COLORREF PixelOf(const CCapture& capture, int x, int y);
+
 // What the screen shows inside the rectangle (screen coordinates).
 CCapture CaptureScreen(const RECT& rc);
 // What a memory DC holds (a DIB section the caller rendered into).
 CCapture CaptureDC(HDC hdc, int width, int height);
 
-// Runs the message loop for a while so windows paint and the X server catches up.
-void PumpMessages(DWORD milliseconds);
+// Runs the message loop for a while (one pass at least) so windows paint and the X server
+// catches up. A filter that answers true has handled the message itself.
+void PumpMessages(DWORD milliseconds, bool (*filter)(MSG*) = nullptr);
 
+// The folder of the test program, its work directory.
+std::wstring WorkDirectory();
 // Folder for screenshots a person may look at: <work directory>\screenshots.
 std::wstring ScreenshotFolder();
 

@@ -1,19 +1,13 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include <cstdlib>
-
 #include "ChatTestSupport.h"
 #include "platform/framework/RichEdit.h"
-#include "tests/support/Leaks.h"
-#include "ui/images/SkinRenderManager.h"
-#include "ui/skin/SkinResourceManager.h"
+#include "tests/support/SkinManagers.h"
 
 namespace {
 
-// As in the programs: the render manager first, then the resource manager.
-CSkinRenderManager g_Render;
-CSkinResourceManager g_Resource;
+KivTest::CSkinManagers g_Skin;
 
 // The view's pictures are OLE objects: the programs start OLE before any window.
 class CChatEnvironment : public ::testing::Environment
@@ -22,8 +16,7 @@ public:
     void SetUp() override
     {
         ::OleInitialize(nullptr);
-        tagSkinRenderInfo info{CSkinRenderManager::kNeutralHue, 0.0, 0.0};
-        g_Resource.SetSkinResource(info);
+        g_Skin.ApplyNeutralScheme();
     }
     void TearDown() override { ::OleUninitialize(); }
 };
@@ -31,69 +24,7 @@ const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CChatEnviro
 
 } // namespace
 
-std::string Utf8(const std::wstring& s)
-{
-    if (s.empty())
-        return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 namespace ChatTest {
-
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(1);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-    CWnd::DeleteTempMap();
-}
-
-KivTest::CCapture CaptureClient(HWND hWnd)
-{
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(60);
-    RECT rc{};
-    ::GetClientRect(hWnd, &rc);
-    // From the window's own surface: another test program's window may cover ours.
-    HDC hDC = ::GetDC(hWnd);
-    KivTest::CCapture capture = KivTest::CaptureDC(hDC, rc.right, rc.bottom);
-    ::ReleaseDC(hWnd, hDC);
-    return capture;
-}
-
-COLORREF PixelOf(const KivTest::CCapture& capture, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= capture.m_nWidth || y >= capture.m_nHeight)
-        return CLR_INVALID;
-    const DWORD px = capture.At(x, y);
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-}
-
-bool Near(COLORREF a, COLORREF b, int nTolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
-}
-
-std::wstring WorkDirectory()
-{
-    WCHAR szPath[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring strPath(szPath, n);
-    strPath.resize(strPath.find_last_of(L'\\'));
-    return strPath;
-}
 
 CTempExpressionFile::CTempExpressionFile()
 {
@@ -137,22 +68,13 @@ void CTempExpressionFile::Write(const std::vector<IniEntry>& entries)
     WriteRaw(text);
 }
 
-bool CHostWnd::CreateHost(int x, int y, int cx, int cy)
-{
-    if (!CreateEx(0, nullptr, L"chat host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, cx, cy, nullptr, nullptr))
-        return false;
-    SetForegroundWindow();
-    Pump(30);
-    return true;
-}
-
 } // namespace ChatTest
 
 void ChatWindowTest::SetUp()
 {
     // The rich edit's library is loaded on first use; its own windows stay for the process.
     ASSERT_NE(CRichEditCtrl::GetClassName(), nullptr);
-    m_nWindows = KivTest::ThreadWindowCount();
+    KivTest::WindowTest::SetUp();
     ASSERT_TRUE(m_Host.CreateHost());
 }
 
@@ -160,6 +82,5 @@ void ChatWindowTest::TearDown()
 {
     if (m_Host.GetSafeHwnd())
         m_Host.DestroyWindow();
-    ChatTest::Pump(10);
-    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
+    KivTest::WindowTest::TearDown();
 }

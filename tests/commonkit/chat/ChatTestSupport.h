@@ -4,39 +4,23 @@
 
 #include <windows.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform-data/rosterly/UserItem.h"
-#include "platform/framework/CString.h"
-#include "platform/framework/Wnd.h"
 #include "tests/support/Capture.h"
+#include "tests/support/FakeUserItem.h"
+#include "tests/support/WindowTest.h"
 
 namespace ChatTest {
 
-void Pump(DWORD dwMilliseconds);
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
-}
-
-// What the window's client area shows, read from its own surface after a repaint.
-KivTest::CCapture CaptureClient(HWND hWnd);
-COLORREF PixelOf(const KivTest::CCapture& capture, int x, int y);
-bool Near(COLORREF a, COLORREF b, int nTolerance = 8);
-
-std::wstring WorkDirectory();
+using KivTest::CaptureClient;
+using KivTest::CFakeUserItem;
+using KivTest::CHostWnd;
+using KivTest::Near;
+using KivTest::PixelOf;
+using KivTest::Pump;
+using KivTest::PumpUntil;
+using KivTest::WorkDirectory;
 
 // One expression of a list file: its CN, EN and PY values; null leaves the key out.
 struct IniEntry
@@ -66,91 +50,16 @@ private:
     std::wstring m_strPath;
 };
 
-// A user as the owner's user manager would lend it: an id and a nickname.
-class CFakeUserItem : public IClientUserItem
-{
-public:
-    CFakeUserItem(DWORD dwUserID, const std::wstring& strNickName) : m_dwUserID(dwUserID), m_strNickName(strNickName)
-    {
-    }
-    ~CFakeUserItem() override = default;
-
-    void Release() override {}
-    void* QueryInterface(REFGUID, DWORD) override { return nullptr; }
-    DWORD GetListWeight() override { return 0; }
-    tagClientUserData* GetUserInfo() override { return nullptr; }
-    tagCustomFaceInfo* GetCustomFaceInfo() override { return nullptr; }
-    DWORD* GetExtraData() override { return nullptr; }
-    WORD GetFaceID() override { return 0; }
-    DWORD GetCustomID() override { return 0; }
-    BYTE GetGender() override { return 0; }
-    DWORD GetUserID() override { return m_dwUserID; }
-    DWORD GetGameID() override { return m_dwUserID + 100000; }
-    DWORD GetGroupID() override { return 0; }
-    LPCWSTR GetNickName() override { return m_strNickName.c_str(); }
-    LPCWSTR GetGroupName() override { return L""; }
-    LPCWSTR GetUnderWrite() override { return L""; }
-    DWORD GetScoreExtra() override { return 0; }
-    DWORD GetUserExperience() override { return 0; }
-    DWORD GetScoreMark() override { return 0; }
-    BYTE GetMemberOrder() override { return 0; }
-    BYTE GetMasterOrder() override { return 0; }
-    WORD GetTableID() override { return 0xFFFF; }
-    WORD GetChairID() override { return 0xFFFF; }
-    BYTE GetUserStatus() override { return 0; }
-    void GetUserMatchSetting(tagUserMatchSetting&) override {}
-    SCORE GetUserScore() override { return 0; }
-    SCORE GetUserPoints() override { return 0; }
-    SCORE GetUserInsure() override { return 0; }
-    DWORD GetUserWinCount() override { return 0; }
-    DWORD GetUserLostCount() override { return 0; }
-    DWORD GetUserDrawCount() override { return 0; }
-    DWORD GetUserFleeCount() override { return 0; }
-    DWORD GetUserPlayCount() override { return 0; }
-    float GetUserWinRate() override { return 0; }
-    float GetUserLostRate() override { return 0; }
-    float GetUserDrawRate() override { return 0; }
-    float GetUserFleeRate() override { return 0; }
-    BYTE GetUserCompanion() override { return 0; }
-    void SetUserCompanion(BYTE) override {}
-    LPCWSTR GetUserNoteInfo() override { return L""; }
-    void SetUserNoteInfo(LPCWSTR) override {}
-
-private:
-    DWORD m_dwUserID;
-    std::wstring m_strNickName;
-};
-
-// A visible top-level window of ours for the controls under test.
-class CHostWnd : public CWnd
-{
-public:
-    bool CreateHost(int x = 40, int y = 40, int cx = 520, int cy = 420);
-};
-
 } // namespace ChatTest
 
-inline void PrintTo(const CString& s, std::ostream* os)
-{
-    *os << '"' << s.ToAnsi(CP_UTF8) << '"';
-}
-
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ")-(" << rc.right << ", " << rc.bottom << ")";
-}
-
-std::string Utf8(const std::wstring& s);
+using KivTest::Utf8;
 
 // Every window test starts from the neutral scheme and leaves no window of the thread.
-class ChatWindowTest : public ::testing::Test
+class ChatWindowTest : public KivTest::WindowTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    ChatTest::CHostWnd m_Host;
-
-private:
-    int m_nWindows = 0;
+    KivTest::CHostWnd m_Host;
 };

@@ -9,13 +9,15 @@
 #include <objbase.h>
 
 #include "lobby-controls/companion/UserInformation.h"
-#include "tests/commonkit/companion/FakeUserItem.h"
+#include "tests/support/FakeUserItem.h"
 
 #include <cwchar>
 #include <string>
 
 namespace
 {
+using KivTest::CFakeUserItem;
+
 int Write(wchar_t** argv)
 {
     CUserInformation companions;

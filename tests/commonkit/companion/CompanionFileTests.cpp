@@ -4,7 +4,7 @@
 
 #include "lobby-controls/companion/UserInformation.h"
 #include "tests/commonkit/companion/CompanionTestSupport.h"
-#include "tests/commonkit/companion/FakeUserItem.h"
+#include "tests/support/FakeUserItem.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <set>
 
 using namespace CompanionTest;
+using KivTest::CFakeUserItem;
 
 namespace
 {
@@ -94,9 +95,7 @@ TEST_F(CompanionFileTest, MarkingTwiceKeepsOneStorageWithTheNewestRelation)
     tagCompanionInfo* first = companions.InsertCompanionInfo(&item, CP_FRIEND);
     ASSERT_NE(nullptr, first);
 
-    item.m_dwGameID = 2007;
-    item.m_NickName = L"新名";
-    item.m_bNullNote = true;
+    item.GameID(2007).NickName(L"新名").NullNote();
     EXPECT_EQ(first, companions.InsertCompanionInfo(&item, CP_DETEST));
     EXPECT_EQ(nullptr, companions.EmunCompanionInfo(1));
 

@@ -4,7 +4,7 @@
 
 #include "lobby-controls/companion/UserInformation.h"
 #include "tests/commonkit/companion/CompanionTestSupport.h"
-#include "tests/commonkit/companion/FakeUserItem.h"
+#include "tests/support/FakeUserItem.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace CompanionTest;
+using KivTest::CFakeUserItem;
 
 TEST(CompanionSingleton, TheFirstLiveInstanceIsTheOneFoundAndNoneIsMadeOnDemand)
 {

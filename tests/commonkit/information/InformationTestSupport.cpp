@@ -1,16 +1,14 @@
 #include <windows.h>
 
 #include "InformationTestSupport.h"
-#include "platform/framework/Wnd.h"
-#include "ui/images/SkinRenderManager.h"
-#include "ui/skin/SkinResourceManager.h"
+#include "tests/support/SkinManagers.h"
+#include "tests/support/WindowTest.h"
 
 namespace InformationTest {
 
 namespace {
 
-CSkinRenderManager g_Render;
-CSkinResourceManager g_Resource;
+KivTest::CSkinManagers g_Skin;
 
 CBoxWatch* g_pWatch = nullptr;
 
@@ -18,21 +16,11 @@ CBoxWatch* g_pWatch = nullptr;
 constexpr DWORD kWatchdogMs = 15000;
 constexpr UINT kTickMs = 40;
 
-void Pump(DWORD dwMilliseconds)
-{
-    KivTest::PumpMessages(dwMilliseconds);
-    CWnd::DeleteTempMap();
-}
-
 } // namespace
 
 void ApplyScheme()
 {
-    static bool s_bApplied = false;
-    if (s_bApplied)
-        return;
-    s_bApplied = true;
-    g_Resource.SetSkinResource({CSkinRenderManager::kNeutralHue, 0.0, 0.0});
+    g_Skin.ApplyNeutralScheme();
 }
 
 CBoxWatch::CBoxWatch() = default;
@@ -155,18 +143,6 @@ void PostKey(UINT uVirtualKey)
     const UINT uScan = ::MapVirtualKeyW(uVirtualKey, MAPVK_VK_TO_VSC);
     ::PostMessageW(hTarget, WM_KEYDOWN, uVirtualKey, 1 | (uScan << 16));
     ::PostMessageW(hTarget, WM_KEYUP, uVirtualKey, 1 | (uScan << 16) | 0xC0000000u);
-}
-
-KivTest::CCapture CaptureWindow(HWND hWnd)
-{
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(60);
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    HDC hDC = ::GetWindowDC(hWnd);
-    KivTest::CCapture capture = KivTest::CaptureDC(hDC, rc.right - rc.left, rc.bottom - rc.top);
-    ::ReleaseDC(hWnd, hDC);
-    return capture;
 }
 
 int CountDark(const KivTest::CCapture& capture, const RECT& rc, int nMaxLevel)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Capture.h"
+#include "tests/support/WindowTest.h"
 
 namespace InformationTest {
 
@@ -63,8 +63,7 @@ std::wstring TitleOf(HWND hWnd);
 void MouseClick(HWND hButton);
 // Posted to the focused window, so the box's modal loop sees them as typed keys.
 void PostKey(UINT uVirtualKey);
-// The window's own surface, painted up to date.
-KivTest::CCapture CaptureWindow(HWND hWnd);
+using KivTest::CaptureWindow;
 int CountDark(const KivTest::CCapture& capture, const RECT& rc, int nMaxLevel = 96);
 
 } // namespace InformationTest

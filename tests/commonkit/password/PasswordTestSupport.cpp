@@ -1,19 +1,14 @@
 #include <windows.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "PasswordTestIds.h"
 #include "PasswordTestSupport.h"
-#include "tests/support/Leaks.h"
-#include "ui/images/SkinRenderManager.h"
-#include "ui/skin/SkinResourceManager.h"
+#include "tests/support/SkinManagers.h"
 
 namespace {
 
-// As in the programs: the render manager first, then the resource manager.
-CSkinRenderManager g_Render;
-CSkinResourceManager g_Resource;
+KivTest::CSkinManagers g_Skin;
 
 void SetCapsLock(bool bOn)
 {
@@ -34,30 +29,7 @@ namespace PasswordTest {
 
 void ApplyNeutralScheme()
 {
-    static bool s_bApplied = false;
-    if (s_bApplied)
-        return;
-    s_bApplied = true;
-    tagSkinRenderInfo info{CSkinRenderManager::kNeutralHue, 0.0, 0.0};
-    g_Resource.SetSkinResource(info);
-}
-
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(1);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-    CWnd::DeleteTempMap();
+    g_Skin.ApplyNeutralScheme();
 }
 
 CPasswordKeyLayout::RandomSource Scripted(std::vector<int> draws)
@@ -92,33 +64,6 @@ std::wstring TextOf(HWND hWnd)
     return szText;
 }
 
-COLORREF PixelOf(const KivTest::CCapture& capture, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= capture.m_nWidth || y >= capture.m_nHeight)
-        return CLR_INVALID;
-    const DWORD px = capture.At(x, y);
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-}
-
-bool Near(COLORREF a, COLORREF b, int nTolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
-}
-
-KivTest::CCapture CaptureWindow(HWND hWnd)
-{
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(60);
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    HDC hDC = ::GetWindowDC(hWnd);
-    KivTest::CCapture capture = KivTest::CaptureDC(hDC, rc.right - rc.left, rc.bottom - rc.top);
-    ::ReleaseDC(hWnd, hDC);
-    return capture;
-}
-
 CHostDialog::CHostDialog() : CDialog(IDD_PASSWORD_HOST)
 {
 }
@@ -135,7 +80,7 @@ void PasswordHostTest::SetUp()
 {
     PasswordTest::ApplyNeutralScheme();
     SetCapsLock(false);
-    m_nWindows = KivTest::ThreadWindowCount();
+    KivTest::WindowTest::SetUp();
     ASSERT_TRUE(m_Host.Create(IDD_PASSWORD_HOST));
     m_Host.SetWindowPos(nullptr, 120, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     m_Host.SetForegroundWindow();
@@ -166,9 +111,8 @@ void PasswordHostTest::TearDown()
     m_pBox.reset();
     if (m_Host.GetSafeHwnd())
         m_Host.DestroyWindow();
-    PasswordTest::Pump(10);
+    KivTest::WindowTest::TearDown();
     SetCapsLock(false);
-    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
 }
 
 bool PasswordHostTest::OpenKeyboard()

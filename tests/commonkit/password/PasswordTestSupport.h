@@ -6,33 +6,27 @@
 #include <windows.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "lobby-controls/password/PasswordControl.h"
 #include "platform/framework/Dialog.h"
-#include "tests/support/Capture.h"
+#include "tests/support/WindowTest.h"
 
 namespace PasswordTest {
 
 // The neutral scheme, once: every skin record gets its colours and the default font.
 void ApplyNeutralScheme();
 
-void Pump(DWORD dwMilliseconds);
+// Keys reach PreTranslateMessage first, as in the framework's loops.
+inline void Pump(DWORD dwMilliseconds)
+{
+    KivTest::Pump(dwMilliseconds, KivTest::PumpMode::PreTranslate);
+}
 template <class Condition>
 bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
+    return KivTest::PumpUntil(condition, dwTimeout, KivTest::PumpMode::PreTranslate);
 }
 
 // Draws from a list, then zeros.
@@ -43,11 +37,9 @@ std::vector<int> SelfSwapDraws(const int (&rotations)[4]);
 CPasswordKeyLayout::RandomSource Seeded(unsigned uSeed);
 
 std::wstring TextOf(HWND hWnd);
-COLORREF PixelOf(const KivTest::CCapture& capture, int x, int y);
-bool Near(COLORREF a, COLORREF b, int nTolerance = 8);
-// What a window shows (its whole window rectangle), read from its own surface after a
-// repaint, so that another window over it on the display does not matter.
-KivTest::CCapture CaptureWindow(HWND hWnd);
+using KivTest::CaptureWindow;
+using KivTest::Near;
+using KivTest::PixelOf;
 
 // Keeps the WM_COMMAND notifications that reach it.
 class CHostDialog : public CDialog
@@ -69,18 +61,9 @@ protected:
 
 } // namespace PasswordTest
 
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
-inline void PrintTo(const CSize& size, std::ostream* os)
-{
-    *os << size.cx << " x " << size.cy;
-}
-
 // A visible host dialog at a fixed place with the box taken over; every test leaves no
 // window behind and the Caps Lock toggle off.
-class PasswordHostTest : public ::testing::Test
+class PasswordHostTest : public KivTest::WindowTest
 {
 protected:
     void SetUp() override;
@@ -101,7 +84,4 @@ protected:
 
     PasswordTest::CHostDialog m_Host;
     std::unique_ptr<CPasswordControl> m_pBox;
-
-private:
-    int m_nWindows = 0;
 };

@@ -16,7 +16,6 @@
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby-controls/userlist/UserListControl.h"
 #include "tests/support/Capture.h"
-#include "tests/support/Leaks.h"
 
 using UserListTest::CFakeLevelParser;
 using UserListTest::CFakeTableManager;
@@ -52,22 +51,21 @@ tagColumnItem Column(BYTE cbKind, LPCWSTR pszTitle = L"", BYTE cbWidth = 60)
     return item;
 }
 
-class UserListFixture : public ::testing::Test
+class UserListFixture : public KivTest::WindowTest
 {
 protected:
     void SetUp() override
     {
         UserListTest::ApplyNeutralScheme();
-        m_nWindows = KivTest::ThreadWindowCount();
-        ASSERT_TRUE(m_Host.CreateHost(760, 420));
+        KivTest::WindowTest::SetUp();
+        ASSERT_TRUE(m_Host.CreateHost(30, 30, 760, 420));
         MakeList();
     }
     void TearDown() override
     {
         if (m_Host.GetSafeHwnd())
             m_Host.DestroyWindow();
-        UserListTest::Pump(10);
-        EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
+        KivTest::WindowTest::TearDown();
     }
     void MakeList()
     {
@@ -127,7 +125,6 @@ protected:
     UserListTest::CHostWnd m_Host;
     CTestUserList m_List;
     std::vector<std::unique_ptr<CFakeUser>> m_Users;
-    int m_nWindows = 0;
 };
 
 // ---------------------------------------------------------------- columns
@@ -594,7 +591,7 @@ const SortCase kSortCases[] = {
     {"Status", UD_IMAGE_STATUS, [](CFakeUser& u, int v) { u.m_Data.cbUserStatus = static_cast<BYTE>(v); }},
     {"GroupName", UD_GROUP_NAME, [](CFakeUser& u, int v) { u.m_Data.szGroupName[0] = static_cast<WCHAR>(L'a' + v); }},
     {"UnderWrite", UD_UNDER_WRITE, [](CFakeUser& u, int v) { u.m_Data.szUnderWrite[0] = static_cast<WCHAR>(L'a' + v); }},
-    {"Note", UD_NOTE_INFO, [](CFakeUser& u, int v) { u.m_szNote[0] = static_cast<WCHAR>(L'a' + v); }},
+    {"Note", UD_NOTE_INFO, [](CFakeUser& u, int v) { u.SetUserNoteInfo(std::wstring(1, static_cast<WCHAR>(L'a' + v)).c_str()); }},
 };
 
 class UserListSortTest : public UserListFixture, public ::testing::WithParamInterface<SortCase>
@@ -749,12 +746,6 @@ TEST_F(UserListFixture, UpdateRewritesOnlyItsRowAndDeleteRemovesOnlyItsRow)
 
 // ---------------------------------------------------------------- on the screen
 
-COLORREF PixelAt(const KivTest::CCapture& capture, int x, int y)
-{
-    const DWORD px = capture.At(x, y);
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-}
-
 TEST_F(UserListFixture, AFilledListShowsRankColoursAndTransparentIcons)
 {
     const struct
@@ -797,13 +788,7 @@ TEST_F(UserListFixture, AFilledListShowsRankColoursAndTransparentIcons)
         m_List.InsertDataItem(u);
     m_List.SetItemState(6, LVIS_SELECTED, LVIS_SELECTED);
 
-    ::RedrawWindow(m_List.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    UserListTest::Pump(80);
-    RECT rcList{};
-    m_List.GetClientRect(&rcList);
-    HDC hDC = ::GetDC(m_List.m_hWnd);
-    const KivTest::CCapture capture = KivTest::CaptureDC(hDC, rcList.right, rcList.bottom);
-    ::ReleaseDC(m_List.m_hWnd, hDC);
+    const KivTest::CCapture capture = KivTest::CaptureClient(m_List.m_hWnd);
     capture.SavePng(KivTest::ScreenshotFolder() + L"\\userlist_filled.png");
 
     const tagColorUserList& colors = m_List.GetColorUserList();
@@ -825,16 +810,17 @@ TEST_F(UserListFixture, AFilledListShowsRankColoursAndTransparentIcons)
         ListView_GetSubItemRect(m_List.m_hWnd, i, nTable, LVIR_BOUNDS, &rcCell);
         // The table cell is empty for all but the first plain player: its right end is
         // plain background.
-        const COLORREF cr = PixelAt(capture, rcCell.right - 4, (rcCell.top + rcCell.bottom) / 2);
+        const COLORREF cr = KivTest::PixelOf(capture, rcCell.right - 4, (rcCell.top + rcCell.bottom) / 2);
         EXPECT_TRUE(UserListTest::Near(cr, rows[i].crBack, 2))
             << Utf8(rows[i].pszName) << " shows " << std::hex << cr;
 
         // The status icon's magenta corner is cut away; its middle is drawn.
         RECT rcIcon{};
         ListView_GetSubItemRect(m_List.m_hWnd, i, 2, LVIR_BOUNDS, &rcIcon);
-        const COLORREF crCorner = PixelAt(capture, rcIcon.left, rcIcon.top);
+        const COLORREF crCorner = KivTest::PixelOf(capture, rcIcon.left, rcIcon.top);
         EXPECT_NE(crCorner, RGB(255, 0, 255)) << "row " << i;
-        EXPECT_FALSE(UserListTest::Near(PixelAt(capture, rcIcon.left + 10, rcIcon.top + 3), rows[i].crBack, 8))
+        const COLORREF crMiddle = KivTest::PixelOf(capture, rcIcon.left + 10, rcIcon.top + 3);
+        EXPECT_FALSE(UserListTest::Near(crMiddle, rows[i].crBack, 8))
             << "no status icon in row " << i;
     }
 
@@ -844,7 +830,7 @@ TEST_F(UserListFixture, AFilledListShowsRankColoursAndTransparentIcons)
     int nInk = 0;
     for (int y = rcExperience.top; y < rcExperience.bottom; ++y)
         for (int x = rcExperience.left; x < rcExperience.right; ++x)
-            nInk += !UserListTest::Near(PixelAt(capture, x, y), colors.crMyselfBK, 16);
+            nInk += !UserListTest::Near(KivTest::PixelOf(capture, x, y), colors.crMyselfBK, 16);
     EXPECT_GT(nInk, 100);
 }
 

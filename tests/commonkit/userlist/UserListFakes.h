@@ -8,93 +8,11 @@
 
 #include "platform-data/rosterly/LevelParser.h"
 #include "platform-data/rosterly/UserItem.h"
+#include "tests/support/FakeUserItem.h"
 
 namespace UserListTest {
 
-class CFakeUser final : public IClientUserItem
-{
-public:
-    tagClientUserData m_Data{};
-    tagCustomFaceInfo m_Face{};
-    DWORD m_dwExtra = 0;
-    BYTE m_cbCompanion = CP_NORMAL;
-    WCHAR m_szNote[32] = {};
-    float m_fRate[4] = {};   // win, lost, draw, flee
-
-    CFakeUser(DWORD dwUserID, LPCWSTR pszNickName)
-    {
-        m_Data.dwUserID = dwUserID;
-        m_Data.dwGameID = 100000 + dwUserID;
-        m_Data.wTableID = INVALID_TABLE;
-        m_Data.wChairID = INVALID_CHAIR;
-        m_Data.cbUserStatus = US_FREE;
-        ::lstrcpynW(m_Data.szNickName, pszNickName, 32);
-    }
-    ~CFakeUser() override = default;
-
-    CFakeUser& Member(BYTE cbOrder) { m_Data.cbMemberOrder = cbOrder; return *this; }
-    CFakeUser& Master(BYTE cbOrder) { m_Data.cbMasterOrder = cbOrder; return *this; }
-    CFakeUser& Friend() { m_cbCompanion = CP_FRIEND; return *this; }
-    CFakeUser& Score(SCORE lScore) { m_Data.UserScore.lUserScore = lScore; return *this; }
-
-    void Release() override {}
-    void* QueryInterface(REFGUID guid, DWORD version) override
-    {
-        if (InterfaceMatches(guid, version, IID_IClientUserItem) || InterfaceMatches(guid, version, IID_IUnknownEx))
-            return static_cast<IClientUserItem*>(this);
-        return nullptr;
-    }
-
-    DWORD GetListWeight() override
-    {
-        return m_Data.cbMasterOrder * 10000u + m_Data.cbMemberOrder * 100u + (m_cbCompanion == CP_FRIEND ? 1000u : 0u);
-    }
-    tagClientUserData* GetUserInfo() override { return &m_Data; }
-    tagCustomFaceInfo* GetCustomFaceInfo() override { return &m_Face; }
-    DWORD* GetExtraData() override { return &m_dwExtra; }
-    WORD GetFaceID() override { return m_Data.wFaceID; }
-    DWORD GetCustomID() override { return m_Data.dwCustomID; }
-    BYTE GetGender() override { return m_Data.cbGender; }
-    DWORD GetUserID() override { return m_Data.dwUserID; }
-    DWORD GetGameID() override { return m_Data.dwGameID; }
-    DWORD GetGroupID() override { return m_Data.dwGroupID; }
-    LPCWSTR GetNickName() override { return m_Data.szNickName; }
-    LPCWSTR GetGroupName() override { return m_Data.szGroupName; }
-    LPCWSTR GetUnderWrite() override { return m_Data.szUnderWrite; }
-    DWORD GetScoreExtra() override { return m_Data.UserScore.dwScoreExtra; }
-    DWORD GetUserExperience() override { return m_Data.UserScore.dwExperience; }
-    DWORD GetScoreMark() override { return m_Data.UserScore.dwScoreMark; }
-    BYTE GetMemberOrder() override { return m_Data.cbMemberOrder; }
-    BYTE GetMasterOrder() override { return m_Data.cbMasterOrder; }
-    WORD GetTableID() override { return m_Data.wTableID; }
-    WORD GetChairID() override { return m_Data.wChairID; }
-    BYTE GetUserStatus() override { return m_Data.cbUserStatus; }
-    void GetUserMatchSetting(tagUserMatchSetting& setting) override { setting = m_Data.UserMatchSetting; }
-    SCORE GetUserScore() override { return m_Data.UserScore.lUserScore; }
-    SCORE GetUserPoints() override { return m_Data.UserScore.lUserPoints; }
-    SCORE GetUserInsure() override { return m_Data.UserScore.lUserInsure; }
-    DWORD GetUserWinCount() override { return m_Data.UserScore.dwWinCount; }
-    DWORD GetUserLostCount() override { return m_Data.UserScore.dwLostCount; }
-    DWORD GetUserDrawCount() override { return m_Data.UserScore.dwDrawCount; }
-    DWORD GetUserFleeCount() override { return m_Data.UserScore.dwFleeCount; }
-    DWORD GetUserPlayCount() override
-    {
-        const tagUserScore& s = m_Data.UserScore;
-        return s.dwWinCount + s.dwLostCount + s.dwDrawCount + s.dwFleeCount;
-    }
-    float GetUserWinRate() override { return m_fRate[0]; }
-    float GetUserLostRate() override { return m_fRate[1]; }
-    float GetUserDrawRate() override { return m_fRate[2]; }
-    float GetUserFleeRate() override { return m_fRate[3]; }
-    BYTE GetUserCompanion() override { return m_cbCompanion; }
-    void SetUserCompanion(BYTE companion) override { m_cbCompanion = companion; }
-    LPCWSTR GetUserNoteInfo() override { return m_szNote; }
-    void SetUserNoteInfo(LPCWSTR note) override
-    {
-        if (note)
-            ::lstrcpynW(m_szNote, note, 32);
-    }
-};
+using CFakeUser = KivTest::CFakeUserItem;
 
 // Names a level by the score's thousands: "L<n>".
 class CFakeLevelParser final : public IGameLevelParser

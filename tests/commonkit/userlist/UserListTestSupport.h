@@ -4,23 +4,15 @@
 
 #include <windows.h>
 
-#include <string>
-
-#include "platform/framework/Wnd.h"
+#include "tests/support/WindowTest.h"
 
 namespace UserListTest {
 
 // The render and resource managers with the neutral scheme, once per process.
 void ApplyNeutralScheme();
-void Pump(DWORD dwMilliseconds);
-bool Near(COLORREF a, COLORREF b, int nTolerance = 8);
-std::string Utf8(LPCWSTR psz);
-
-// A visible top-level window of ours: its children's notifications reach their objects.
-class CHostWnd : public CWnd
-{
-public:
-    bool CreateHost(int cx, int cy);
-};
+using KivTest::CHostWnd;
+using KivTest::Near;
+using KivTest::Pump;
+using KivTest::Utf8;
 
 } // namespace UserListTest

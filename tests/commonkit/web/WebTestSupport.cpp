@@ -2,8 +2,6 @@
 
 #include "WebTestSupport.h"
 #include "platform/framework/WinApp.h"
-#include "tests/support/Capture.h"
-#include "tests/support/Leaks.h"
 
 namespace WebTest {
 namespace {
@@ -66,23 +64,6 @@ HINSTANCE CommonkitModule()
     return ::GetModuleHandleW(L"Commonkit.dll");
 }
 
-void Pump(DWORD dwMilliseconds)
-{
-    KivTest::PumpMessages(dwMilliseconds);
-}
-
-COLORREF PixelAt(const CImage& image, int x, int y)
-{
-    const BYTE* p = static_cast<const BYTE*>(image.GetPixelAddress(x, y));
-    return p ? RGB(p[2], p[1], p[0]) : CLR_INVALID;
-}
-
-bool Near(COLORREF a, COLORREF b, int nTolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
-}
-
 int VisibleTopLevelWindows()
 {
     int n = 0;
@@ -95,7 +76,7 @@ int VisibleTopLevelWindows()
 void WebWindowTest::SetUp()
 {
     WebTest::UseControls(WebTest::ControlMode::Missing);
-    m_nWindows = KivTest::ThreadWindowCount();
+    KivTest::WindowTest::SetUp();
     ASSERT_TRUE(m_Parent.CreateEx(WS_EX_TOPMOST, nullptr, L"web host test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + kWidth, kTop + kHeight), nullptr, 0));
     WebTest::Pump(50);
@@ -105,7 +86,6 @@ void WebWindowTest::TearDown()
 {
     if (m_Parent.m_hWnd)
         m_Parent.DestroyWindow();
-    WebTest::Pump(30);
-    CWnd::DeleteTempMap();
-    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
+    WebTest::Pump(20);
+    KivTest::WindowTest::TearDown();
 }

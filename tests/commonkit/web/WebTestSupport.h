@@ -5,11 +5,8 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
-#include "platform/framework/Image.h"
 #include "platform/framework/OleControl.h"
-#include "platform/framework/Wnd.h"
+#include "tests/support/WindowTest.h"
 
 namespace WebTest {
 
@@ -27,24 +24,11 @@ void UseControls(ControlMode eMode);
 // Commonkit's module (pictures, templates).
 HINSTANCE CommonkitModule();
 
-// Pumps the calling thread's messages for that long.
-void Pump(DWORD dwMilliseconds);
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
-}
+using KivTest::Near;
+using KivTest::PixelAt;
+using KivTest::Pump;
+using KivTest::PumpUntil;
 
-// 0xBBGGRR of a pixel of an image (alpha dropped).
-COLORREF PixelAt(const CImage& image, int x, int y);
-bool Near(COLORREF a, COLORREF b, int nTolerance);
 // Top-level windows of this process that are visible (a prompt would be one more).
 int VisibleTopLevelWindows();
 
@@ -53,7 +37,7 @@ int VisibleTopLevelWindows();
 // A visible popup parent at a fixed place on the screen; no window may be left behind by a
 // test. (GDI objects are counted over repeated cycles instead: the first use of a control
 // or a font fills caches that live as long as the process.)
-class WebWindowTest : public ::testing::Test
+class WebWindowTest : public KivTest::WindowTest
 {
 protected:
     static constexpr int kLeft = 40;
@@ -65,7 +49,4 @@ protected:
     void TearDown() override;
 
     CWnd m_Parent;
-
-private:
-    int m_nWindows = 0;
 };

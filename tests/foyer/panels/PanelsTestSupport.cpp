@@ -2,7 +2,6 @@
 
 #include "PanelsTestSupport.h"
 
-#include <cstdlib>
 #include <cwchar>
 
 #include "lobby/shell/LobbyEventHub.h"
@@ -10,11 +9,8 @@
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/keel/KivRegKey.h"
-#include "tests/support/Capture.h"
-#include "tests/support/Leaks.h"
+#include "tests/support/SkinManagers.h"
 #include "ui/images/PngImage.h"
-#include "ui/images/SkinRenderManager.h"
-#include "ui/skin/SkinResourceManager.h"
 
 namespace {
 
@@ -29,33 +25,13 @@ CLobbyUnits g_LobbyUnits;
 CGlobalUserInfo g_GlobalUserInfo;
 CLobbyEventHub g_LobbyEventHub;
 CParameterGlobal g_ParameterGlobal;
-CSkinRenderManager g_SkinRenderManager;
-CSkinResourceManager g_SkinResourceManager;
+KivTest::CSkinManagers g_SkinManagers;
 
 std::function<bool()> g_ModalStep;
 
 } // namespace
 
 namespace PanelsTest {
-
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::Sleep(1);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-    CWnd::DeleteTempMap();
-}
 
 bool CRecorderWnd::CreateRecorder(CWnd* pParent, const RECT& rc, DWORD dwStyle)
 {
@@ -96,35 +72,6 @@ bool PrintClient(CWnd& wnd, CImage& image)
     wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
     image.ReleaseDC();
     return true;
-}
-
-COLORREF PixelAt(const CImage& image, int x, int y)
-{
-    if (image.GetBPP() == 32 || image.GetBPP() == 24)
-    {
-        const auto* p = static_cast<const BYTE*>(image.GetPixelAddress(x, y));
-        if (!p)
-            return CLR_INVALID;
-        return RGB(p[2], p[1], p[0]);
-    }
-    return image.GetPixel(x, y);
-}
-
-bool Near(COLORREF a, COLORREF b, int nTolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
-}
-
-int Mismatches(const CImage& drawn, int x, int y, int cx, int cy, const CImage& source, int xSrc, int ySrc,
-               int nTolerance)
-{
-    int n = 0;
-    for (int j = 0; j < cy; ++j)
-        for (int i = 0; i < cx; ++i)
-            if (!Near(PixelAt(drawn, x + i, y + j), PixelAt(source, xSrc + i, ySrc + j), nTolerance))
-                ++n;
-    return n;
 }
 
 bool LoadBitmap(CBitImage& image, UINT uID)
@@ -233,14 +180,3 @@ void SaveScreenshot(HWND hWnd, const std::wstring& name)
 }
 
 } // namespace PanelsTest
-
-void PanelsWindowTest::SetUp()
-{
-    m_nWindows = KivTest::ThreadWindowCount();
-}
-
-void PanelsWindowTest::TearDown()
-{
-    PanelsTest::Pump(10);
-    EXPECT_EQ(KivTest::ThreadWindowCount(), m_nWindows) << "a window was left behind";
-}

@@ -4,15 +4,12 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform-data/groundwork/GlobalUserInfo.h"
-#include "platform/framework/Image.h"
-#include "platform/framework/Wnd.h"
+#include "tests/support/WindowTest.h"
 #include "ui/images/BitImage.h"
 
 namespace PanelsTest {
@@ -20,18 +17,15 @@ namespace PanelsTest {
 // The registry key of these tests (in place of the product's), set before anything opens one.
 constexpr LPCWSTR kApplicationKey = L"KivFoyerPanelsTests";
 
-void Pump(DWORD dwMilliseconds);
+// Keys reach PreTranslateMessage first, as in the lobby's message loop.
+inline void Pump(DWORD dwMilliseconds)
+{
+    KivTest::Pump(dwMilliseconds, KivTest::PumpMode::PreTranslate);
+}
 template <class Condition>
 bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
+    return KivTest::PumpUntil(condition, dwTimeout, KivTest::PumpMode::PreTranslate);
 }
 
 // A window that keeps every lobby event and command that reaches it.
@@ -59,7 +53,8 @@ protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-// A top-level host for child windows, shown at (x, y).
+// A top-level host for child windows, shown at (x, y): a tool window that is not made the
+// foreground one, so the tests decide which window is active.
 class CHostWnd : public CWnd
 {
 public:
@@ -68,12 +63,9 @@ public:
 
 // What the window draws (WM_PRINTCLIENT) into a 32-bit image of its client size.
 bool PrintClient(CWnd& wnd, CImage& image);
-COLORREF PixelAt(const CImage& image, int x, int y);
-bool Near(COLORREF a, COLORREF b, int nTolerance);
-// Pixels of the box (x, y, cx, cy) of drawn that differ from the box at (xSrc, ySrc) of the
-// source image by more than the tolerance.
-int Mismatches(const CImage& drawn, int x, int y, int cx, int cy, const CImage& source, int xSrc, int ySrc,
-               int nTolerance = 2);
+using KivTest::Mismatches;
+using KivTest::Near;
+using KivTest::PixelAt;
 // The test program's bitmap resource.
 bool LoadBitmap(CBitImage& image, UINT uID);
 // PNG resource of the test program, decoded into a 32-bit image.
@@ -106,12 +98,4 @@ void SaveScreenshot(HWND hWnd, const std::wstring& name);
 } // namespace PanelsTest
 
 // Window tests: no window may be left behind.
-class PanelsWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
-    int m_nWindows = 0;
-};
+using PanelsWindowTest = KivTest::WindowTest;

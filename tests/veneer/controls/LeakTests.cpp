@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ControlsTestSupport.h"
+#include "tests/support/Leaks.h"
 #include "ui/skin/Veneer.h"
 
 namespace {
@@ -48,10 +49,10 @@ TEST_F(LeakTest, RepaintingEveryControlKeepsTheGdiObjectCount)
         ControlsTest::Pump(20);
     };
     repaint();
-    const DWORD dwBefore = ControlsTest::GdiObjects();
+    const DWORD dwBefore = KivTest::GdiObjectCount();
     for (int i = 0; i < 5; ++i)
         repaint();
-    EXPECT_EQ(ControlsTest::GdiObjects(), dwBefore);
+    EXPECT_EQ(KivTest::GdiObjectCount(), dwBefore);
 }
 
 TEST_F(LeakTest, MenusBuiltAndDrawnOverAndOverKeepTheCounts)
@@ -85,12 +86,12 @@ TEST_F(LeakTest, MenusBuiltAndDrawnOverAndOverKeepTheCounts)
     };
     buildAndDraw();
     CWnd::DeleteTempMap();
-    const DWORD dwBefore = ControlsTest::GdiObjects();
+    const DWORD dwBefore = KivTest::GdiObjectCount();
     const INT nPooled = CSkinMenu::m_MenuItemString.GetCount() + CSkinMenu::m_MenuItemSeparator.GetCount();
     for (int i = 0; i < 5; ++i)
         buildAndDraw();
     CWnd::DeleteTempMap();
-    EXPECT_EQ(ControlsTest::GdiObjects(), dwBefore);
+    EXPECT_EQ(KivTest::GdiObjectCount(), dwBefore);
     EXPECT_EQ(CSkinMenu::m_MenuItemString.GetCount() + CSkinMenu::m_MenuItemSeparator.GetCount(), nPooled)
         << "the pools do not grow when menus come and go";
 }

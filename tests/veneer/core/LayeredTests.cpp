@@ -103,23 +103,19 @@ TEST_F(LayeredTest, ShowsThePictureWithItsAlpha)
     m_Layered.InitLayeredArea(m_Image, 255, hole, corner, false);
     VeneerTest::BringToTop(m_Layered.m_hWnd);
 
-    auto colour = [](const KivTest::CCapture& c, int x, int y) {
-        const DWORD p = c.At(x, y);
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    };
     // Under load the window may take a while to reach the screen.
     KivTest::CCapture shot;
     for (int tries = 0; tries < 30; ++tries) {
         Pump(100);
         shot = KivTest::CaptureScreen(rc);
-        if (Near(colour(shot, 5, 6), RGB(80, 96, 128), 3))
+        if (Near(KivTest::PixelOf(shot, 5, 6), RGB(80, 96, 128), 3))
             break;
     }
-    auto at = [&](int x, int y) { return colour(shot, x, y); };
+    auto at = [&](int x, int y) { return KivTest::PixelOf(shot, x, y); };
     auto beneathOk = [&](COLORREF seen, COLORREF front, BYTE alpha, int x, int y) {
         return Near(seen, VeneerTest::Blend(front, kBeneath, alpha), 6) ||
                Near(seen, VeneerTest::Blend(front, RGB(0, 0, 0), alpha), 6) ||
-               Near(seen, VeneerTest::Blend(front, colour(under, x, y), alpha), 6);
+               Near(seen, VeneerTest::Blend(front, KivTest::PixelOf(under, x, y), alpha), 6);
     };
     // Opaque quadrants show the pattern; the half-transparent one shows it at half weight
     // over what lies beneath, the transparent one nothing of it.

@@ -164,8 +164,7 @@ TEST_F(ResourceManagerWindows, RecoloursSkinnedWindowsAtOnce)
     auto shot = [&button] {
         CRect rc;
         button.GetWindowRect(&rc);
-        const DWORD p = KivTest::CaptureScreen(rc).At(30, 20);
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        return KivTest::PixelOf(KivTest::CaptureScreen(rc), 30, 20);
     };
     const COLORREF crNeutral = shot();
 

@@ -6,6 +6,7 @@
 #include "VeneerCoreIds.h"
 #include "VeneerTestSupport.h"
 #include "tests/support/Capture.h"
+#include "tests/support/Leaks.h"
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinDraw.h"
 
@@ -320,21 +321,20 @@ TEST_F(SkinButtonTest, PaintsOnScreenAndShowsTheHand)
     CRect rc;
     m_Button.GetWindowRect(&rc);
     KivTest::CCapture shot = KivTest::CaptureScreen(rc);
-    const DWORD p = shot.At(30, 20);
-    EXPECT_TRUE(Near(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), PixelAt(m_Plain, 30, 20), 2));
+    EXPECT_TRUE(Near(KivTest::PixelOf(shot, 30, 20), PixelAt(m_Plain, 30, 20), 2));
 
     EXPECT_TRUE(m_Button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_Button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
 
     // Painting many times leaks nothing.
-    const DWORD dwGdi = VeneerTest::GdiObjects();
+    const DWORD dwGdi = KivTest::GdiObjectCount();
     for (int i = 0; i < 20; ++i)
     {
         Hover(i % 2 == 0, 3);
         m_Button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     Pump(50);
-    EXPECT_LE(VeneerTest::GdiObjects(), dwGdi + 2);
+    EXPECT_LE(KivTest::GdiObjectCount(), dwGdi + 2);
 }
 
 } // namespace

@@ -420,10 +420,7 @@ TEST_F(SkinDialogTest, DrawsFrameTitleAndButtonsOnScreen)
     dlg.ClientToScreen(&rc);
     KivTest::CCapture shot = KivTest::CaptureScreen(rc);
     ASSERT_EQ(shot.m_nWidth, rc.Width());
-    auto at = [&shot](int x, int y) {
-        const DWORD p = shot.At(x, y);
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    };
+    auto at = [&shot](int x, int y) { return KivTest::PixelOf(shot, x, y); };
     // Client background, frame edge, caption band.
     EXPECT_TRUE(Near(at(rc.Width() / 2, rc.Height() - 20), RGB(215, 241, 254), 2));
     EXPECT_TRUE(Near(at(0, rc.Height() / 2), RGB(0x2A, 0x64, 0xA0), 4));
