@@ -3,7 +3,197 @@
 
 #include "lobby/shell/AccountMission.h"
 
+#include "lobby-controls/information/Information.h"
+#include "lobby/shell/FoyerFrame.h"
+#include "lobby/shell/LobbyEventHub.h"
+#include "lobby/shell/LobbyUnits.h"
+#include "platform-data/groundwork/GlobalServer.h"
+#include "platform-data/groundwork/GlobalUserInfo.h"
+#include "platform-data/groundwork/ParameterGlobal.h"
+#include "platform-data/groundwork/ProtectedText.h"
+#include "platform/framework/WinApp.h"
+#include "platform/keel/KivRegKey.h"
+#include "platform/wirebox/Wirebox.h"
+#include "shared/DescribeData.h"
+#include "shared/LogonRecords.h"
+
+#include "lobby/shell/DlgAccountLogon.h"
+
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <string>
+
 CAccountMission* CAccountMission::m_pAccountMission = nullptr;
+
+namespace
+{
+constexpr LPCWSTR kUserInfoKey = L"UserInfo";
+constexpr UINT kFailureElapse = 60;
+
+constexpr LPCWSTR kStartFailed = L"服务器连接失败，请检查网络配置以及网络连接状况！";
+constexpr LPCWSTR kLinkFailed = L"尝试了所有的服务器都无法成功连接服务器，请留意网站维护公告！";
+constexpr LPCWSTR kShutFailed = L"尝试了所有的服务器都无法成功连接服务器，请留意网站维护公告或稍后再重试！";
+constexpr LPCWSTR kCaptionVerify = L"正在验证用户登录信息...";
+constexpr LPCWSTR kCaptionList = L"正在获取游戏列表...";
+constexpr LPCWSTR kUpdateAdvice = L"游戏大厅已升级，您现在的版本还能继续使用，建议您立即下载更新！";
+
+// The record the logon dialog built, told by its length.
+WORD LogonSubOfLength(WORD wLength)
+{
+    switch (wLength)
+    {
+    case sizeof(tagLogonGameIdRequest):
+        return SUB_GP_LOGON_GAMEID;
+    case sizeof(tagLogonAccountRequest):
+        return SUB_GP_LOGON_ACCOUNTS;
+    case sizeof(tagLogonWeChatRequest):
+        return SUB_GP_LOGON_WECHAT;
+    default:
+        return 0;
+    }
+}
+
+// A text field of a received record, which may sit at an odd offset and may lack its
+// terminator: at most cchSource characters, cut to fit with the terminator.
+void CopyWireText(WCHAR* pszTarget, size_t cchTarget, const BYTE* pcbSource, size_t cchSource)
+{
+    size_t i = 0;
+    for (; i + 1 < cchTarget && i < cchSource; ++i)
+    {
+        WCHAR ch;
+        std::memcpy(&ch, pcbSource + i * sizeof(WCHAR), sizeof(WCHAR));
+        if (ch == L'\0')
+            break;
+        pszTarget[i] = ch;
+    }
+    pszTarget[i] = L'\0';
+}
+
+template <size_t N>
+void CopyReplyText(WCHAR (&szTarget)[N], const BYTE* pcbReply, size_t nOffset, size_t cchSource)
+{
+    CopyWireText(szTarget, N, pcbReply + nOffset, cchSource);
+}
+
+HWND WindowOf(CWnd* pWnd)
+{
+    return pWnd != nullptr ? pWnd->m_hWnd : nullptr;
+}
+
+CWnd* LiveWindow(CWnd* pWnd)
+{
+    return WindowOf(pWnd) != nullptr ? pWnd : nullptr;
+}
+
+void ShowAndFront(CWnd* pWnd)
+{
+    if (WindowOf(pWnd) == nullptr)
+        return;
+    pWnd->ShowWindow(SW_SHOW);
+    pWnd->BringWindowToTop();
+    pWnd->SetForegroundWindow();
+}
+
+void HideWindow(CWnd* pWnd)
+{
+    if (WindowOf(pWnd) != nullptr)
+        pWnd->ShowWindow(SW_HIDE);
+}
+
+// The logon dialog behind the mission's link.
+class CAccountLogonLink : public ILogonDialogLink
+{
+public:
+    ~CAccountLogonLink() override
+    {
+        if (m_Dialog.m_hWnd != nullptr)
+            m_Dialog.DestroyWindow();
+    }
+
+    CWnd* GetDialogWnd() override { return &m_Dialog; }
+    bool CreateDialogWindow(CWnd* pParentWnd) override
+    {
+        return m_Dialog.Create(IDD_DLG_ACCOUNT_LOGON, pParentWnd) != FALSE;
+    }
+    WORD BuildLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, BYTE cbLogonFlags) override
+    {
+        return m_Dialog.BuildLogonRequest(pcbBuffer, wBufferSize, cbLogonFlags);
+    }
+    WORD BuildIdCardLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, WCHAR szIdCard[ACCOUNT_IDCARD_LEN]) override
+    {
+        return m_Dialog.BuildIdCardLogonRequest(pcbBuffer, wBufferSize, szIdCard);
+    }
+    void SetBusyStatus(bool bBusy) override { m_Dialog.SetBusyStatus(bBusy); }
+    void ShowErrorMessage(LPCWSTR pszText) override { m_Dialog.ShowErrorMessage(pszText); }
+    void PerformLogon(bool bGo) override { m_Dialog.PerformLogon(bGo); }
+    void GetLogonServer(WCHAR szServer[ACCOUNT_SERVER_LEN]) override
+    {
+        lstrcpynW(szServer, m_Dialog.GetLogonServer(), ACCOUNT_SERVER_LEN);
+    }
+    void GetLogonPassword(WCHAR szPassword[ACCOUNT_PASSWORD_LEN]) override
+    {
+        lstrcpynW(szPassword, m_Dialog.GetPassword(), ACCOUNT_PASSWORD_LEN);
+    }
+
+private:
+    CDlgAccountLogon m_Dialog;
+};
+
+CAccountDialogKit& LobbyDialogKit()
+{
+    static CAccountDialogKit kit;
+    return kit;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The lobby's own kit.
+
+ILogonDialogLink* CAccountDialogKit::CreateLogonDialog()
+{
+    return new CAccountLogonLink;
+}
+
+// The security-card and identity dialogs belong to the account dialogs, which this build
+// does not have yet: the user cannot answer, which gives up the logon.
+INT_PTR CAccountDialogKit::RunSecurityCard(DWORD)
+{
+    return IDCANCEL;
+}
+
+INT_PTR CAccountDialogKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
+{
+    szIdCard[0] = L'\0';
+    return IDCANCEL;
+}
+
+int CAccountDialogKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
+{
+    CInformation information(LiveWindow(pOwner));
+    return information.ShowMessageBox(pszText, uType, nElapse);
+}
+
+// The custom-face cache comes with the avatars' manager; the face is fetched when it is
+// first drawn until then.
+void CAccountDialogKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
+{
+}
+
+void CAccountDialogKit::OpenHomePage(LPCWSTR pszURL)
+{
+    if (CFoyerFrame* pFrame = CFoyerFrame::GetInstance())
+        pFrame->OpenBrowserPage(pszURL, 0);
+}
+
+void CAccountDialogKit::QueueLobbyDownload()
+{
+    if (CLobbyUnits* pLobbyUnits = CLobbyUnits::GetInstance())
+        pLobbyUnits->QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------
 
 CAccountMission::CAccountMission()
 {
@@ -13,30 +203,713 @@ CAccountMission::CAccountMission()
 
 CAccountMission::~CAccountMission()
 {
+    DeletePhoneVerify();
+    DeleteRegisterWizard();
+    DeleteLogonDialog();
     if (m_pAccountMission == this)
         m_pAccountMission = nullptr;
 }
 
+void CAccountMission::SetDialogKit(CAccountDialogKit* pDialogKit)
+{
+    m_pDialogKit = pDialogKit;
+}
+
+CAccountDialogKit& CAccountMission::Kit()
+{
+    return m_pDialogKit != nullptr ? *m_pDialogKit : LobbyDialogKit();
+}
+
+// ---------------------------------------------------------------------------------------
+// The dialogs.
+
 void CAccountMission::OpenLogonDialog()
 {
     ++m_uLogonDialogRequests;
+    if (m_pDlgAccountLogon == nullptr)
+        m_pDlgAccountLogon = Kit().CreateLogonDialog();
+    if (m_pDlgAccountLogon == nullptr)
+        return;
+    CWnd* pWnd = m_pDlgAccountLogon->GetDialogWnd();
+    if (pWnd->m_hWnd == nullptr && !m_pDlgAccountLogon->CreateDialogWindow(AfxGetMainWnd()))
+        return;
+    if (!GetActiveStatus())
+        ShowAndFront(pWnd);
+    if (m_pDlgRegisterWizard != nullptr)
+        HideWindow(m_pDlgRegisterWizard->GetDialogWnd());
 }
 
-void CAccountMission::OnUpdateFinished(bool)
+void CAccountMission::ReopenLogonFromVerify()
 {
+    if (m_pDlgPhoneVerify != nullptr)
+        HideWindow(m_pDlgPhoneVerify->GetDialogWnd());
+    m_cbVerifyDriving = 0;
+    OpenLogonDialog();
 }
 
-bool CAccountMission::OnEventMissionLink(INT)
+void CAccountMission::OpenRegisterWizard()
 {
+    m_cbWizardDriving = 1;
+    if (m_pDlgRegisterWizard == nullptr)
+        m_pDlgRegisterWizard = Kit().CreateRegisterWizard();
+    if (m_pDlgRegisterWizard == nullptr ||
+        (m_pDlgRegisterWizard->GetDialogWnd()->m_hWnd == nullptr &&
+         !m_pDlgRegisterWizard->CreateDialogWindow(AfxGetMainWnd())))
+    {
+        // The logon dialog hid itself for the wizard: without one it must come back.
+        m_cbWizardDriving = 0;
+        OpenLogonDialog();
+        return;
+    }
+    ShowAndFront(m_pDlgRegisterWizard->GetDialogWnd());
+    if (m_pDlgAccountLogon != nullptr)
+        HideWindow(m_pDlgAccountLogon->GetDialogWnd());
+}
+
+void CAccountMission::OpenVerifyDialog(BYTE cbPurpose)
+{
+    m_cbVerifyDriving = 1;
+    if (m_pDlgPhoneVerify == nullptr)
+        m_pDlgPhoneVerify = Kit().CreatePhoneVerify();
+    if (m_pDlgPhoneVerify == nullptr ||
+        (m_pDlgPhoneVerify->GetDialogWnd()->m_hWnd == nullptr && !m_pDlgPhoneVerify->CreateDialogWindow(AfxGetMainWnd())))
+    {
+        m_cbVerifyDriving = 0;
+        OpenLogonDialog();
+        return;
+    }
+    m_pDlgPhoneVerify->SetPurpose(cbPurpose);
+    m_pDlgPhoneVerify->UpdateCaption();
+    ShowAndFront(m_pDlgPhoneVerify->GetDialogWnd());
+    m_pDlgPhoneVerify->ResetInput();
+    if (m_pDlgAccountLogon != nullptr)
+        HideWindow(m_pDlgAccountLogon->GetDialogWnd());
+}
+
+void CAccountMission::DeleteLogonDialog()
+{
+    delete m_pDlgAccountLogon;
+    m_pDlgAccountLogon = nullptr;
+}
+
+void CAccountMission::DeleteRegisterWizard()
+{
+    delete m_pDlgRegisterWizard;
+    m_pDlgRegisterWizard = nullptr;
+    m_cbWizardDriving = 0;
+}
+
+void CAccountMission::DeletePhoneVerify()
+{
+    delete m_pDlgPhoneVerify;
+    m_pDlgPhoneVerify = nullptr;
+    m_cbVerifyDriving = 0;
+}
+
+void CAccountMission::SetLogonCaption(LPCWSTR pszCaption)
+{
+    if (m_pDlgAccountLogon != nullptr && m_pDlgAccountLogon->GetDialogWnd()->m_hWnd != nullptr)
+        m_pDlgAccountLogon->GetDialogWnd()->SetWindowText(pszCaption);
+}
+
+void CAccountMission::OnUpdateFinished(bool bSuccess)
+{
+    if (m_pDlgAccountLogon != nullptr)
+        m_pDlgAccountLogon->PerformLogon(bSuccess);
+}
+
+// ---------------------------------------------------------------------------------------
+// Starting.
+
+bool CAccountMission::StartLogon(BYTE cbRememberPassword)
+{
+    if (!StartMission(MODE_LOGON))
+        return false;
+    m_cbRememberPassword = cbRememberPassword;
+    WCHAR szServer[ACCOUNT_SERVER_LEN] = {};
+    if (m_pDlgAccountLogon != nullptr)
+        m_pDlgAccountLogon->GetLogonServer(szServer);
+    CGlobalServer().SetLastServerName(szServer);
     return true;
 }
 
-bool CAccountMission::OnEventMissionShut(BYTE)
+bool CAccountMission::StartRegister()
 {
+    if (!StartMission(MODE_REGISTER))
+        return false;
+    m_cbRememberPassword = 0;
     return true;
 }
 
-bool CAccountMission::OnEventMissionRead(TCP_Command, VOID*, WORD)
+bool CAccountMission::StartAccountCheck()
 {
+    return StartMission(MODE_ACCOUNT_CHECK);
+}
+
+bool CAccountMission::StartVerifyCode()
+{
+    return StartMission(MODE_VERIFY_CODE);
+}
+
+bool CAccountMission::StartVerifySubmit()
+{
+    return StartMission(MODE_VERIFY_SUBMIT);
+}
+
+bool CAccountMission::StartNickCheck()
+{
+    return StartMission(MODE_NICK_CHECK);
+}
+
+bool CAccountMission::StartMission(BYTE cbMode)
+{
+    if (GetActiveStatus())
+        return false;
+    // A mode without its dialog would have nothing to send.
+    switch (cbMode)
+    {
+    case MODE_LOGON:
+        if (m_pDlgAccountLogon == nullptr)
+            return false;
+        break;
+    case MODE_REGISTER:
+    case MODE_ACCOUNT_CHECK:
+    case MODE_NICK_CHECK:
+        if (m_pDlgRegisterWizard == nullptr)
+            return false;
+        break;
+    default:
+        if (m_pDlgPhoneVerify == nullptr)
+            return false;
+        break;
+    }
+
+    m_cbMissionMode = cbMode;
+    m_nReconnects = 0;
+    WCHAR szServer[ACCOUNT_SERVER_LEN] = {};
+    if (m_pDlgAccountLogon != nullptr)
+        m_pDlgAccountLogon->GetLogonServer(szServer);
+    CMissionManager* pManager = GetMissionManager();
+    if (pManager != nullptr)
+    {
+        pManager->SetCustomServer(szServer);
+        if (pManager->AvtiveMissionItem(this, false))
+            return true;
+    }
+    ReleaseDrivingDialog();
+    ShowStartFailure(kStartFailed);
+    return false;
+}
+
+void CAccountMission::ShowStartFailure(LPCWSTR pszText)
+{
+    switch (m_cbMissionMode)
+    {
+    case MODE_VERIFY_CODE:
+    case MODE_VERIFY_SUBMIT:
+        Kit().ShowMessage(m_pDlgPhoneVerify ? m_pDlgPhoneVerify->GetDialogWnd() : nullptr, pszText, MB_ICONERROR, 0);
+        return;
+    case MODE_ACCOUNT_CHECK:
+    case MODE_NICK_CHECK:
+        if (m_cbWizardDriving && m_pDlgRegisterWizard != nullptr)
+            m_pDlgRegisterWizard->ShowErrorBox(pszText);
+        else if (m_pDlgAccountLogon != nullptr)
+            m_pDlgAccountLogon->ShowErrorMessage(pszText);
+        else
+            Kit().ShowMessage(nullptr, pszText, MB_ICONERROR, 0);
+        return;
+    default:
+        if (m_cbWizardDriving && m_pDlgRegisterWizard != nullptr)
+            Kit().ShowMessage(m_pDlgRegisterWizard->GetDialogWnd(), pszText, MB_ICONERROR, 0);
+        else
+            Kit().ShowMessage(m_pDlgAccountLogon ? m_pDlgAccountLogon->GetDialogWnd() : nullptr, pszText,
+                              MB_ICONERROR, 0);
+        return;
+    }
+}
+
+void CAccountMission::ReleaseDrivingDialog()
+{
+    switch (m_cbMissionMode)
+    {
+    case MODE_LOGON:
+        if (m_pDlgAccountLogon != nullptr)
+        {
+            m_pDlgAccountLogon->SetBusyStatus(false);
+            // The identity check hides the dialog; a failure after it must bring it back.
+            CWnd* pWnd = m_pDlgAccountLogon->GetDialogWnd();
+            if (!m_cbVerifyDriving && pWnd->m_hWnd != nullptr && !pWnd->IsWindowVisible())
+                pWnd->ShowWindow(SW_SHOW);
+        }
+        break;
+    case MODE_REGISTER:
+        if (m_pDlgRegisterWizard != nullptr)
+            m_pDlgRegisterWizard->LockWizardButtons(false);
+        break;
+    case MODE_ACCOUNT_CHECK:
+        if (m_pDlgRegisterWizard != nullptr)
+            m_pDlgRegisterWizard->SetAccountChecking(false);
+        break;
+    case MODE_NICK_CHECK:
+        if (m_pDlgRegisterWizard != nullptr)
+            m_pDlgRegisterWizard->SetNickNameChecking(false);
+        break;
+    case MODE_VERIFY_CODE:
+        if (m_pDlgPhoneVerify != nullptr)
+            m_pDlgPhoneVerify->LockAccountInput(false);
+        break;
+    case MODE_VERIFY_SUBMIT:
+        if (m_pDlgPhoneVerify != nullptr)
+            m_pDlgPhoneVerify->LockCodeInput(false);
+        break;
+    default:
+        break;
+    }
+}
+
+CWnd* CAccountMission::FailureOwner()
+{
+    if (m_cbVerifyDriving && m_pDlgPhoneVerify != nullptr)
+        return m_pDlgPhoneVerify->GetDialogWnd();
+    if (m_cbWizardDriving && m_pDlgRegisterWizard != nullptr)
+        return m_pDlgRegisterWizard->GetDialogWnd();
+    return m_pDlgAccountLogon != nullptr ? m_pDlgAccountLogon->GetDialogWnd() : nullptr;
+}
+
+void CAccountMission::Conclude(bool bDelayed)
+{
+    if (CMissionManager* pManager = GetMissionManager())
+        pManager->ConcludeMissionItem(this, bDelayed);
+}
+
+// ---------------------------------------------------------------------------------------
+// The connection.
+
+bool CAccountMission::OnEventMissionLink(INT nErrorCode)
+{
+    if (nErrorCode != 0)
+    {
+        ReleaseDrivingDialog();
+        Kit().ShowMessage(FailureOwner(), kLinkFailed, MB_ICONERROR, 0);
+        return true;
+    }
+    switch (m_cbMissionMode)
+    {
+    case MODE_LOGON:
+    case MODE_REGISTER:
+        return SendLogonRequest(m_cbVersionCheck ? LOGON_FLAGS_FIRST : LOGON_FLAGS_UPDATE_DECLINED);
+    case MODE_ACCOUNT_CHECK:
+        return SendAccountCheck();
+    case MODE_NICK_CHECK:
+        return SendNickCheck();
+    case MODE_VERIFY_CODE:
+        return SendVerifyCodeRequest();
+    case MODE_VERIFY_SUBMIT:
+        return SendVerifySubmit();
+    default:
+        return true;
+    }
+}
+
+bool CAccountMission::OnEventMissionShut(BYTE cbShutReason)
+{
+    // Our own close (a concluded job) needs no answer.
+    if (cbShutReason == SHUT_REASON_NORMAL)
+        return true;
+    CMissionManager* pManager = GetMissionManager();
+    if (pManager != nullptr && m_nReconnects < MAX_RECONNECTS)
+    {
+        ++m_nReconnects;
+        if (pManager->AvtiveMissionItem(this, true))
+            return true;
+    }
+    ReleaseDrivingDialog();
+    Kit().ShowMessage(FailureOwner(), kShutFailed, MB_ICONERROR, 0);
     return true;
+}
+
+bool CAccountMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize)
+{
+    if (Command.wMainCmdID != MDM_GP_LOGON)
+        return true;
+    // Only an answer to our own request counts: a stray logon finish would otherwise
+    // write a user record and announce a logon nobody made.
+    if (!GetActiveStatus())
+        return true;
+    if (pData == nullptr)
+        wDataSize = 0;
+
+    switch (Command.wSubCmdID)
+    {
+    case SUB_GP_RESET_CODE_RESULT:
+        Conclude(false);
+        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnResetCodeResult(pData, wDataSize) : true;
+    case SUB_GP_UNLOCK_CODE_RESULT:
+        Conclude(false);
+        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnUnlockCodeResult(pData, wDataSize) : true;
+    case SUB_GP_VERIFY_RESULT:
+        Conclude(false);
+        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnVerifyResult(pData, wDataSize) : true;
+    case SUB_GP_LOGON_SUCCESS:
+        return OnLogonSuccess(pData, wDataSize);
+    case SUB_GP_LOGON_FAILURE:
+        return OnLogonFailure(pData, wDataSize);
+    case SUB_GP_LOGON_FINISH:
+        return OnLogonFinish(pData, wDataSize);
+    case SUB_GP_SECURITY_CARD:
+        return OnSecurityCard(pData, wDataSize);
+    case SUB_GP_CHECK_ACCOUNTS_RESULT:
+        Conclude(false);
+        return m_pDlgRegisterWizard ? m_pDlgRegisterWizard->OnAccountCheckResult(pData, wDataSize) : true;
+    case SUB_GP_CHECK_NICKNAME_RESULT:
+        Conclude(false);
+        return m_pDlgRegisterWizard ? m_pDlgRegisterWizard->OnNickNameCheckResult(pData, wDataSize) : true;
+    case SUB_GP_IDENTITY_CHECK:
+        return OnIdentityCheck();
+    case SUB_GP_UPDATE_NOTICE:
+        return OnUpdateNotice(pData, wDataSize);
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests.
+
+bool CAccountMission::SendLogonRequest(BYTE cbLogonFlags)
+{
+    CMissionManager* pManager = GetMissionManager();
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    WORD wSubCmdID = 0;
+    WORD wLength = 0;
+    if (m_cbMissionMode == MODE_LOGON && m_pDlgAccountLogon != nullptr)
+    {
+        wLength = m_pDlgAccountLogon->BuildLogonRequest(cbBuffer, sizeof(cbBuffer), cbLogonFlags);
+        wSubCmdID = LogonSubOfLength(wLength);
+        SetLogonCaption(kCaptionVerify);
+    }
+    else if (m_cbMissionMode == MODE_REGISTER && m_pDlgRegisterWizard != nullptr)
+    {
+        wLength = m_pDlgRegisterWizard->GetRegisterData(cbBuffer, sizeof(cbBuffer), cbLogonFlags);
+        wSubCmdID = SUB_GP_REGISTER_ACCOUNTS;
+    }
+    bool bSent = pManager != nullptr && wSubCmdID != 0 && wLength != 0 && wLength <= sizeof(cbBuffer) &&
+                 pManager->SendData(MDM_GP_LOGON, wSubCmdID, cbBuffer, wLength);
+    SecureZeroMemory(cbBuffer, sizeof(cbBuffer));
+    if (!bSent)
+    {
+        // Nothing went out, so no answer will come: the dialog must not wait for one.
+        Conclude(false);
+        ReleaseDrivingDialog();
+    }
+    return bSent;
+}
+
+bool CAccountMission::SendAccountCheck()
+{
+    CMissionManager* pManager = GetMissionManager();
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    WORD wLength = m_pDlgRegisterWizard ? m_pDlgRegisterWizard->GetAccountCheckData(cbBuffer, sizeof(cbBuffer)) : 0;
+    if (pManager == nullptr || wLength == 0 || wLength > sizeof(cbBuffer) ||
+        !pManager->SendData(MDM_GP_LOGON, SUB_GP_CHECK_ACCOUNTS, cbBuffer, wLength))
+    {
+        Conclude(false);
+        ReleaseDrivingDialog();
+        return false;
+    }
+    return true;
+}
+
+bool CAccountMission::SendNickCheck()
+{
+    CMissionManager* pManager = GetMissionManager();
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    WORD wLength = m_pDlgRegisterWizard ? m_pDlgRegisterWizard->GetNickNameCheckData(cbBuffer, sizeof(cbBuffer)) : 0;
+    if (pManager == nullptr || wLength == 0 || wLength > sizeof(cbBuffer) ||
+        !pManager->SendData(MDM_GP_LOGON, SUB_GP_CHECK_NICKNAME, cbBuffer, wLength))
+    {
+        Conclude(false);
+        ReleaseDrivingDialog();
+        return false;
+    }
+    return true;
+}
+
+bool CAccountMission::SendVerifyCodeRequest()
+{
+    CMissionManager* pManager = GetMissionManager();
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    BYTE cbPurpose = 0xFF;
+    WORD wLength = m_pDlgPhoneVerify ? m_pDlgPhoneVerify->GetCodeRequest(cbBuffer, cbPurpose) : 0;
+    WORD wSubCmdID = cbPurpose == 0 ? SUB_GP_RESET_CODE : cbPurpose == 1 ? SUB_GP_UNLOCK_CODE : 0;
+    if (pManager == nullptr || wSubCmdID == 0 || wLength == 0 || wLength > sizeof(cbBuffer) ||
+        !pManager->SendData(MDM_GP_LOGON, wSubCmdID, cbBuffer, wLength))
+    {
+        Conclude(false);
+        ReleaseDrivingDialog();
+        return false;
+    }
+    return true;
+}
+
+bool CAccountMission::SendVerifySubmit()
+{
+    CMissionManager* pManager = GetMissionManager();
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    WORD wLength = m_pDlgPhoneVerify ? m_pDlgPhoneVerify->GetVerifyRequest(cbBuffer) : 0;
+    if (pManager == nullptr || wLength == 0 || wLength > sizeof(cbBuffer) ||
+        !pManager->SendData(MDM_GP_LOGON, SUB_GP_VERIFY_SUBMIT, cbBuffer, wLength))
+    {
+        Conclude(false);
+        ReleaseDrivingDialog();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Replies.
+
+bool CAccountMission::OnLogonSuccess(VOID* pData, WORD wDataSize)
+{
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (wDataSize < sizeof(tagLogonReplyInfo) || pUserInfo == nullptr)
+        return true;
+    const BYTE* pcbReply = static_cast<const BYTE*>(pData);
+    tagLogonReplyInfo reply;
+    std::memcpy(&reply, pcbReply, sizeof(reply));
+
+    tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
+    pUserData->wFaceID = reply.wFaceID;
+    pUserData->dwUserID = reply.dwUserID;
+    pUserData->dwGameID = reply.dwGameID;
+    pUserData->dwCustomID = reply.dwCustomID;
+    pUserData->dwScoreExtra = reply.dwScoreExtra;
+    pUserData->dwReserve1 = reply.dwReserve1;
+    pUserData->dwReserve2 = reply.dwReserve2;
+    pUserData->lUserScore = reply.lUserScore;
+    pUserData->lUserInsure = reply.lUserInsure;
+    pUserData->dwInsurePassUnset = reply.dwInsurePassUnset;
+    pUserData->cbGender = reply.cbGender;
+    pUserData->cbMachineBound = reply.cbMachineBound;
+    pUserData->cbPhoneMember = reply.cbPhoneMember;
+    CopyReplyText(pUserData->szMobilePhone, pcbReply, offsetof(tagLogonReplyInfo, szMobilePhone), 12);
+    CopyReplyText(pUserData->szAccounts, pcbReply, offsetof(tagLogonReplyInfo, szAccounts), 32);
+    CopyReplyText(pUserData->szPassToken, pcbReply, offsetof(tagLogonReplyInfo, szPassToken), 33);
+    CopyReplyText(pUserData->szNickName, pcbReply, offsetof(tagLogonReplyInfo, szNickName), 32);
+    CopyReplyText(pUserData->szCustomFaceURL, pcbReply, offsetof(tagLogonReplyInfo, szCustomFaceURL), 256);
+    pUserData->dwRebateSwitch = reply.dwRebateSwitch;
+    pUserData->lRebateUnit = reply.lRebateUnit;
+    if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
+        pParameter->bShowLoadWords = reply.cbShowLoadWords != 0 ? 1 : 0;
+
+    CDescribeReader reader(pcbReply + sizeof(tagLogonReplyInfo), WORD(wDataSize - sizeof(tagLogonReplyInfo)));
+    for (;;)
+    {
+        tagIPCDataDescribe describe{};
+        const BYTE* pcbItem = static_cast<const BYTE*>(reader.GetNextData(describe));
+        if (describe.wDataDescribe == 0)
+            break;
+        if (describe.wDataDescribe == DTP_GP_MEMBER_INFO && describe.wDataSize == 1 + sizeof(pUserData->cbMemberData))
+        {
+            pUserData->cbMemberOrder = pcbItem[0];
+            std::memcpy(pUserData->cbMemberData, pcbItem + 1, sizeof(pUserData->cbMemberData));
+        }
+        else if (describe.wDataDescribe == DTP_GP_UNDER_WRITE && describe.wDataSize <= sizeof(pUserData->szUnderWrite))
+        {
+            constexpr size_t cchUnderWrite = sizeof(pUserData->szUnderWrite) / sizeof(WCHAR);
+            std::memset(pUserData->szUnderWrite, 0, sizeof(pUserData->szUnderWrite));
+            if (describe.wDataSize > 0)
+                std::memcpy(pUserData->szUnderWrite, pcbItem, describe.wDataSize);
+            size_t cchCopied = (describe.wDataSize + 1u) / sizeof(WCHAR);
+            pUserData->szUnderWrite[cchCopied < cchUnderWrite ? cchCopied : cchUnderWrite - 1] = L'\0';
+        }
+    }
+
+    if (pUserData->dwCustomID != 0)
+        Kit().PreLoadCustomFace(pUserData->dwUserID, pUserData->dwCustomID, pUserData->szCustomFaceURL);
+    if (m_cbMissionMode == MODE_LOGON)
+        SetLogonCaption(kCaptionList);
+    return true;
+}
+
+bool CAccountMission::OnLogonFailure(VOID* pData, WORD wDataSize)
+{
+    if (wDataSize < sizeof(tagLogonFailureHead))
+        return true;
+    const BYTE* pcbReply = static_cast<const BYTE*>(pData);
+    DWORD dwResultCode;
+    std::memcpy(&dwResultCode, pcbReply, sizeof(dwResultCode));
+    std::wstring text;
+    for (size_t at = sizeof(tagLogonFailureHead); at + sizeof(WCHAR) <= wDataSize; at += sizeof(WCHAR))
+    {
+        WCHAR ch;
+        std::memcpy(&ch, pcbReply + at, sizeof(ch));
+        if (ch == L'\0')
+            break;
+        text.push_back(ch);
+    }
+
+    Conclude(false);
+    ReleaseDrivingDialog();
+    if (!text.empty())
+    {
+        if (m_cbVerifyDriving && m_pDlgPhoneVerify != nullptr)
+        {
+            Kit().ShowMessage(m_pDlgPhoneVerify->GetDialogWnd(), text.c_str(), MB_ICONERROR, 0);
+            return true;
+        }
+        Kit().ShowMessage(FailureOwner(), text.c_str(), MB_ICONERROR, kFailureElapse);
+    }
+    if (dwResultCode == LOGON_RESULT_UNLOCK_MACHINE)
+        OpenVerifyDialog(1);
+    return true;
+}
+
+bool CAccountMission::OnLogonFinish(VOID* pData, WORD wDataSize)
+{
+    if (wDataSize != sizeof(tagLogonFinish))
+        return true;
+    tagLogonFinish finish;
+    std::memcpy(&finish, pData, sizeof(finish));
+    if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
+    {
+        pParameter->wMissionCloseDelay = finish.wMissionCloseDelay;
+        pParameter->wReserveDelay = finish.wReserveDelay;
+    }
+    SaveUserRecord();
+    if (m_cbMissionMode == MODE_LOGON)
+        ConcludeLogon();
+    else if (m_pDlgRegisterWizard != nullptr)
+        m_pDlgRegisterWizard->OnRegisterSuccess();
+    return true;
+}
+
+bool CAccountMission::OnSecurityCard(VOID* pData, WORD wDataSize)
+{
+    if (wDataSize != sizeof(DWORD))
+        return true;
+    DWORD dwCardSeed;
+    std::memcpy(&dwCardSeed, pData, sizeof(dwCardSeed));
+    if (Kit().RunSecurityCard(dwCardSeed) == IDOK)
+        return SendLogonRequest(LOGON_FLAGS_AFTER_CARD);
+    Conclude(true);
+    // Giving up the card ends this logon; the user may start another.
+    ReleaseDrivingDialog();
+    return true;
+}
+
+bool CAccountMission::OnIdentityCheck()
+{
+    if (m_pDlgAccountLogon != nullptr)
+        HideWindow(m_pDlgAccountLogon->GetDialogWnd());
+    WCHAR szIdCard[ACCOUNT_IDCARD_LEN] = {};
+    if (Kit().RunIdentityCheck(szIdCard) != IDOK)
+    {
+        if (m_pDlgAccountLogon != nullptr)
+        {
+            m_pDlgAccountLogon->SetBusyStatus(false);
+            ShowAndFront(m_pDlgAccountLogon->GetDialogWnd());
+        }
+        Conclude(true);
+        return true;
+    }
+    szIdCard[ACCOUNT_IDCARD_LEN - 1] = L'\0';
+    CMissionManager* pManager = GetMissionManager();
+    if (m_cbMissionMode != MODE_LOGON || m_pDlgAccountLogon == nullptr || pManager == nullptr)
+        return true;
+    BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
+    WORD wLength = m_pDlgAccountLogon->BuildIdCardLogonRequest(cbBuffer, sizeof(cbBuffer), szIdCard);
+    if (wLength > sizeof(cbBuffer))
+        wLength = 0;
+    // The WeChat request has no identity form: its answer goes out as an empty sub 2.
+    WORD wSubCmdID = wLength == sizeof(tagLogonGameIdRequest) ? SUB_GP_LOGON_GAMEID : SUB_GP_LOGON_ACCOUNTS;
+    bool bSent = wLength != 0 ? pManager->SendData(MDM_GP_LOGON, wSubCmdID, cbBuffer, wLength)
+                              : pManager->SendData(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS);
+    SecureZeroMemory(cbBuffer, sizeof(cbBuffer));
+    return bSent;
+}
+
+bool CAccountMission::OnUpdateNotice(VOID* pData, WORD wDataSize)
+{
+    if (wDataSize != sizeof(tagLogonUpdateNotice))
+        return true;
+    tagLogonUpdateNotice notice;
+    std::memcpy(&notice, pData, sizeof(notice));
+    Conclude(false);
+    if (notice.cbMustUpdate == 0 && notice.cbAdviceUpdate == 1)
+    {
+        int nAnswer = Kit().ShowMessage(AfxGetMainWnd(), kUpdateAdvice, MB_YESNO | MB_ICONINFORMATION, 0);
+        if (nAnswer != IDYES)
+        {
+            m_cbVersionCheck = 0;
+            // A declined update lets the same job go on; a registration stays one.
+            if (m_cbMissionMode == MODE_REGISTER)
+                StartRegister();
+            else
+                StartLogon(m_cbRememberPassword);
+            return true;
+        }
+    }
+    Kit().QueueLobbyDownload();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Finishing.
+
+void CAccountMission::SaveUserRecord()
+{
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (pUserInfo == nullptr)
+        return;
+    const tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
+    if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
+        pParameter->bRememberPassword = m_cbRememberPassword;
+
+    CKivRegKey userInfoKey;
+    if (!userInfoKey.OpenRegKey(kUserInfoKey, true))
+        return;
+    userInfoKey.WriteValue(L"LastUserID", pUserData->dwUserID);
+
+    WCHAR szUserID[16];
+    swprintf(szUserID, 16, L"%lu", static_cast<unsigned long>(pUserData->dwUserID));
+    CKivRegKey userKey;
+    if (!userKey.OpenRegKey(kUserInfoKey, szUserID, true))
+        return;
+    WCHAR szGameID[16] = {};
+    if (pUserData->dwGameID != 0)
+        swprintf(szGameID, 16, L"%lu", static_cast<unsigned long>(pUserData->dwGameID));
+
+    WCHAR szPassword[ACCOUNT_PASSWORD_LEN] = {};
+    WCHAR szStoredPassword[CProtectedText::MAX_STORED] = {};
+    if (m_cbRememberPassword == 1 && m_pDlgAccountLogon != nullptr)
+    {
+        m_pDlgAccountLogon->GetLogonPassword(szPassword);
+        // A refusal leaves the stored form empty: the password is then not remembered.
+        CProtectedText::Protect(szPassword, szStoredPassword, CProtectedText::MAX_STORED);
+        SecureZeroMemory(szPassword, sizeof(szPassword));
+    }
+    WCHAR szStoredToken[CProtectedText::MAX_STORED] = {};
+    CProtectedText::Protect(pUserData->szPassToken, szStoredToken, CProtectedText::MAX_STORED);
+
+    userKey.WriteValue(L"FaceID", pUserData->wFaceID);
+    userKey.WriteValue(L"AcitveTimeToken", static_cast<DWORD>(std::time(nullptr)));
+    userKey.WriteString(L"GameID", szGameID);
+    userKey.WriteString(L"UserPassword", szStoredPassword);
+    userKey.WriteString(L"UserAccount", pUserData->szAccounts);
+    userKey.WriteString(L"UserPassToken", szStoredToken);
+}
+
+void CAccountMission::ConcludeLogon()
+{
+    DeleteLogonDialog();
+    DeleteRegisterWizard();
+    std::wstring home = CLobbyUnits::GetSiteAddress().GetString();
+    home += L"/Index.html";
+    Kit().OpenHomePage(home.c_str());
+    Conclude(false);
+    m_cbMissionMode = MODE_NONE;
+    if (CLobbyEventHub* pEventHub = CLobbyEventHub::GetInstance())
+        pEventHub->SendLobbyEvent(LOBBY_EVENT_LOGON, 0);
 }

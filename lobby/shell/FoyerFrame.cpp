@@ -662,7 +662,7 @@ BOOL CFoyerFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     }
 }
 
-void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM)
+void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM lParam)
 {
     switch (wEventID)
     {
@@ -673,6 +673,17 @@ void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM)
         if (CLobbyUnits* pUnits = CLobbyUnits::GetInstance())
             pUnits->WriteUserCookie();
         return;
+    case LOBBY_EVENT_ENTER_SERVER:
+    {
+        WORD wKindID = LOWORD(lParam);
+        WORD wServerID = HIWORD(lParam);
+        m_GameListStore.RefreshKindVersion(wKindID);
+        if (wKindID == 0 || wServerID == 0)
+            return;
+        if (CGameServerEntry* pServerEntry = m_GameListStore.FindServer(wServerID))
+            EnterRoomServer(pServerEntry);
+        return;
+    }
     case LOBBY_EVENT_LOGOFF:
         m_ViewTabBar.SelectViewWindow(&m_BrowserPane);
         ShowWindow(SW_HIDE);
@@ -681,6 +692,38 @@ void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM)
     default:
         return;
     }
+}
+
+CWnd* CFoyerFrame::EnterRoomServer(CGameServerEntry* pServerEntry)
+{
+    if (pServerEntry == nullptr || !IsUserLoggedOn())
+        return nullptr;
+    CGameKindEntry* pKindEntry = pServerEntry->GetGameKindEntry();
+    if (pKindEntry == nullptr)
+        return nullptr;
+    if (!pKindEntry->IsClientInstalled() && pKindEntry->ReadClientVersion() == 0)
+    {
+        const tagGameKind& kind = pKindEntry->GetGameKind();
+        if (CLobbyUnits* pUnits = CLobbyUnits::GetInstance())
+            pUnits->QueueClientDownload(kind.szKindName, kind.szProcessName, kind.wKindID,
+                                        pServerEntry->GetGameServer().wServerID);
+        return nullptr;
+    }
+    if (IGameListSink* pSink = m_GameListStore.GetGameListSink())
+        pSink->OnGameItemUpdate(pKindEntry);
+    // Room views come with the room work: nothing is entered yet.
+    return nullptr;
+}
+
+void CFoyerFrame::UpdateRecentGame(WORD wKindID)
+{
+    m_GameListTree.UpdateRecentGame(wKindID, m_GameListStore.FindKind(wKindID));
+}
+
+void CFoyerFrame::SetRoomEntryValues(WORD wEntryWord, DWORD dwEntryValue)
+{
+    m_wRoomEntryWord = wEntryWord;
+    m_dwRoomEntryValue = dwEntryValue;
 }
 
 void CFoyerFrame::ShowGameList(BYTE cbMode)

@@ -84,6 +84,17 @@ public:
     bool ShowPendingWhisper();
     // Timer 16's step: repaints when the online total changed.
     void UpdateOnlineTotal();
+    // A room row was clicked (or a downloaded client asks for its room): null while no
+    // user is logged on or the kind's client is missing (its download is queued then).
+    CWnd* EnterRoomServer(CGameServerEntry* pServerEntry);
+    // The kind goes into the tree's recently played row.
+    void UpdateRecentGame(WORD wKindID);
+    // The server-list mission hands over the values every room view is given.
+    void SetRoomEntryValues(WORD wEntryWord, DWORD dwEntryValue);
+    WORD GetRoomEntryWord() const { return m_wRoomEntryWord; }
+    DWORD GetRoomEntryValue() const { return m_dwRoomEntryValue; }
+    CGameListStore& GetGameListStore() { return m_GameListStore; }
+    CGameListTree& GetGameListTree() { return m_GameListTree; }
 
     void MaximizeFrame();
     void RestoreFrame();

@@ -1,10 +1,23 @@
-// The lobby's server-list data. The records and their storage come with the server-list
-// work; the frame needs the store's place, its sink and the online total.
+// The lobby's server-list data: one entry per record of the five kinds the logon server
+// sends, in five hash maps by id, each linked to its parent; a synthetic match kind (id +
+// 10000, under type 2) for the servers whose name marks a match; online counts kept up to
+// date; one sink (the tree) told of every insert, update and delete. UI thread only.
+//
+// A record whose parent has not arrived yet is held back, not dropped: a peer that sends
+// children first (or a server before its node) gets them shown once the parent comes.
+// Deleting an entry deletes the entries below it first, so no entry outlives its parent.
 #pragma once
 
 #include <windows.h>
 
-class CGameListEntry;
+#include "lobby/shell/GameListEntry.h"
+#include "platform/framework/Collections.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+class CComboBox;
 
 // Told of every change of the store; the server-list tree implements it.
 struct IGameListSink
@@ -32,10 +45,106 @@ public:
 
     void SetGameListSink(IGameListSink* pSink) { m_pGameListSink = pSink; }
     IGameListSink* GetGameListSink() const { return m_pGameListSink; }
-    // The players online in every kind.
+
+    // False for a null record, an id out of range (kinds and servers of kinds from 10000
+    // up) or when no entry can be made; true when the record was taken or held back.
+    bool InsertCategory(const tagGameCategory* pGameCategory);
+    bool InsertKind(const tagGameKind* pGameKind);
+    bool InsertGroup(const tagGameGroup* pGameGroup);
+    bool InsertPage(const tagGameListPage* pGameListPage);
+    bool InsertServer(const tagGameServer* pGameServer);
+
+    void UpdateKindOnline(WORD wKindID, DWORD dwOnLineCount);
+    void UpdateServerOnline(WORD wServerID, DWORD dwOnLineCount);
+
+    void OnEventListFinish();
+    void OnEventKindFinish(WORD wKindID);
+    void OnEventUpdateFinish();
+
+    void RefreshKindVersion(WORD wKindID);
+
+    void DeleteCategory(WORD wTypeID);
+    void DeleteKind(WORD wKindID);
+    void DeleteGroup(WORD wNodeID);
+    void DeletePage(WORD wPageID);
+    void DeleteServer(WORD wServerID);
+
+    CGameCategoryEntry* FindCategory(WORD wTypeID) const;
+    CGameKindEntry* FindKind(WORD wKindID) const;
+    CGameGroupEntry* FindGroup(WORD wNodeID) const;
+    CGameListPageEntry* FindPage(WORD wPageID) const;
+    CGameServerEntry* FindServer(WORD wServerID) const;
+
+    // Map order; a null position starts at the beginning and is null after the last.
+    CGameCategoryEntry* NextCategory(POSITION& pos) const;
+    CGameKindEntry* NextKind(POSITION& pos) const;
+    CGameGroupEntry* NextGroup(POSITION& pos) const;
+    CGameListPageEntry* NextPage(POSITION& pos) const;
+    CGameServerEntry* NextServer(POSITION& pos) const;
+
+    INT_PTR GetCategoryCount() const { return m_CategoryMap.GetCount(); }
+    INT_PTR GetKindCount() const { return m_KindMap.GetCount(); }
+    INT_PTR GetGroupCount() const { return m_GroupMap.GetCount(); }
+    INT_PTR GetPageCount() const { return m_PageMap.GetCount(); }
+    INT_PTR GetServerCount() const { return m_ServerMap.GetCount(); }
+    // Records waiting for their parent.
+    size_t GetHeldCount() const { return m_HeldByOwn.size(); }
+
+    // Players online in every kind, the synthetic match kinds included; saturates.
     DWORD GetOnlineTotal() const;
+    void FillKindComboBox(CComboBox* pComboBox) const;
 
 private:
+    union tagAnyRecord
+    {
+        tagGameCategory Category;
+        tagGameKind Kind;
+        tagGameGroup Group;
+        tagGameListPage Page;
+        tagGameServer Server;
+    };
+    struct tagHeldRecord
+    {
+        enItemGenre cbGenre;
+        DWORD dwOwnKey;
+        tagAnyRecord Record;
+    };
+    struct tagKindCounts
+    {
+        ULONGLONG ullOnLine = 0;
+        ULONGLONG ullFull = 0;
+    };
+
+    static DWORD EntryKey(enItemGenre genre, WORD wID) { return (DWORD(genre) << 16) | wID; }
+    static DWORD Saturate(ULONGLONG value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(value); }
+
+    bool InsertKindRecord(const tagGameKind& record);
+    // Keeps the record until the parent (genre, id) is taken.
+    void HoldRecord(enItemGenre genre, WORD wOwnID, enItemGenre parentGenre, WORD wParentID, const void* pRecord,
+                    size_t cbRecord);
+    void ForgetHeld(DWORD dwOwnKey);
+    // Takes the records that waited for this entry.
+    void ReleaseHeld(enItemGenre genre, WORD wID);
+    // True when pParent is the entry itself or lies below it: a peer's loop of parents.
+    static bool WouldLoop(const CGameListEntry* pEntry, const CGameListEntry* pParent);
+    void CountServer(const tagGameServer& record, bool bAdd);
+    void DeleteEntry(CGameListEntry* pEntry);
+    CGameListEntry* FindChild(const CGameListEntry* pEntry) const;
+    void DeleteChildren(CGameListEntry* pEntry);
+    void NotifyInsertOrUpdate(CGameListEntry* pEntry, bool bNew);
+
+    CMap<WORD, WORD, CGameCategoryEntry*, CGameCategoryEntry*> m_CategoryMap;
+    CMap<WORD, WORD, CGameKindEntry*, CGameKindEntry*> m_KindMap;
+    CMap<WORD, WORD, CGameGroupEntry*, CGameGroupEntry*> m_GroupMap;
+    CMap<WORD, WORD, CGameListPageEntry*, CGameListPageEntry*> m_PageMap;
+    CMap<WORD, WORD, CGameServerEntry*, CGameServerEntry*> m_ServerMap;
+
+    // Online and full counts of the servers in the map, by their record's kind id.
+    std::unordered_map<WORD, tagKindCounts> m_ServerCounts;
+    // Held records by the parent they wait for, and which parent each waits for.
+    std::map<DWORD, std::vector<tagHeldRecord>> m_HeldByParent;
+    std::unordered_map<DWORD, DWORD> m_HeldByOwn;
+
     IGameListSink* m_pGameListSink = nullptr;
     static CGameListStore* m_pGameListStore;
 };

@@ -3,6 +3,7 @@
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform-data/groundwork/ProtectedText.h"
 #include "platform/keel/KivRegKey.h"
+#include "shared/ServerListRecords.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,12 +16,6 @@ LPCWSTR const kKeyGlobal = L"Option\\Golbal";
 LPCWSTR const kKeyInterface = L"Option\\Interface";
 LPCWSTR const kKeyProxy = L"Option\\ProxyServer";
 LPCWSTR const kKeyServerOption = L"ServerOption";
-
-// Where the server-list records keep what we read (packed, little-endian).
-constexpr size_t kKindIdOffset = 6;
-constexpr size_t kKindProcessOffset = 82;
-constexpr size_t kKindProcessChars = 32;
-constexpr size_t kServerIdOffset = 6;
 
 BYTE AsFlag(DWORD value) { return value != 0 ? 1 : 0; }
 WORD Low16(DWORD value) { return WORD(value & 0xFFFF); }
@@ -46,12 +41,6 @@ void ReadText(const CKivRegKey& key, LPCWSTR name, WCHAR* out, WORD size)
     key.GetString(name, out, size);
 }
 
-WORD ReadWord(const BYTE* record, size_t offset)
-{
-    WORD value;
-    std::memcpy(&value, record + offset, sizeof(value));
-    return value;
-}
 } // namespace
 
 //////////////////////////////////////////////////////////////////////////////
@@ -357,10 +346,10 @@ void CParameterGlobal::SaveParameter()
 CParameterGame* CParameterGlobal::GetParameterGame(const tagGameKind* pGameKind)
 {
     if (pGameKind == nullptr) return nullptr;
-    const BYTE* record = reinterpret_cast<const BYTE*>(pGameKind);
-    WCHAR process[kKindProcessChars + 1] = {};
-    std::memcpy(process, record + kKindProcessOffset, kKindProcessChars * sizeof(WCHAR));
-    return GetParameterGame(ReadWord(record, kKindIdOffset), process);
+    // The record comes from a peer: its name need not be terminated.
+    WCHAR process[ARRAYSIZE(pGameKind->szProcessName) + 1] = {};
+    std::memcpy(process, pGameKind->szProcessName, sizeof(pGameKind->szProcessName));
+    return GetParameterGame(pGameKind->wKindID, process);
 }
 
 CParameterGame* CParameterGlobal::GetParameterGame(WORD wKindID, LPCWSTR pszProcessName)
@@ -387,7 +376,7 @@ CParameterGame* CParameterGlobal::GetParameterGame(WORD wKindID, LPCWSTR pszProc
 CParameterServer* CParameterGlobal::GetParameterServer(const tagGameServer* pGameServer)
 {
     if (pGameServer == nullptr) return nullptr;
-    return GetParameterServer(ReadWord(reinterpret_cast<const BYTE*>(pGameServer), kServerIdOffset));
+    return GetParameterServer(pGameServer->wServerID);
 }
 
 CParameterServer* CParameterGlobal::GetParameterServer(WORD wServerID)

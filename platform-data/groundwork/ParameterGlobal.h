@@ -6,8 +6,7 @@
 #include "platform-data/groundwork/GroundworkApi.h"
 #include "shared/KivArray.h"
 
-// Server-list records (146 bytes each, packed). Only their kind id / server id
-// (offset 6) and the kind's client program name (offset 82, WCHAR[32]) are read here.
+// Server-list records of shared/ServerListRecords.h.
 struct tagGameKind;
 struct tagGameServer;
 

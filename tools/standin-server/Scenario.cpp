@@ -208,6 +208,11 @@ size_t FixedSize(const tagScenarioAction& action)
 }
 } // namespace
 
+bool ParseScenarioInteger(const std::wstring& text, LONGLONG minimum, LONGLONG maximum, LONGLONG& value)
+{
+    return ParseInteger(text, minimum, maximum, value);
+}
+
 std::wstring tagScenarioEntry::Get(const std::wstring& key, const std::wstring& fallback) const
 {
     for (const auto& value : Values)
@@ -414,10 +419,16 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
                 section = Section::Server;
             else if (name == L"rules")
                 section = Section::Rules;
-            else if (name == L"user" || name == L"game" || name == L"room")
+            else if (name == L"user" || name == L"type" || name == L"game" || name == L"node" ||
+                     name == L"page" || name == L"room")
             {
                 section = Section::Entries;
-                entries = name == L"user" ? &Users : name == L"game" ? &Games : &Rooms;
+                entries = name == L"user" ? &Users
+                    : name == L"type"     ? &Types
+                    : name == L"game"     ? &Games
+                    : name == L"node"     ? &Nodes
+                    : name == L"page"     ? &Pages
+                                          : &Rooms;
                 entries->push_back(tagScenarioEntry{});
                 entries->back().nLine = lineNumber;
             }
@@ -439,6 +450,7 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
             if (section == Section::Entries)
             {
                 entries->back().Values.emplace_back(key, value);
+                entries->back().Lines.push_back(lineNumber);
                 continue;
             }
             LONGLONG number = 0;
@@ -481,6 +493,25 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
                     probeMode = ProbeMode::Close;
                 else
                     return fail(L"probe is 4, 3, none or close");
+            }
+            else if (key == L"close-delay" || key == L"reserve-delay" || key == L"entry-word")
+            {
+                if (!ParseInteger(value, 0, 0xFFFF, number))
+                    return fail(key + L" is 0 to 65535");
+                (key == L"close-delay" ? wCloseDelay : key == L"reserve-delay" ? wReserveDelay : wEntryWord) =
+                    WORD(number);
+            }
+            else if (key == L"entry-value")
+            {
+                if (!ParseInteger(value, 0, 0xFFFFFFFFLL, number))
+                    return fail(L"entry-value is 0 to 4294967295");
+                dwEntryValue = DWORD(number);
+            }
+            else if (key == L"load-words")
+            {
+                if (value != L"0" && value != L"1")
+                    return fail(L"load-words is 0 or 1");
+                bLoadWords = value == L"1";
             }
             else
                 return fail(L"unknown server setting \"" + key + L"\"");
@@ -565,6 +596,17 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
         Rules.push_back(std::move(rule));
     }
     return true;
+}
+
+bool CScenario::HasOwnRule(WORD mainCmd, WORD subCmd, int connection) const
+{
+    for (const tagScenarioRule& rule : Rules)
+    {
+        if (rule.trigger == ScenarioTrigger::Command && rule.wMainCmdID == mainCmd && rule.wSubCmdID == subCmd &&
+            (rule.nConnection == 0 || rule.nConnection == connection))
+            return true;
+    }
+    return false;
 }
 
 std::vector<const tagScenarioRule*> CScenario::Match(ScenarioTrigger trigger, WORD mainCmd, WORD subCmd,

@@ -10,9 +10,17 @@
 //   challenge-timeout = 10000 ms the client has to answer; 0 waits for ever
 //   probe = 4                 4: the peer's address | 3: its first 3 bytes only |
 //                             none: no answer | close: close without an answer
+//   close-delay = 0           the two WORDs of the logon finish (1/102): seconds the
+//   reserve-delay = 0           client keeps its idle link, and the second value
+//   load-words = 0            1: the logon reply asks for load words, not numbers
+//   entry-word = 0            the WORD and DWORD of the room-entry values (2/105)
+//   entry-value = 0
 //
-//   [user]  [game]  [room]    one section per entry; "key = value" lines, kept
-//                             in order for the handlers that use them
+//   [user] [type] [game] [node] [page] [room]
+//                             one section per entry; "key = value" lines, kept
+//                             in order for the handlers that use them. The keys
+//                             the built-in logon service reads are listed in
+//                             LogonPlay.h.
 //
 //   [rules]
 //   on <trigger>[@<n>] <action>
@@ -39,6 +47,9 @@
 //              truncated-data (head for 100 bytes, 50 sent, then close),
 //              garbage (64 bytes of noise)
 //   Several rules for one trigger run in file order.
+//
+// A command with a rule of its own runs its rules; otherwise the built-in logon
+// service (LogonPlay.h) answers the commands it serves; otherwise "any" rules.
 #include <windows.h>
 
 #include <string>
@@ -49,6 +60,7 @@ struct tagScenarioEntry
 {
     int nLine = 0;
     std::vector<std::pair<std::wstring, std::wstring>> Values;
+    std::vector<int> Lines; // the line of each value
 
     // The value of key, or fallback when the entry has none.
     std::wstring Get(const std::wstring& key, const std::wstring& fallback = L"") const;
@@ -132,8 +144,16 @@ public:
     DWORD dwAddend;
     DWORD dwChallengeTimeout = 10000;
     ProbeMode probeMode = ProbeMode::Address;
+    WORD wCloseDelay = 0;
+    WORD wReserveDelay = 0;
+    bool bLoadWords = false;
+    WORD wEntryWord = 0;
+    DWORD dwEntryValue = 0;
     std::vector<tagScenarioEntry> Users;
+    std::vector<tagScenarioEntry> Types;
     std::vector<tagScenarioEntry> Games;
+    std::vector<tagScenarioEntry> Nodes;
+    std::vector<tagScenarioEntry> Pages;
     std::vector<tagScenarioEntry> Rooms;
     std::vector<tagScenarioRule> Rules;
 
@@ -148,8 +168,13 @@ public:
     // command without a rule of its own, those of "any".
     std::vector<const tagScenarioRule*> Match(ScenarioTrigger trigger, WORD mainCmd, WORD subCmd,
                                               int connection) const;
+    // A rule names this command (not "any") on the n-th connection.
+    bool HasOwnRule(WORD mainCmd, WORD subCmd, int connection) const;
 };
 
 // Bytes of a reply or raw action as the parser reads one field; exposed for
 // tests. False (and error set) for a field it does not take.
 bool ParseReplyField(const std::wstring& token, tagReplyPart& part, std::wstring& error);
+
+// A number as the scenario writes one (decimal or 0x.., with a sign), in range.
+bool ParseScenarioInteger(const std::wstring& text, LONGLONG minimum, LONGLONG maximum, LONGLONG& value);

@@ -51,8 +51,8 @@ std::wstring FormatAddress(const sockaddr_in& address)
         std::to_wstring(b[3]) + L":" + std::to_wstring(ntohs(address.sin_port));
 }
 
-CStandinServer::CStandinServer(const CScenario& scenario, const tagServerOptions& options)
-    : m_Scenario(scenario), m_Options(options),
+CStandinServer::CStandinServer(const CScenario& scenario, const CLogonPlay& play, const tagServerOptions& options)
+    : m_Scenario(scenario), m_Play(play), m_Options(options),
       m_Random(GetTickCount() ^ (GetCurrentProcessId() << 16))
 {
 }
@@ -311,12 +311,32 @@ void CStandinServer::OnCommand(tagLink& link, const TCP_Command& command, const 
         link.Held.push_back(tagHeldCommand{command, std::vector<BYTE>(data, data + size)});
         return;
     }
+    if (!m_Scenario.HasOwnRule(command.wMainCmdID, command.wSubCmdID, link.nOrdinal) &&
+        m_Play.Serves(command.wMainCmdID, command.wSubCmdID))
+    {
+        RunPlay(link, command, data, size);
+        return;
+    }
     if (m_Scenario.Match(ScenarioTrigger::Command, command.wMainCmdID, command.wSubCmdID, link.nOrdinal).empty())
     {
         Log(L"unhandled " + id + L" " + CommandText(command.wMainCmdID, command.wSubCmdID));
         return;
     }
     RunRules(link, ScenarioTrigger::Command, command.wMainCmdID, command.wSubCmdID, data, size);
+}
+
+void CStandinServer::RunPlay(tagLink& link, const TCP_Command& command, const BYTE* data, size_t size)
+{
+    std::vector<tagPlayFrame> frames;
+    std::vector<std::wstring> lines;
+    m_Play.OnCommand(link.Play, command.wMainCmdID, command.wSubCmdID, data, size, frames, lines);
+    for (const std::wstring& line : lines)
+        Log(L"play " + std::to_wstring(link.nID) + L" " + line);
+    for (const tagPlayFrame& frame : frames)
+    {
+        if (!SendFrame(link, frame.wMainCmdID, frame.wSubCmdID, frame.Data.data(), frame.Data.size()))
+            return;
+    }
 }
 
 void CStandinServer::OnChallengeAnswer(tagLink& link, const BYTE* data, size_t size)

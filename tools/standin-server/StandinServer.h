@@ -9,10 +9,17 @@
 //   bad <id> <kind>  raw <id> <size> (what it was told to send)
 //   probe <id> answer <address> <size>
 //   close <id> remote|reset|server|server-reset
+//   play <id> <what the built-in logon service did> (LogonPlay.h):
+//     logon account|gameid|wechat <who> ok <user id>|fail <code>|card <seed>|
+//       identity|update must|update advise|refused no-user
+//     list types <n> kinds <n> nodes <n> pages <n> servers <n> in <messages>
+//     rooms kinds <n> servers <n>     online kinds <n> servers <n> of <asked>
+//     refused <main>/<sub> size <n>   (the request was shorter or malformed)
 #include <winsock2.h>
 #include <windows.h>
 
 #include "shared/wire/WireFrame.h"
+#include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/Scenario.h"
 
 #include <memory>
@@ -33,7 +40,7 @@ struct tagServerOptions
 class CStandinServer
 {
 public:
-    CStandinServer(const CScenario& scenario, const tagServerOptions& options);
+    CStandinServer(const CScenario& scenario, const CLogonPlay& play, const tagServerOptions& options);
     ~CStandinServer();
     CStandinServer(const CStandinServer&) = delete;
     CStandinServer& operator=(const CStandinServer&) = delete;
@@ -66,6 +73,7 @@ private:
         LONG lChallenge = 0;
         ULONGLONG ullChallengeDeadline = 0;
         std::vector<tagHeldCommand> Held;
+        tagPlayLinkState Play;
         bool bClosing = false; // our close was sent; waiting for the peer's
         ULONGLONG ullClosingSince = 0;
         bool bDead = false;
@@ -77,6 +85,7 @@ private:
     void OnCommand(tagLink& link, const TCP_Command& command, const BYTE* data, size_t size);
     void OnChallengeAnswer(tagLink& link, const BYTE* data, size_t size);
     void OnProbeCommand(tagLink& link, const TCP_Command& command);
+    void RunPlay(tagLink& link, const TCP_Command& command, const BYTE* data, size_t size);
     // False when the link ended (closed or reset by a rule).
     bool RunRules(tagLink& link, ScenarioTrigger trigger, WORD mainCmd, WORD subCmd,
                   const BYTE* data, size_t size);
@@ -90,6 +99,7 @@ private:
     bool WriteReadyFile(std::wstring& error);
 
     const CScenario& m_Scenario;
+    CLogonPlay m_Play;
     tagServerOptions m_Options;
     SOCKET m_hLogonListener = INVALID_SOCKET;
     SOCKET m_hProbeListener = INVALID_SOCKET;

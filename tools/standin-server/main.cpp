@@ -112,6 +112,13 @@ int wmain(int argc, wchar_t** argv)
             scenario.dwAddend = settings.dwAddend;
     }
 
+    CLogonPlay play;
+    if (!play.Build(scenario, error))
+    {
+        Complain(scenarioPath + L": " + error);
+        return 3;
+    }
+
     WSADATA data;
     if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
     {
@@ -126,7 +133,7 @@ int wmain(int argc, wchar_t** argv)
     }
     options.dwBindIP = bound.s_addr;
 
-    CStandinServer server(scenario, options);
+    CStandinServer server(scenario, play, options);
     if (!server.Start(error))
     {
         Complain(error);

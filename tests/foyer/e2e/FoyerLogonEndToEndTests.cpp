@@ -1,0 +1,290 @@
+// The lobby end to end: Foyer.exe under Wine logs on through its logon dialog to the
+// stand-in logon server on 127.0.0.1 (a real process speaking our framing), receives the
+// server list, and shows the frame with the game tree; failures come back to the dialog.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Capture.h"
+#include "tools/windriver/WinDriver.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+using namespace WinDriver;
+
+constexpr int IDC_ACCOUNT = 1057;
+constexpr int IDC_PASSWORD = 1059;
+constexpr int IDC_PASSWORD_EDIT = 200;   // the password box's own edit
+constexpr int IDC_GAME_TREE = 300;
+constexpr DWORD kLogonTimeout = 40000;
+
+std::wstring ProgramFolder()
+{
+    WCHAR szPath[MAX_PATH];
+    DWORD n = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring path(szPath, n);
+    return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+bool WriteRegistryText(HKEY hRoot, LPCWSTR pszKey, LPCWSTR pszName, LPCWSTR pszValue)
+{
+    return ::RegSetKeyValueW(hRoot, pszKey, pszName, REG_SZ, pszValue,
+                             static_cast<DWORD>((lstrlenW(pszValue) + 1) * sizeof(WCHAR))) == ERROR_SUCCESS;
+}
+
+bool WriteRegistryDword(LPCWSTR pszKey, LPCWSTR pszName, DWORD dwValue)
+{
+    return ::RegSetKeyValueW(HKEY_CURRENT_USER, pszKey, pszName, REG_DWORD, &dwValue, sizeof(dwValue)) ==
+           ERROR_SUCCESS;
+}
+
+std::wstring ReadRegistryText(LPCWSTR pszKey, LPCWSTR pszName)
+{
+    WCHAR szValue[1024] = L"";
+    DWORD cb = sizeof(szValue);
+    if (::RegGetValueW(HKEY_CURRENT_USER, pszKey, pszName, RRF_RT_REG_SZ, nullptr, szValue, &cb) != ERROR_SUCCESS)
+        return L"<missing>";
+    return szValue;
+}
+
+DWORD ReadRegistryDword(LPCWSTR pszKey, LPCWSTR pszName)
+{
+    DWORD dwValue = 0;
+    DWORD cb = sizeof(dwValue);
+    ::RegGetValueW(HKEY_CURRENT_USER, pszKey, pszName, RRF_RT_REG_DWORD, nullptr, &dwValue, &cb);
+    return dwValue;
+}
+
+// The stand-in server with the sample scenario on ports of the system's choice, and the
+// lobby's gate settings pointing at it; the remembered users start empty.
+class LobbyEndToEnd : public ::testing::Test
+{
+protected:
+    CProcess m_Server;
+    CProcess m_Lobby;
+    std::wstring m_strReady;
+
+    void SetUp() override
+    {
+        m_strReady = ProgramFolder() + L"\\e2e-standin-" + std::to_wstring(::GetCurrentProcessId()) + L".ready";
+        ::DeleteFileW(m_strReady.c_str());
+        std::wstring arguments = L"--scenario scenarios\\sample.ini --logon-port 0 --probe-port 0 --ready \"" +
+                                 m_strReady + L"\"";
+        ASSERT_TRUE(m_Server.Start(ProgramFolder() + L"\\StandinServer.exe", arguments, ProgramFolder()));
+        DWORD dwLogonPort = 0;
+        DWORD dwProbePort = 0;
+        for (int i = 0; i < 300 && dwLogonPort == 0; ++i)
+        {
+            ::Sleep(50);
+            std::ifstream in(m_strReady.c_str());
+            std::string line;
+            while (std::getline(in, line))
+            {
+                if (line.rfind("logon=", 0) == 0)
+                    dwLogonPort = std::stoul(line.substr(6));
+                else if (line.rfind("probe=", 0) == 0)
+                    dwProbePort = std::stoul(line.substr(6));
+            }
+        }
+        ASSERT_NE(dwLogonPort, 0u) << "the stand-in server did not start";
+
+        const LPCWSTR gate = L"Software\\VxGamePlatform\\Option\\Gate";
+        ASSERT_TRUE(WriteRegistryText(HKEY_CURRENT_USER, gate, L"LogonGate0", L"127.0.0.1"));
+        ASSERT_TRUE(WriteRegistryText(HKEY_CURRENT_USER, gate, L"LogonGate1", L"127.0.0.1"));
+        ASSERT_TRUE(WriteRegistryDword(gate, L"LogonPort", dwLogonPort));
+        ASSERT_TRUE(WriteRegistryDword(gate, L"ProbePort", dwProbePort));
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VxGamePlatform\\UserInfo");
+    }
+
+    void TearDown() override
+    {
+        if (m_Lobby.IsRunning())
+            m_Lobby.Terminate();
+        if (m_Server.IsRunning())
+            m_Server.Terminate();
+        ::DeleteFileW(m_strReady.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VxGamePlatform\\UserInfo");
+    }
+
+    HWND StartLobby()
+    {
+        if (!m_Lobby.Start(ProgramFolder() + L"\\Foyer.exe"))
+            return nullptr;
+        WindowQuery frame;
+        frame.strClass = L"VxFoyer";
+        frame.dwProcessId = m_Lobby.GetProcessId();
+        return WaitForWindow(frame, kLogonTimeout);
+    }
+
+    // The lobby's visible dialog that holds the account box.
+    HWND WaitForLogonDialog(DWORD dwTimeout = kLogonTimeout)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < dwTimeout)
+        {
+            WindowQuery query;
+            query.strClass = L"#32770";
+            query.dwProcessId = m_Lobby.GetProcessId();
+            query.bVisibleOnly = true;
+            for (HWND hWnd : FindTopWindows(query))
+                if (FindChildById(hWnd, IDC_ACCOUNT) != nullptr)
+                    return hWnd;
+            ::Sleep(100);
+        }
+        return nullptr;
+    }
+
+    // A visible lobby window other than the frame and the given dialog: a message box.
+    HWND WaitForMessageBox(HWND hLogon, DWORD dwTimeout)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < dwTimeout)
+        {
+            WindowQuery query;
+            query.strClass = L"#32770";
+            query.dwProcessId = m_Lobby.GetProcessId();
+            query.bVisibleOnly = true;
+            for (HWND hWnd : FindTopWindows(query))
+                if (hWnd != hLogon)
+                    return hWnd;
+            ::Sleep(100);
+        }
+        return nullptr;
+    }
+
+    void LogOn(HWND hDialog, const std::wstring& account, const std::wstring& password)
+    {
+        ASSERT_TRUE(SetText(FindChildById(hDialog, IDC_ACCOUNT), account) ||
+                    SetText(FindChildById(FindChildById(hDialog, IDC_ACCOUNT), 1001), account));
+        HWND hPasswordBox = FindChildById(hDialog, IDC_PASSWORD);
+        ASSERT_NE(hPasswordBox, nullptr);
+        HWND hPasswordEdit = FindChildById(hPasswordBox, IDC_PASSWORD_EDIT);
+        ASSERT_NE(hPasswordEdit, nullptr);
+        ASSERT_TRUE(TypeText(hPasswordEdit, password));
+        std::wstring reason;
+        ASSERT_TRUE(ClickButton(FindChildById(hDialog, IDOK), ClickMode::ButtonClick, false, &reason))
+            << std::string(reason.begin(), reason.end());
+    }
+
+    static bool WaitVisible(HWND hWnd, DWORD dwTimeout)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < dwTimeout)
+        {
+            if (::IsWindowVisible(hWnd))
+                return true;
+            ::Sleep(100);
+        }
+        return false;
+    }
+
+    static int TreeRowCount(HWND hFrame)
+    {
+        HWND hTree = FindChildById(hFrame, IDC_GAME_TREE);
+        LRESULT nCount = 0;
+        if (hTree == nullptr || !SendMsg(hTree, TVM_GETCOUNT, 0, 0, &nCount))
+            return -1;
+        return static_cast<int>(nCount);
+    }
+};
+
+TEST_F(LobbyEndToEnd, AnAccountLogonShowsTheFrameWithTheGameListAndIsRememberedNextTime)
+{
+    HWND hFrame = StartLobby();
+    ASSERT_NE(hFrame, nullptr);
+    HWND hDialog = WaitForLogonDialog();
+    ASSERT_NE(hDialog, nullptr) << "no logon dialog";
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    LogOn(hDialog, L"demo", L"demo123");
+    ASSERT_TRUE(WaitVisible(hFrame, kLogonTimeout)) << "the frame did not come up";
+    EXPECT_TRUE(WaitForWindowGone(hDialog, 10000)) << "the logon dialog stayed";
+
+    // The list came unasked with the logon: types, kinds, nodes, rooms.
+    int nRows = 0;
+    for (int i = 0; i < 50 && nRows < 6; ++i)
+    {
+        nRows = TreeRowCount(hFrame);
+        ::Sleep(100);
+    }
+    EXPECT_GE(nRows, 6);
+    KivTest::PumpMessages(500);
+    SaveScreenshot(KivTest::ScreenshotFolder() + L"\\foyer_logged_on.png", hFrame);
+
+    // The remembered user: the account in the clear, the password and pass token protected.
+    const std::wstring key = L"Software\\VxGamePlatform\\UserInfo\\10001";
+    EXPECT_EQ(ReadRegistryDword(L"Software\\VxGamePlatform\\UserInfo", L"LastUserID"), 10001u);
+    EXPECT_EQ(ReadRegistryText(key.c_str(), L"UserAccount"), L"demo");
+    EXPECT_EQ(ReadRegistryText(key.c_str(), L"GameID"), L"880001");
+    const std::wstring password = ReadRegistryText(key.c_str(), L"UserPassword");
+    EXPECT_EQ(password.find(L"demo123"), std::wstring::npos);
+    const std::wstring token = ReadRegistryText(key.c_str(), L"UserPassToken");
+    EXPECT_NE(token, L"<missing>");
+    EXPECT_EQ(token.find(L"DEMO"), std::wstring::npos);
+
+    // The next start offers the remembered account.
+    ASSERT_TRUE(m_Lobby.Terminate());
+    hFrame = StartLobby();
+    ASSERT_NE(hFrame, nullptr);
+    hDialog = WaitForLogonDialog();
+    ASSERT_NE(hDialog, nullptr);
+    std::wstring account;
+    HWND hAccount = FindChildById(hDialog, IDC_ACCOUNT);
+    for (int i = 0; i < 50 && account.empty(); ++i)
+    {
+        ReadText(hAccount, account);
+        ::Sleep(50);
+    }
+    EXPECT_EQ(account, L"demo");
+}
+
+TEST_F(LobbyEndToEnd, ARefusedLogonShowsTheServersTextAndTheDialogComesBack)
+{
+    HWND hFrame = StartLobby();
+    ASSERT_NE(hFrame, nullptr);
+    HWND hDialog = WaitForLogonDialog();
+    ASSERT_NE(hDialog, nullptr);
+    LogOn(hDialog, L"frozen", L"demo123");
+
+    HWND hBox = WaitForMessageBox(hDialog, kLogonTimeout);
+    ASSERT_NE(hBox, nullptr) << "no message box";
+    std::wstring caption;
+    ReadText(hBox, caption);
+    EXPECT_NE(caption.find(L"系统提示"), std::wstring::npos) << std::string(caption.begin(), caption.end());
+    SaveScreenshot(KivTest::ScreenshotFolder() + L"\\foyer_logon_refused.png");
+    HWND hOK = FindChildById(hBox, IDOK);
+    ASSERT_NE(hOK, nullptr);
+    ASSERT_TRUE(ClickButton(hOK));
+    EXPECT_TRUE(WaitForWindowGone(hBox, 10000));
+    // The dialog takes input again and the frame stays hidden.
+    EXPECT_TRUE(WaitVisible(hDialog, 5000));
+    EXPECT_TRUE(::IsWindowEnabled(FindChildById(hDialog, IDOK)));
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+}
+
+TEST_F(LobbyEndToEnd, TheUnlockCodeAndAMustUpdateNoticeDoNotReachTheFrame)
+{
+    HWND hFrame = StartLobby();
+    ASSERT_NE(hFrame, nullptr);
+    HWND hDialog = WaitForLogonDialog();
+    ASSERT_NE(hDialog, nullptr);
+
+    // Code 255 without a text: no box; the machine's unlock comes with the verification
+    // dialogs, so the logon dialog comes back.
+    LogOn(hDialog, L"locked", L"demo123");
+    ::Sleep(3000);
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    hDialog = WaitForLogonDialog(10000);
+    ASSERT_NE(hDialog, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(FindChildById(hDialog, IDOK)));
+
+    // A must-update notice ends the logon: the frame never shows.
+    LogOn(hDialog, L"mustupdate", L"demo123");
+    ::Sleep(3000);
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+}
+} // namespace

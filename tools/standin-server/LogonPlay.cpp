@@ -1,0 +1,726 @@
+#include <windows.h>
+
+#include "tools/standin-server/LogonPlay.h"
+
+#include "platform/keel/KivEncrypt.h"
+#include "shared/DescribeData.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <initializer_list>
+#include <set>
+
+namespace
+{
+constexpr WCHAR kNoAccount[] = L"帐号不存在或者密码输入有误，请查证后再次尝试登录！";
+constexpr WCHAR kNoGameId[] = L"游戏 ID 不存在或者密码输入有误，请查证后再次尝试登录！";
+constexpr WCHAR kNoWeChat[] = L"微信授权已失效，请重新扫码登录！";
+constexpr WCHAR kBadRequest[] = L"登录请求的数据有误，请重新登录！";
+constexpr WCHAR kBadIdCard[] = L"身份证号码有误，请重新输入！";
+constexpr WCHAR kDefaultFail[] = L"您的帐号暂时处于冻结状态，请联系客户服务中心了解详细情况！";
+constexpr size_t kFailTextChars = 1024;
+
+// Reads one entry's keys, naming the line of what is wrong.
+class CEntryReader
+{
+public:
+    CEntryReader(const tagScenarioEntry& entry, LPCWSTR section, std::wstring& error)
+        : m_Entry(entry), m_Section(section), m_Error(error)
+    {
+    }
+
+    bool Check(std::initializer_list<LPCWSTR> keys)
+    {
+        std::set<std::wstring> seen;
+        for (size_t i = 0; i < m_Entry.Values.size(); ++i)
+        {
+            const std::wstring& key = m_Entry.Values[i].first;
+            if (std::none_of(keys.begin(), keys.end(), [&](LPCWSTR known) { return key == known; }))
+                return Fail(LineAt(i), L"[" + m_Section + L"] has no key \"" + key + L"\"");
+            if (!seen.insert(key).second)
+                return Fail(LineAt(i), L"\"" + key + L"\" is given twice");
+        }
+        return true;
+    }
+
+    bool Has(LPCWSTR key) const { return Find(key) >= 0; }
+
+    template <typename T>
+    bool Number(LPCWSTR key, T& field, LONGLONG minimum, LONGLONG maximum, bool required = false)
+    {
+        const int i = Find(key);
+        if (i < 0)
+            return !required || Fail(m_Entry.nLine, L"[" + m_Section + L"] needs " + key);
+        LONGLONG value = 0;
+        if (!ParseScenarioInteger(m_Entry.Values[size_t(i)].second, minimum, maximum, value))
+            return Fail(LineAt(size_t(i)), std::wstring(key) + L" is a number from " + std::to_wstring(minimum) +
+                            L" to " + std::to_wstring(maximum));
+        field = static_cast<T>(value);
+        return true;
+    }
+
+    bool Flag(LPCWSTR key, bool& field)
+    {
+        BYTE value = field ? 1 : 0;
+        if (!Number(key, value, 0, 1))
+            return false;
+        field = value != 0;
+        return true;
+    }
+
+    bool Text(LPCWSTR key, std::wstring& field, size_t maxChars)
+    {
+        const int i = Find(key);
+        if (i < 0)
+            return true;
+        const std::wstring& value = m_Entry.Values[size_t(i)].second;
+        if (value.size() > maxChars)
+            return Fail(LineAt(size_t(i)), std::wstring(key) + L" is longer than " + std::to_wstring(maxChars) +
+                            L" characters");
+        field = value;
+        return true;
+    }
+
+    template <size_t N>
+    bool Text(LPCWSTR key, WCHAR (&field)[N])
+    {
+        std::wstring value;
+        if (!Text(key, value, N - 1))
+            return false;
+        std::memset(field, 0, sizeof(field));
+        std::copy(value.begin(), value.end(), field);
+        return true;
+    }
+
+    bool Fail(int line, const std::wstring& what)
+    {
+        m_Error = L"line " + std::to_wstring(line) + L": " + what;
+        return false;
+    }
+    int Line() const { return m_Entry.nLine; }
+
+private:
+    int Find(LPCWSTR key) const
+    {
+        for (size_t i = 0; i < m_Entry.Values.size(); ++i)
+        {
+            if (m_Entry.Values[i].first == key)
+                return int(i);
+        }
+        return -1;
+    }
+    int LineAt(size_t i) const { return i < m_Entry.Lines.size() ? m_Entry.Lines[i] : m_Entry.nLine; }
+
+    const tagScenarioEntry& m_Entry;
+    std::wstring m_Section;
+    std::wstring& m_Error;
+};
+
+// A text field of a request, which need not be terminated.
+std::wstring FieldText(const WCHAR* field, size_t chars)
+{
+    size_t n = 0;
+    while (n < chars && field[n] != 0)
+        ++n;
+    return std::wstring(field, n);
+}
+
+bool SameNoCase(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring Md5Text(const std::wstring& text)
+{
+    WCHAR out[33] = {};
+    if (!CKivEncrypt::MD5Encrypt(text.c_str(), out))
+        return std::wstring();
+    return out;
+}
+
+template <typename T>
+void AppendRecord(std::vector<BYTE>& bytes, const T& record)
+{
+    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
+    bytes.insert(bytes.end(), p, p + sizeof(T));
+}
+
+void AppendText(std::vector<BYTE>& bytes, const std::wstring& text, bool terminated)
+{
+    for (WCHAR c : text)
+        AppendRecord(bytes, c);
+    if (terminated)
+        AppendRecord(bytes, WCHAR(0));
+}
+
+template <size_t N>
+void CopyText(WCHAR (&field)[N], const std::wstring& text)
+{
+    std::memset(field, 0, sizeof(field));
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+template <typename T>
+std::vector<BYTE> Bytes(const T& record)
+{
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, record);
+    return bytes;
+}
+
+tagPlayFrame Frame(WORD mainCmd, WORD subCmd, std::vector<BYTE> data = {})
+{
+    return tagPlayFrame{mainCmd, subCmd, std::move(data)};
+}
+
+// One message when empty; else as many as needed, each of whole records.
+template <typename T>
+size_t AddRecords(std::vector<tagPlayFrame>& out, WORD subCmd, const std::vector<T>& records)
+{
+    constexpr size_t perMessage = LOGON_PLAY_LIST_CHUNK / sizeof(T);
+    size_t messages = 0;
+    size_t i = 0;
+    do
+    {
+        std::vector<BYTE> bytes;
+        for (size_t n = 0; n < perMessage && i < records.size(); ++n, ++i)
+            AppendRecord(bytes, records[i]);
+        out.push_back(Frame(MDM_GP_SERVER_LIST, subCmd, std::move(bytes)));
+        ++messages;
+    } while (i < records.size());
+    return messages;
+}
+
+tagPlayFrame Failure(DWORD code, const std::wstring& text)
+{
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, tagLogonFailureHead{code});
+    AppendText(bytes, text, true);
+    return Frame(MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, std::move(bytes));
+}
+
+DWORD SaturatingAdd(DWORD a, ULONGLONG b)
+{
+    const ULONGLONG sum = ULONGLONG(a) + b;
+    return sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(sum);
+}
+
+bool ParseOutcome(const std::wstring& text, CLogonPlay::Outcome& outcome)
+{
+    static const struct
+    {
+        LPCWSTR name;
+        CLogonPlay::Outcome outcome;
+    } kOutcomes[] = {
+        {L"success", CLogonPlay::Outcome::Success},        {L"fail", CLogonPlay::Outcome::Fail},
+        {L"unlock", CLogonPlay::Outcome::Unlock},          {L"card", CLogonPlay::Outcome::Card},
+        {L"identity", CLogonPlay::Outcome::Identity},      {L"update-must", CLogonPlay::Outcome::UpdateMust},
+        {L"update-advise", CLogonPlay::Outcome::UpdateAdvise},
+    };
+    for (const auto& known : kOutcomes)
+    {
+        if (text == known.name)
+        {
+            outcome = known.outcome;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ids must be unique within a section: a second entry would silently win.
+class CIdSet
+{
+public:
+    bool Add(WORD id, int line, LPCWSTR key, CEntryReader& reader)
+    {
+        if (m_Ids.insert(id).second)
+            return true;
+        return reader.Fail(line, std::wstring(key) + L" " + std::to_wstring(id) + L" is used twice");
+    }
+
+private:
+    std::set<WORD> m_Ids;
+};
+} // namespace
+
+bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
+{
+    *this = CLogonPlay();
+    m_wCloseDelay = scenario.wCloseDelay;
+    m_wReserveDelay = scenario.wReserveDelay;
+    m_bLoadWords = scenario.bLoadWords;
+    m_wEntryWord = scenario.wEntryWord;
+    m_dwEntryValue = scenario.dwEntryValue;
+    // A refused scenario leaves nothing behind.
+    const auto fail = [&] {
+        *this = CLogonPlay();
+        return false;
+    };
+
+    for (size_t n = 0; n < scenario.Users.size(); ++n)
+    {
+        CEntryReader r(scenario.Users[n], L"user", error);
+        tagUser user;
+        user.dwUserID = DWORD(1001 + n);
+        std::wstring outcome = L"success";
+        if (!r.Check({L"account", L"password", L"game-id", L"user-id", L"nick", L"face-id", L"custom-id",
+                      L"face-url", L"gender", L"score", L"insure", L"insure-unset", L"machine-bound", L"mobile",
+                      L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
+                      L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
+                      L"id-card"}) ||
+            !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
+            !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
+            !r.Number(L"face-id", user.wFaceID, 0, 0xFFFF) ||
+            !r.Number(L"custom-id", user.dwCustomID, 0, 0xFFFFFFFFLL) || !r.Text(L"face-url", user.FaceURL, 255) ||
+            !r.Number(L"gender", user.cbGender, 0, 255) || !r.Number(L"score", user.lScore, LLONG_MIN, LLONG_MAX) ||
+            !r.Number(L"insure", user.lInsure, LLONG_MIN, LLONG_MAX) ||
+            !r.Number(L"insure-unset", user.dwInsureUnset, 0, 1) ||
+            !r.Number(L"machine-bound", user.cbMachineBound, 0, 1) || !r.Text(L"mobile", user.Mobile, 11) ||
+            !r.Text(L"pass-token", user.PassToken, 32) || !r.Text(L"underwrite", user.UnderWrite, 32) ||
+            !r.Number(L"member-order", user.nMemberOrder, 0, 255) ||
+            !r.Number(L"rebate-switch", user.dwRebateSwitch, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"rebate-unit", user.lRebateUnit, LLONG_MIN, LLONG_MAX) ||
+            !r.Text(L"wechat-union", user.WeChatUnion, 63) || !r.Text(L"wechat-token", user.WeChatToken, 63) ||
+            !r.Text(L"outcome", outcome, 32) || !r.Text(L"fail-text", user.FailText, kFailTextChars) ||
+            !r.Number(L"card-seed", user.dwCardSeed, 0, 0xFFFFFFFFLL) || !r.Text(L"id-card", user.IdCard, 18))
+            return fail();
+        if (!ParseOutcome(outcome, user.outcome))
+        {
+            r.Fail(r.Line(), L"outcome is success, fail, unlock, card, identity, update-must or update-advise");
+            return fail();
+        }
+        if (user.outcome == Outcome::Unlock)
+            user.dwFailCode = LOGON_RESULT_UNLOCK_MACHINE;
+        else if (user.outcome == Outcome::Fail && !r.Has(L"fail-text"))
+            user.FailText = kDefaultFail;
+        if (!r.Number(L"fail-code", user.dwFailCode, 0, 0xFFFFFFFFLL))
+            return fail();
+        if (user.Account.empty() && user.dwGameID == 0 && user.WeChatUnion.empty())
+        {
+            r.Fail(r.Line(), L"a [user] needs account, game-id or wechat-union");
+            return fail();
+        }
+        if (user.Nick.empty())
+            user.Nick = user.Account;
+        if (!r.Has(L"pass-token"))
+            user.PassToken = Md5Text(user.Password);
+        m_Users.push_back(std::move(user));
+    }
+
+    CIdSet typeIds;
+    for (const tagScenarioEntry& entry : scenario.Types)
+    {
+        CEntryReader r(entry, L"type", error);
+        tagGameCategory type{};
+        if (!r.Check({L"type-id", L"join-id", L"sort-id", L"name"}) ||
+            !r.Number(L"type-id", type.wTypeID, 0, 0xFFFF, true) || !r.Number(L"join-id", type.wJoinID, 0, 0xFFFF) ||
+            !r.Number(L"sort-id", type.wSortID, 0, 0xFFFF) || !r.Text(L"name", type.szTypeName) ||
+            !typeIds.Add(type.wTypeID, entry.nLine, L"type-id", r))
+            return fail();
+        m_Types.push_back(type);
+    }
+
+    CIdSet kindIds;
+    for (const tagScenarioEntry& entry : scenario.Games)
+    {
+        CEntryReader r(entry, L"game", error);
+        tagGameKind kind{};
+        if (!r.Check({L"kind-id", L"type-id", L"join-id", L"sort-id", L"game-id", L"name", L"process", L"online",
+                      L"full"}) ||
+            !r.Number(L"kind-id", kind.wKindID, 0, MATCH_KIND_OFFSET - 1, true))
+            return fail();
+        kind.wGameID = kind.wKindID;
+        if (!r.Number(L"type-id", kind.wTypeID, 0, 0xFFFF) || !r.Number(L"join-id", kind.wJoinID, 0, 0xFFFF) ||
+            !r.Number(L"sort-id", kind.wSortID, 0, 0xFFFF) || !r.Number(L"game-id", kind.wGameID, 0, 0xFFFF) ||
+            !r.Text(L"name", kind.szKindName) || !r.Text(L"process", kind.szProcessName) ||
+            !r.Number(L"online", kind.dwOnLineCount, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"full", kind.dwFullCount, 0, 0xFFFFFFFFLL) ||
+            !kindIds.Add(kind.wKindID, entry.nLine, L"kind-id", r))
+            return fail();
+        m_Kinds.push_back(kind);
+        m_KindOnlineGiven.push_back(r.Has(L"online"));
+        m_KindFullGiven.push_back(r.Has(L"full"));
+    }
+
+    CIdSet nodeIds;
+    for (const tagScenarioEntry& entry : scenario.Nodes)
+    {
+        CEntryReader r(entry, L"node", error);
+        tagGameGroup node{};
+        if (!r.Check({L"node-id", L"kind-id", L"join-id", L"sort-id", L"name"}) ||
+            !r.Number(L"node-id", node.wNodeID, 0, 0xFFFF, true) || !r.Number(L"kind-id", node.wKindID, 0, 0xFFFF) ||
+            !r.Number(L"join-id", node.wJoinID, 0, 0xFFFF) || !r.Number(L"sort-id", node.wSortID, 0, 0xFFFF) ||
+            !r.Text(L"name", node.szNodeName) || !nodeIds.Add(node.wNodeID, entry.nLine, L"node-id", r))
+            return fail();
+        m_Nodes.push_back(node);
+    }
+
+    CIdSet pageIds;
+    for (const tagScenarioEntry& entry : scenario.Pages)
+    {
+        CEntryReader r(entry, L"page", error);
+        tagGameListPage page{};
+        if (!r.Check({L"page-id", L"kind-id", L"node-id", L"sort-id", L"name"}) ||
+            !r.Number(L"page-id", page.wPageID, 0, 0xFFFF, true) || !r.Number(L"kind-id", page.wKindID, 0, 0xFFFF) ||
+            !r.Number(L"node-id", page.wNodeID, 0, 0xFFFF) || !r.Number(L"sort-id", page.wSortID, 0, 0xFFFF) ||
+            !r.Text(L"name", page.szPageName) || !pageIds.Add(page.wPageID, entry.nLine, L"page-id", r))
+            return fail();
+        m_Pages.push_back(page);
+    }
+
+    CIdSet serverIds;
+    for (const tagScenarioEntry& entry : scenario.Rooms)
+    {
+        CEntryReader r(entry, L"room", error);
+        tagRoom room;
+        tagGameServer& server = room.Record;
+        if (!r.Check({L"server-id", L"kind-id", L"node-id", L"sort-id", L"port", L"online", L"full", L"address",
+                      L"name", L"in-list", L"online-step"}) ||
+            !r.Number(L"server-id", server.wServerID, 0, 0xFFFF, true) ||
+            !r.Number(L"kind-id", server.wKindID, 0, 0xFFFF) || !r.Number(L"node-id", server.wNodeID, 0, 0xFFFF) ||
+            !r.Number(L"sort-id", server.wSortID, 0, 0xFFFF) || !r.Number(L"port", server.wServerPort, 0, 0xFFFF) ||
+            !r.Number(L"online", server.dwOnLineCount, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"full", server.dwFullCount, 0, 0xFFFFFFFFLL) || !r.Text(L"address", server.szServerAddr) ||
+            !r.Text(L"name", server.szServerName) || !r.Flag(L"in-list", room.bInList) ||
+            !r.Number(L"online-step", room.dwOnlineStep, 0, 0xFFFFFFFFLL) ||
+            !serverIds.Add(server.wServerID, entry.nLine, L"server-id", r))
+            return fail();
+        m_Rooms.push_back(room);
+    }
+
+    for (size_t k = 0; k < m_Kinds.size(); ++k)
+    {
+        if (m_KindFullGiven[k])
+            continue;
+        DWORD full = 0;
+        for (const tagRoom& room : m_Rooms)
+        {
+            if (room.Record.wKindID == m_Kinds[k].wKindID)
+                full = SaturatingAdd(full, room.Record.dwFullCount);
+        }
+        m_Kinds[k].dwFullCount = full;
+    }
+    return true;
+}
+
+bool CLogonPlay::Serves(WORD mainCmd, WORD subCmd) const
+{
+    if (mainCmd == MDM_GP_LOGON)
+        return !m_Users.empty() &&
+            (subCmd == SUB_GP_LOGON_GAMEID || subCmd == SUB_GP_LOGON_ACCOUNTS || subCmd == SUB_GP_LOGON_WECHAT);
+    if (mainCmd == MDM_GP_SERVER_LIST)
+    {
+        const bool any = !m_Users.empty() || !m_Types.empty() || !m_Kinds.empty() || !m_Nodes.empty() ||
+            !m_Pages.empty() || !m_Rooms.empty();
+        return any && (subCmd == SUB_GP_GET_SERVER || subCmd == SUB_GP_GET_ONLINE);
+    }
+    return false;
+}
+
+void CLogonPlay::OnCommand(tagPlayLinkState& state, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size,
+                           std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log)
+{
+    if (!Serves(mainCmd, subCmd))
+        return;
+    if (mainCmd == MDM_GP_LOGON)
+        OnLogon(state, subCmd, data, size, out, log);
+    else if (subCmd == SUB_GP_GET_SERVER)
+        OnKindRooms(data, size, out, log);
+    else
+        OnOnlineQuery(data, size, out, log);
+}
+
+DWORD CLogonPlay::RoomOnline(const tagRoom& room) const
+{
+    return SaturatingAdd(room.Record.dwOnLineCount, ULONGLONG(room.dwOnlineStep) * m_dwOnlineQueries);
+}
+
+DWORD CLogonPlay::KindOnline(size_t kind) const
+{
+    if (m_KindOnlineGiven[kind])
+        return m_Kinds[kind].dwOnLineCount;
+    DWORD online = 0;
+    for (const tagRoom& room : m_Rooms)
+    {
+        if (room.Record.wKindID == m_Kinds[kind].wKindID)
+            online = SaturatingAdd(online, RoomOnline(room));
+    }
+    return online;
+}
+
+void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data, size_t size,
+                         std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log)
+{
+    const size_t need = subCmd == SUB_GP_LOGON_GAMEID ? sizeof(tagLogonGameIdRequest)
+        : subCmd == SUB_GP_LOGON_ACCOUNTS             ? sizeof(tagLogonAccountRequest)
+                                                      : sizeof(tagLogonWeChatRequest);
+    const std::wstring command = L"1/" + std::to_wstring(subCmd);
+    if (size < need)
+    {
+        out.push_back(Failure(LOGON_PLAY_BAD_REQUEST, kBadRequest));
+        log.push_back(L"refused " + command + L" size " + std::to_wstring(size));
+        return;
+    }
+
+    BYTE flags = LOGON_FLAGS_FIRST;
+    bool idCardGiven = false;
+    std::wstring idCard;
+    std::wstring who;
+    LPCWSTR how = L"";
+    LPCWSTR missing = kNoAccount;
+    int found = -1;
+    if (subCmd == SUB_GP_LOGON_ACCOUNTS)
+    {
+        tagLogonAccountRequest request;
+        std::memcpy(&request, data, sizeof(request));
+        flags = request.cbLogonFlags;
+        idCardGiven = request.cbIdCardFlag == 1;
+        idCard = FieldText(request.szIdCard, 19);
+        who = FieldText(request.szAccounts, 32);
+        const std::wstring password = FieldText(request.szPassword, 33);
+        how = L"account";
+        for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
+        {
+            if (!m_Users[i].Account.empty() && SameNoCase(m_Users[i].Account, who) &&
+                SameNoCase(Md5Text(m_Users[i].Password), password))
+                found = int(i);
+        }
+    }
+    else if (subCmd == SUB_GP_LOGON_GAMEID)
+    {
+        tagLogonGameIdRequest request;
+        std::memcpy(&request, data, sizeof(request));
+        flags = request.cbLogonFlags;
+        idCardGiven = request.cbIdCardFlag == 1;
+        idCard = FieldText(request.szIdCard, 19);
+        who = std::to_wstring(request.dwGameID);
+        const std::wstring password = FieldText(request.szPassword, 33);
+        how = L"gameid";
+        missing = kNoGameId;
+        for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
+        {
+            if (m_Users[i].dwGameID != 0 && m_Users[i].dwGameID == request.dwGameID &&
+                SameNoCase(Md5Text(m_Users[i].Password), password))
+                found = int(i);
+        }
+    }
+    else
+    {
+        tagLogonWeChatRequest request;
+        std::memcpy(&request, data, sizeof(request));
+        who = FieldText(request.szUnionID, 64);
+        const std::wstring token = FieldText(request.szToken, 64);
+        how = L"wechat";
+        missing = kNoWeChat;
+        for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
+        {
+            if (!m_Users[i].WeChatUnion.empty() && m_Users[i].WeChatUnion == who && m_Users[i].WeChatToken == token)
+                found = int(i);
+        }
+    }
+    // A peer's text must not start log lines of its own.
+    std::wstring shown = who;
+    for (WCHAR& c : shown)
+        c = c < L' ' ? L'?' : c;
+    const std::wstring line = L"logon " + std::wstring(how) + L" " + shown + L" ";
+    if (found < 0)
+    {
+        out.push_back(Failure(LOGON_PLAY_NO_USER, missing));
+        log.push_back(line + L"refused no-user");
+        return;
+    }
+
+    const tagUser& user = m_Users[size_t(found)];
+    switch (user.outcome)
+    {
+    case Outcome::Success:
+        break;
+    case Outcome::Fail:
+    case Outcome::Unlock:
+        out.push_back(Failure(user.dwFailCode, user.FailText));
+        log.push_back(line + L"fail " + std::to_wstring(user.dwFailCode));
+        return;
+    case Outcome::Card:
+        // Passed once the client sends its request again with flags 0 on
+        // this link; any other request shows the card again.
+        if (state.nCardUser == found && flags == LOGON_FLAGS_AFTER_CARD)
+        {
+            state.nCardUser = -1;
+            break;
+        }
+        state.nCardUser = found;
+        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, Bytes(user.dwCardSeed)));
+        log.push_back(line + L"card " + std::to_wstring(user.dwCardSeed));
+        return;
+    case Outcome::Identity:
+        if (state.nIdentityUser == found && idCardGiven)
+        {
+            state.nIdentityUser = -1;
+            if (!user.IdCard.empty() && user.IdCard != idCard)
+            {
+                out.push_back(Failure(LOGON_PLAY_BAD_IDCARD, kBadIdCard));
+                log.push_back(line + L"fail " + std::to_wstring(LOGON_PLAY_BAD_IDCARD));
+                return;
+            }
+            break;
+        }
+        state.nIdentityUser = found;
+        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK));
+        log.push_back(line + L"identity");
+        return;
+    case Outcome::UpdateMust:
+    case Outcome::UpdateAdvise:
+    {
+        const bool must = user.outcome == Outcome::UpdateMust;
+        // Flags 3 ask for the version check; 1 says an advised update was declined.
+        if (!must && (flags & 0x02) == 0)
+            break;
+        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE,
+                            Bytes(tagLogonUpdateNotice{BYTE(must ? 1 : 0), BYTE(must ? 0 : 1), 0})));
+        log.push_back(line + (must ? L"update must" : L"update advise"));
+        return;
+    }
+    }
+    log.push_back(line + L"ok " + std::to_wstring(user.dwUserID));
+    AddSuccess(user, out, log);
+}
+
+void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
+                            std::vector<std::wstring>& log) const
+{
+    tagLogonReplyInfo reply{};
+    reply.wFaceID = user.wFaceID;
+    reply.dwUserID = user.dwUserID;
+    reply.dwGameID = user.dwGameID;
+    reply.dwCustomID = user.dwCustomID;
+    reply.lUserScore = user.lScore;
+    reply.lUserInsure = user.lInsure;
+    reply.dwInsurePassUnset = user.dwInsureUnset;
+    reply.cbGender = user.cbGender;
+    reply.cbMachineBound = user.cbMachineBound;
+    reply.cbPhoneMember = user.Mobile.empty() ? 0 : 1;
+    CopyText(reply.szMobilePhone, user.Mobile);
+    CopyText(reply.szAccounts, user.Account);
+    CopyText(reply.szPassToken, user.PassToken);
+    CopyText(reply.szNickName, user.Nick);
+    CopyText(reply.szCustomFaceURL, user.FaceURL);
+    reply.cbShowLoadWords = m_bLoadWords ? 1 : 0;
+    reply.dwRebateSwitch = user.dwRebateSwitch;
+    reply.lRebateUnit = user.lRebateUnit;
+    tagPlayFrame success = Frame(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS);
+    AppendRecord(success.Data, reply);
+    if (user.nMemberOrder >= 0)
+    {
+        AppendRecord(success.Data, tagIPCDataDescribe{17, DTP_GP_MEMBER_INFO});
+        success.Data.push_back(BYTE(user.nMemberOrder));
+        success.Data.insert(success.Data.end(), 16, 0);
+    }
+    if (!user.UnderWrite.empty())
+    {
+        // The signature goes without its terminator: the client ends it itself.
+        AppendRecord(success.Data, tagIPCDataDescribe{WORD(user.UnderWrite.size() * 2), DTP_GP_UNDER_WRITE});
+        AppendText(success.Data, user.UnderWrite, false);
+    }
+    out.push_back(std::move(success));
+
+    std::vector<tagGameKind> kinds = m_Kinds;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        kinds[k].dwOnLineCount = KindOnline(k);
+    std::vector<tagGameServer> servers;
+    for (const tagRoom& room : m_Rooms)
+    {
+        if (!room.bInList)
+            continue;
+        servers.push_back(room.Record);
+        servers.back().dwOnLineCount = RoomOnline(room);
+    }
+    AddRecords(out, SUB_GP_LIST_TYPE, m_Types);
+    AddRecords(out, SUB_GP_LIST_KIND, kinds);
+    AddRecords(out, SUB_GP_LIST_NODE, m_Nodes);
+    AddRecords(out, SUB_GP_LIST_PAGE, m_Pages);
+    const size_t serverMessages = AddRecords(out, SUB_GP_LIST_SERVER, servers);
+    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY, Bytes(tagRoomEntryValues{m_wEntryWord, m_dwEntryValue})));
+    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH));
+    out.push_back(Frame(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, Bytes(tagLogonFinish{m_wCloseDelay, m_wReserveDelay})));
+    log.push_back(L"list types " + std::to_wstring(m_Types.size()) + L" kinds " + std::to_wstring(kinds.size()) +
+                  L" nodes " + std::to_wstring(m_Nodes.size()) + L" pages " + std::to_wstring(m_Pages.size()) +
+                  L" servers " + std::to_wstring(servers.size()) + L" in " + std::to_wstring(serverMessages));
+}
+
+void CLogonPlay::OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                             std::vector<std::wstring>& log) const
+{
+    if (size % 2 != 0)
+    {
+        log.push_back(L"refused 2/2 size " + std::to_wstring(size));
+        return;
+    }
+    std::vector<WORD> ids(size / 2);
+    if (!ids.empty())
+        std::memcpy(ids.data(), data, size);
+    std::vector<tagGameServer> servers;
+    for (const tagRoom& room : m_Rooms)
+    {
+        const tagGameServer& record = room.Record;
+        const bool match = std::wcsstr(FieldText(record.szServerName, 32).c_str(), L"赛") != nullptr;
+        const bool asked = std::any_of(ids.begin(), ids.end(), [&](WORD id) {
+            // A kind's match area is asked for by its id plus the offset.
+            return id == record.wKindID ||
+                (match && id >= MATCH_KIND_OFFSET && WORD(id - MATCH_KIND_OFFSET) == record.wKindID);
+        });
+        if (!asked)
+            continue;
+        servers.push_back(record);
+        servers.back().dwOnLineCount = RoomOnline(room);
+    }
+    if (!servers.empty())
+        AddRecords(out, SUB_GP_LIST_SERVER, servers);
+    std::vector<BYTE> finish(data, data + size);
+    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, std::move(finish)));
+    log.push_back(L"rooms kinds " + std::to_wstring(ids.size()) + L" servers " + std::to_wstring(servers.size()));
+}
+
+void CLogonPlay::OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                               std::vector<std::wstring>& log)
+{
+    WORD count = 0;
+    if (size >= 2)
+        std::memcpy(&count, data, 2);
+    if (size < 2 || size != 2 + 2 * size_t(count) || count > MAX_ONLINE_QUERY_SERVERS)
+    {
+        log.push_back(L"refused 2/3 size " + std::to_wstring(size));
+        return;
+    }
+    std::vector<BYTE> kinds;
+    AppendRecord(kinds, WORD(m_Kinds.size()));
+    for (size_t k = 0; k < m_Kinds.size(); ++k)
+        AppendRecord(kinds, tagOnLineCountItem{m_Kinds[k].wKindID, KindOnline(k)});
+    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, std::move(kinds)));
+
+    std::vector<tagOnLineCountItem> items;
+    for (size_t i = 0; i < count; ++i)
+    {
+        WORD id = 0;
+        std::memcpy(&id, data + 2 + 2 * i, 2);
+        for (const tagRoom& room : m_Rooms)
+        {
+            if (room.Record.wServerID == id)
+            {
+                items.push_back(tagOnLineCountItem{id, RoomOnline(room)});
+                break;
+            }
+        }
+    }
+    std::vector<BYTE> servers;
+    AppendRecord(servers, WORD(items.size()));
+    for (const tagOnLineCountItem& item : items)
+        AppendRecord(servers, item);
+    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, std::move(servers)));
+    log.push_back(L"online kinds " + std::to_wstring(m_Kinds.size()) + L" servers " + std::to_wstring(items.size()) +
+                  L" of " + std::to_wstring(count));
+    ++m_dwOnlineQueries;
+}

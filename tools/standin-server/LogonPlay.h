@@ -1,0 +1,162 @@
+#pragma once
+// The stand-in's built-in logon service: logon by account (1/2), game ID (1/1)
+// and WeChat (1/12) against the [user] entries, the whole server list after a
+// success, the rooms of kinds (2/2) and the online counts (2/3). A command with
+// a rule of its own never reaches it (Scenario.h).
+//
+// A logon, found by account and the MD5 text of "password", by "game-id" and
+// the password, or by "wechat-union" and "wechat-token", ends by its user's
+// "outcome":
+//   success        1/100 (the user), the list unasked: 2/100 types, 2/101 kinds,
+//                  2/102 nodes, 2/103 pages, 2/104 rooms, 2/105, 2/200; then 1/102
+//                  with close-delay and reserve-delay of [server]
+//   fail           1/101 fail-code (default 1) and fail-text
+//   unlock         1/101 code 255 and fail-text (default empty)
+//   card           1/103 card-seed; a request with logon flags 0 on the same link
+//                  then succeeds
+//   identity       1/106; a request with the ID-card flag (and id-card, when the
+//                  user names one) then succeeds, another ID card fails
+//   update-must    1/200 {1, 0}
+//   update-advise  1/200 {0, 1} while the logon flags ask for the version check
+//                  (flags 3); a logon that declined the update (flags 1) succeeds
+// An unknown user or a wrong password gets 1/101 code 3; a request shorter
+// than its record gets 1/101 code 1 and the link stays served. The WeChat
+// request carries no logon flags: it counts as a first logon (flags 3).
+//
+// Entry keys (numbers decimal or 0x..; texts at most 31 characters):
+//   [user]  account password game-id user-id nick face-id custom-id face-url
+//           gender score insure insure-unset machine-bound mobile pass-token
+//           underwrite member-order rebate-switch rebate-unit wechat-union
+//           wechat-token outcome fail-code fail-text card-seed id-card
+//   [type]  type-id join-id sort-id name
+//   [game]  kind-id type-id join-id sort-id game-id name process online full
+//           (online and full default to the sums over the kind's rooms)
+//   [node]  node-id kind-id join-id sort-id name
+//   [page]  page-id kind-id node-id sort-id name
+//   [room]  server-id kind-id node-id sort-id port online full address name
+//           in-list (0: only sent when its kind's rooms are asked for)
+//           online-step (added to the count at every online query answered)
+// The id keys named first are required and unique within their section.
+#include <windows.h>
+
+#include "shared/LogonRecords.h"
+#include "shared/ServerListRecords.h"
+#include "tools/standin-server/Scenario.h"
+
+#include <string>
+#include <vector>
+
+// Records of one list message at most this large, cut at whole records.
+constexpr size_t LOGON_PLAY_LIST_CHUNK = 16376;
+// Failure codes of the service's own refusals.
+constexpr DWORD LOGON_PLAY_BAD_REQUEST = 1;
+constexpr DWORD LOGON_PLAY_BAD_IDCARD = 2;
+constexpr DWORD LOGON_PLAY_NO_USER = 3;
+
+struct tagPlayFrame
+{
+    WORD wMainCmdID = 0;
+    WORD wSubCmdID = 0;
+    std::vector<BYTE> Data;
+};
+
+// What one link has been asked for, so the answer to a check is taken.
+struct tagPlayLinkState
+{
+    int nCardUser = -1;     // the user shown the security card
+    int nIdentityUser = -1; // the user asked for the ID card
+};
+
+class CLogonPlay
+{
+public:
+    enum class Outcome
+    {
+        Success,
+        Fail,
+        Unlock,
+        Card,
+        Identity,
+        UpdateMust,
+        UpdateAdvise,
+    };
+    struct tagUser
+    {
+        std::wstring Account;
+        std::wstring Password;
+        std::wstring PassToken;
+        std::wstring Nick;
+        std::wstring FaceURL;
+        std::wstring Mobile;
+        std::wstring UnderWrite;
+        std::wstring WeChatUnion;
+        std::wstring WeChatToken;
+        std::wstring FailText;
+        std::wstring IdCard;
+        DWORD dwUserID = 0;
+        DWORD dwGameID = 0;
+        WORD wFaceID = 0;
+        DWORD dwCustomID = 0;
+        BYTE cbGender = 0;
+        LONGLONG lScore = 0;
+        LONGLONG lInsure = 0;
+        DWORD dwInsureUnset = 0;
+        BYTE cbMachineBound = 0;
+        int nMemberOrder = -1; // -1: no member extra
+        DWORD dwRebateSwitch = 0;
+        LONGLONG lRebateUnit = 0;
+        Outcome outcome = Outcome::Success;
+        DWORD dwFailCode = 1;
+        DWORD dwCardSeed = 1;
+    };
+    struct tagRoom
+    {
+        tagGameServer Record{};
+        bool bInList = true;
+        DWORD dwOnlineStep = 0;
+    };
+
+    // Reads the entries of the scenario; on failure error names the line and
+    // the play is empty.
+    bool Build(const CScenario& scenario, std::wstring& error);
+
+    // The service answers this command.
+    bool Serves(WORD mainCmd, WORD subCmd) const;
+    // The answer to a command it serves, in sending order; log gets the lines
+    // (without the link id) saying what was done.
+    void OnCommand(tagPlayLinkState& state, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size,
+                   std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
+
+    const std::vector<tagUser>& Users() const { return m_Users; }
+    const std::vector<tagGameCategory>& Types() const { return m_Types; }
+    const std::vector<tagGameKind>& Kinds() const { return m_Kinds; }
+    const std::vector<tagGameGroup>& Nodes() const { return m_Nodes; }
+    const std::vector<tagGameListPage>& Pages() const { return m_Pages; }
+    const std::vector<tagRoom>& Rooms() const { return m_Rooms; }
+
+private:
+    void OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data, size_t size,
+                 std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
+    void OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                     std::vector<std::wstring>& log) const;
+    void OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                       std::vector<std::wstring>& log);
+    void AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log) const;
+    DWORD RoomOnline(const tagRoom& room) const;
+    DWORD KindOnline(size_t kind) const;
+
+    std::vector<tagUser> m_Users;
+    std::vector<tagGameCategory> m_Types;
+    std::vector<tagGameKind> m_Kinds;
+    std::vector<bool> m_KindOnlineGiven; // else the sum over its rooms
+    std::vector<bool> m_KindFullGiven;
+    std::vector<tagGameGroup> m_Nodes;
+    std::vector<tagGameListPage> m_Pages;
+    std::vector<tagRoom> m_Rooms;
+    WORD m_wCloseDelay = 0;
+    WORD m_wReserveDelay = 0;
+    bool m_bLoadWords = false;
+    WORD m_wEntryWord = 0;
+    DWORD m_dwEntryValue = 0;
+    DWORD m_dwOnlineQueries = 0; // answered so far: steps the counts
+};

@@ -1,0 +1,87 @@
+#pragma once
+// StandinServer.exe as a real process and a blocking client link to it that
+// answers the challenge the way the lobby's mission socket does.
+#include <winsock2.h>
+#include <windows.h>
+
+#include "shared/LogonRecords.h"
+
+#include <string>
+#include <vector>
+
+struct tagFrame
+{
+    WORD wMain = 0;
+    WORD wSub = 0;
+    std::vector<BYTE> Data;
+};
+
+class CServerProcess
+{
+public:
+    CServerProcess() = default;
+    ~CServerProcess();
+    CServerProcess(const CServerProcess&) = delete;
+    CServerProcess& operator=(const CServerProcess&) = delete;
+
+    // The scenario is written to a fresh folder; ports are the system's choice.
+    bool Start(const std::string& scenarioUtf8);
+    WORD Port() const { return m_wPort; }
+    std::string Log() const;
+    bool LogHas(const std::string& line) const;
+    bool WaitForLog(const std::string& line, DWORD timeoutMs = 10000) const;
+    // Exit code when it ended within the time, else STILL_ACTIVE.
+    DWORD WaitExit(DWORD timeoutMs);
+
+private:
+    PROCESS_INFORMATION m_Process{};
+    HANDLE m_hJob = nullptr;
+    std::wstring m_Folder;
+    WORD m_wPort = 0;
+};
+
+class CLogonLink
+{
+public:
+    CLogonLink() = default;
+    ~CLogonLink();
+    CLogonLink(const CLogonLink&) = delete;
+    CLogonLink& operator=(const CLogonLink&) = delete;
+
+    // Connects and answers the challenge (the scenario must not turn it off).
+    bool Open(WORD port);
+    bool Send(WORD mainCmd, WORD subCmd, const std::vector<BYTE>& data = {});
+    bool Recv(tagFrame& frame, DWORD timeoutMs = 10000);
+    // Frames up to and including the first of main/sub; empty on timeout.
+    std::vector<tagFrame> RecvThrough(WORD mainCmd, WORD subCmd, DWORD timeoutMs = 10000);
+    // True when nothing arrives within the time.
+    bool Quiet(DWORD timeoutMs = 300);
+    // 0 orderly close, a Winsock error for a reset, -1 data came, -2 timeout.
+    int WaitClose(DWORD timeoutMs = 10000);
+
+private:
+    bool RecvExact(void* data, size_t size, DWORD timeoutMs);
+    SOCKET m_hSocket = INVALID_SOCKET;
+};
+
+// Requests as the logon dialog builds them.
+std::vector<BYTE> AccountRequest(const std::wstring& account, const std::wstring& password,
+                                 BYTE flags = LOGON_FLAGS_FIRST, const std::wstring& idCard = L"");
+std::vector<BYTE> GameIdRequest(DWORD gameId, const std::wstring& password, BYTE flags = LOGON_FLAGS_FIRST,
+                                const std::wstring& idCard = L"");
+std::vector<BYTE> WeChatRequest(const std::wstring& unionId, const std::wstring& token);
+std::vector<BYTE> Words(std::initializer_list<WORD> words);
+
+std::string Narrow(const std::wstring& text);
+std::wstring Md5(const std::wstring& text);
+// The command sequence of frames as "1/100 2/100 ...".
+std::string Commands(const std::vector<tagFrame>& frames);
+
+template <typename T>
+T RecordOf(const tagFrame& frame, size_t offset = 0)
+{
+    T record{};
+    if (frame.Data.size() >= offset + sizeof(T))
+        memcpy(&record, frame.Data.data() + offset, sizeof(T));
+    return record;
+}
