@@ -7,41 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Capture.h"
+#include "tests/foyer/e2e/EndToEndSupport.h"
 #include "tools/windriver/WinDriver.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
 {
 using namespace WinDriver;
+using EndToEnd::ProgramFolder;
 
 constexpr int IDC_ACCOUNT = 1057;
 constexpr int IDC_PASSWORD = 1059;
 constexpr int IDC_PASSWORD_EDIT = 200;   // the password box's own edit
 constexpr int IDC_GAME_TREE = 300;
 constexpr DWORD kLogonTimeout = 40000;
-
-std::wstring ProgramFolder()
-{
-    WCHAR szPath[MAX_PATH];
-    DWORD n = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring path(szPath, n);
-    return path.substr(0, path.find_last_of(L"\\/"));
-}
-
-bool WriteRegistryText(HKEY hRoot, LPCWSTR pszKey, LPCWSTR pszName, LPCWSTR pszValue)
-{
-    return ::RegSetKeyValueW(hRoot, pszKey, pszName, REG_SZ, pszValue,
-                             static_cast<DWORD>((lstrlenW(pszValue) + 1) * sizeof(WCHAR))) == ERROR_SUCCESS;
-}
-
-bool WriteRegistryDword(LPCWSTR pszKey, LPCWSTR pszName, DWORD dwValue)
-{
-    return ::RegSetKeyValueW(HKEY_CURRENT_USER, pszKey, pszName, REG_DWORD, &dwValue, sizeof(dwValue)) ==
-           ERROR_SUCCESS;
-}
 
 std::wstring ReadRegistryText(LPCWSTR pszKey, LPCWSTR pszName)
 {
@@ -65,50 +45,21 @@ DWORD ReadRegistryDword(LPCWSTR pszKey, LPCWSTR pszName)
 class LobbyEndToEnd : public ::testing::Test
 {
 protected:
-    CProcess m_Server;
+    EndToEnd::CStandinLogonServer m_Server;
     CProcess m_Lobby;
-    std::wstring m_strReady;
 
     void SetUp() override
     {
-        m_strReady = ProgramFolder() + L"\\e2e-standin-" + std::to_wstring(::GetCurrentProcessId()) + L".ready";
-        ::DeleteFileW(m_strReady.c_str());
-        std::wstring arguments = L"--scenario scenarios\\sample.ini --logon-port 0 --probe-port 0 --ready \"" +
-                                 m_strReady + L"\"";
-        ASSERT_TRUE(m_Server.Start(ProgramFolder() + L"\\StandinServer.exe", arguments, ProgramFolder()));
-        DWORD dwLogonPort = 0;
-        DWORD dwProbePort = 0;
-        for (int i = 0; i < 300 && dwLogonPort == 0; ++i)
-        {
-            ::Sleep(50);
-            std::ifstream in(m_strReady.c_str());
-            std::string line;
-            while (std::getline(in, line))
-            {
-                if (line.rfind("logon=", 0) == 0)
-                    dwLogonPort = std::stoul(line.substr(6));
-                else if (line.rfind("probe=", 0) == 0)
-                    dwProbePort = std::stoul(line.substr(6));
-            }
-        }
-        ASSERT_NE(dwLogonPort, 0u) << "the stand-in server did not start";
-
-        const LPCWSTR gate = L"Software\\VxGamePlatform\\Option\\Gate";
-        ASSERT_TRUE(WriteRegistryText(HKEY_CURRENT_USER, gate, L"LogonGate0", L"127.0.0.1"));
-        ASSERT_TRUE(WriteRegistryText(HKEY_CURRENT_USER, gate, L"LogonGate1", L"127.0.0.1"));
-        ASSERT_TRUE(WriteRegistryDword(gate, L"LogonPort", dwLogonPort));
-        ASSERT_TRUE(WriteRegistryDword(gate, L"ProbePort", dwProbePort));
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VxGamePlatform\\UserInfo");
+        ASSERT_TRUE(m_Server.Start(L"account")) << "the stand-in server did not start";
+        EndToEnd::ClearRememberedUsers();
     }
 
     void TearDown() override
     {
         if (m_Lobby.IsRunning())
             m_Lobby.Terminate();
-        if (m_Server.IsRunning())
-            m_Server.Terminate();
-        ::DeleteFileW(m_strReady.c_str());
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VxGamePlatform\\UserInfo");
+        m_Server.Stop();
+        EndToEnd::ClearRememberedUsers();
     }
 
     HWND StartLobby()
@@ -121,8 +72,9 @@ protected:
         return WaitForWindow(frame, kLogonTimeout);
     }
 
-    // The lobby's visible dialog that holds the account box.
-    HWND WaitForLogonDialog(DWORD dwTimeout = kLogonTimeout)
+    // The first visible dialog of the lobby that passes the test, waited for.
+    template <class Test>
+    HWND WaitForLobbyDialog(Test test, DWORD dwTimeout)
     {
         const DWORD dwStart = ::GetTickCount();
         while (::GetTickCount() - dwStart < dwTimeout)
@@ -132,29 +84,23 @@ protected:
             query.dwProcessId = m_Lobby.GetProcessId();
             query.bVisibleOnly = true;
             for (HWND hWnd : FindTopWindows(query))
-                if (FindChildById(hWnd, IDC_ACCOUNT) != nullptr)
+                if (test(hWnd))
                     return hWnd;
             ::Sleep(100);
         }
         return nullptr;
     }
 
-    // A visible lobby window other than the frame and the given dialog: a message box.
+    // The dialog that holds the account box.
+    HWND WaitForLogonDialog(DWORD dwTimeout = kLogonTimeout)
+    {
+        return WaitForLobbyDialog([](HWND hWnd) { return FindChildById(hWnd, IDC_ACCOUNT) != nullptr; }, dwTimeout);
+    }
+
+    // Any other dialog over the logon dialog: a message box.
     HWND WaitForMessageBox(HWND hLogon, DWORD dwTimeout)
     {
-        const DWORD dwStart = ::GetTickCount();
-        while (::GetTickCount() - dwStart < dwTimeout)
-        {
-            WindowQuery query;
-            query.strClass = L"#32770";
-            query.dwProcessId = m_Lobby.GetProcessId();
-            query.bVisibleOnly = true;
-            for (HWND hWnd : FindTopWindows(query))
-                if (hWnd != hLogon)
-                    return hWnd;
-            ::Sleep(100);
-        }
-        return nullptr;
+        return WaitForLobbyDialog([hLogon](HWND hWnd) { return hWnd != hLogon; }, dwTimeout);
     }
 
     void LogOn(HWND hDialog, const std::wstring& account, const std::wstring& password)

@@ -1,0 +1,38 @@
+// What the end-to-end tests share: the stand-in logon server with the sample scenario on
+// ports of the system's choice, the lobby's gate settings pointing at it, and a fresh list
+// of remembered users.
+#pragma once
+
+#include <windows.h>
+
+#include "tools/windriver/WinDriver.h"
+
+#include <string>
+
+namespace EndToEnd
+{
+std::wstring ProgramFolder();
+
+class CStandinLogonServer
+{
+public:
+    CStandinLogonServer() = default;
+    CStandinLogonServer(const CStandinLogonServer&) = delete;
+    CStandinLogonServer& operator=(const CStandinLogonServer&) = delete;
+    ~CStandinLogonServer();
+
+    // Starts it, waits for its ports and writes the gate settings; false when it did not
+    // come up within 15 seconds.
+    bool Start(LPCWSTR pszTag);
+    void Stop();
+    DWORD GetLogonPort() const { return m_dwLogonPort; }
+
+private:
+    WinDriver::CProcess m_Process;
+    std::wstring m_strReady;
+    DWORD m_dwLogonPort = 0;
+};
+
+// Forgets every remembered user.
+void ClearRememberedUsers();
+} // namespace EndToEnd
