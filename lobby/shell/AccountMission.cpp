@@ -17,6 +17,10 @@
 #include "shared/DescribeData.h"
 #include "shared/LogonRecords.h"
 
+#include "lobby/account/DlgMBCard.h"
+#include "lobby/account/DlgPassPortID.h"
+#include "lobby/account/DlgPhoneVerify.h"
+#include "lobby/account/DlgRegisterWizard.h"
 #include "lobby/shell/DlgAccountLogon.h"
 
 #include <cstddef>
@@ -156,17 +160,24 @@ ILogonDialogLink* CAccountDialogKit::CreateLogonDialog()
     return new CAccountLogonLink;
 }
 
-// The security-card and identity dialogs belong to the account dialogs, which this build
-// does not have yet: the user cannot answer, which gives up the logon.
-INT_PTR CAccountDialogKit::RunSecurityCard(DWORD)
+IRegisterWizardLink* CAccountDialogKit::CreateRegisterWizard()
 {
-    return IDCANCEL;
+    return new CDlgRegisterWizard;
+}
+
+IPhoneVerifyLink* CAccountDialogKit::CreatePhoneVerify()
+{
+    return new CDlgPhoneVerify;
+}
+
+INT_PTR CAccountDialogKit::RunSecurityCard(DWORD dwCardSeed)
+{
+    return RunSecurityCardDialog(dwCardSeed);
 }
 
 INT_PTR CAccountDialogKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
 {
-    szIdCard[0] = L'\0';
-    return IDCANCEL;
+    return RunIdentityCheckDialog(szIdCard);
 }
 
 int CAccountDialogKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)

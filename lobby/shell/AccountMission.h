@@ -97,8 +97,8 @@ public:
 
     // Null when the build has no such dialog.
     virtual ILogonDialogLink* CreateLogonDialog();
-    virtual IRegisterWizardLink* CreateRegisterWizard() { return nullptr; }
-    virtual IPhoneVerifyLink* CreatePhoneVerify() { return nullptr; }
+    virtual IRegisterWizardLink* CreateRegisterWizard();
+    virtual IPhoneVerifyLink* CreatePhoneVerify();
     // Modal. IDOK when the user answered the three card cells; anything else gives up.
     virtual INT_PTR RunSecurityCard(DWORD dwCardSeed);
     // Modal. IDOK with the identity-card number in szIdCard; anything else gives up.

@@ -9,6 +9,7 @@
 #include "lobby-controls/mission/IpServerSocket.h"
 #include "lobby/shell/AccountMission.h"
 #include "lobby/shell/LobbyUnits.h"
+#include "lobby/shell/WindowShape.h"
 #include "lobby/shell/res/LogonResource.h"
 #include "platform-data/groundwork/GlobalServer.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -456,47 +457,9 @@ BOOL CDlgAccountLogon::OnInitDialog()
 
 void CDlgAccountLogon::ShapeFromBackground()
 {
-    if (m_ImageBack.IsNull())
-        return;
-    const int cx = m_ImageBack.GetWidth();
-    const int cy = m_ImageBack.GetHeight();
-    CImage image;
-    if (cx <= 0 || cy <= 0 || !image.Create(cx, cy, 32))
-        return;
-    {
-        HDC hDC = image.GetDC();
-        m_ImageBack.DrawImage(CDC::FromHandle(hDC), 0, 0);
-        image.ReleaseDC();
-    }
-    CRgn region;
-    if (!region.CreateRectRgn(0, 0, cx, cy))
-        return;
-    CRgn run;
-    run.CreateRectRgn(0, 0, 0, 0);
-    for (int y = 0; y < cy; ++y)
-    {
-        const auto* pRow = static_cast<const BYTE*>(image.GetPixelAddress(0, y));
-        auto isKey = [pRow](int x) {
-            const BYTE* p = pRow + x * 4;
-            return RGB(p[2], p[1], p[0]) == kShapeKey;
-        };
-        int x = 0;
-        while (x < cx)
-        {
-            if (!isKey(x))
-            {
-                ++x;
-                continue;
-            }
-            const int nStart = x;
-            while (x < cx && isKey(x))
-                ++x;
-            run.SetRectRgn(nStart, y, x, y + 1);
-            region.CombineRgn(&region, &run, RGN_DIFF);
-        }
-    }
-    SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
-    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ShapeWindowFromPicture(*this, m_ImageBack, kShapeKey))
+        SetWindowPos(nullptr, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDlgAccountLogon::LoadRememberedUsers()

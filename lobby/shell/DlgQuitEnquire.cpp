@@ -3,7 +3,7 @@
 #include "lobby/shell/DlgQuitEnquire.h"
 
 #include "lobby/shell/ViewTabBar.h"
-#include "platform/framework/Image.h"
+#include "lobby/shell/WindowShape.h"
 #include "platform/framework/ModuleState.h"
 
 namespace
@@ -68,45 +68,11 @@ void CDlgQuitEnquire::ShapeWindow()
 {
     if (m_ImageBack.IsNull())
         return;
-    const int cx = m_ImageBack.GetWidth();
-    const int cy = m_ImageBack.GetHeight();
-    CImage image;
-    if (cx <= 0 || cy <= 0 || !image.Create(cx, cy, 32))
-        return;
-    HDC hDC = image.GetDC();
-    m_ImageBack.DrawImage(CDC::FromHandle(hDC), 0, 0);
-    image.ReleaseDC();
-
-    CRgn region;
-    if (!region.CreateRectRgn(0, 0, cx, cy))
-        return;
-    CRgn run;
-    run.CreateRectRgn(0, 0, 0, 0);
-    for (int y = 0; y < cy; ++y)
-    {
-        const auto* pRow = static_cast<const BYTE*>(image.GetBits()) + y * image.GetPitch();
-        // Only the two bands are shaped: below and right of them the key stays visible.
-        const int nEnd = y < kShapeTopBand ? cx : (kShapeLeftBand < cx ? kShapeLeftBand : cx);
-        int x = 0;
-        while (x < nEnd)
-        {
-            auto isKey = [pRow](int i) {
-                const BYTE* p = pRow + i * 4;
-                return RGB(p[2], p[1], p[0]) == kShapeKey;
-            };
-            if (!isKey(x))
-            {
-                ++x;
-                continue;
-            }
-            const int nStart = x;
-            while (x < nEnd && isKey(x))
-                ++x;
-            run.SetRectRgn(nStart, y, x, y + 1);
-            region.CombineRgn(&region, &run, RGN_DIFF);
-        }
-    }
-    SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
+    // Only the two bands are shaped: below and right of them the key stays visible.
+    const LONG cx = m_ImageBack.GetWidth();
+    const LONG cy = m_ImageBack.GetHeight();
+    ShapeWindowFromPicture(*this, m_ImageBack, kShapeKey,
+                           {RECT{0, 0, cx, kShapeTopBand}, RECT{0, kShapeTopBand, kShapeLeftBand, cy}});
 }
 
 BOOL CDlgQuitEnquire::OnCommand(WPARAM wParam, LPARAM lParam)

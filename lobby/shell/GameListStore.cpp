@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <type_traits>
 
 namespace
 {
@@ -32,6 +33,20 @@ template <class ENTRY> ENTRY* Next(const CMap<WORD, WORD, ENTRY*, ENTRY*>& map, 
     return pEntry;
 }
 
+// The first entry in map order that pred accepts.
+template <class ENTRY, class PRED> ENTRY* FindFirst(const CMap<WORD, WORD, ENTRY*, ENTRY*>& map, PRED pred)
+{
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
+    {
+        WORD wID = 0;
+        ENTRY* pEntry = nullptr;
+        map.GetNextAssoc(pos, wID, pEntry);
+        if (pEntry != nullptr && pred(pEntry))
+            return pEntry;
+    }
+    return nullptr;
+}
+
 template <class ENTRY> void DeleteAll(CMap<WORD, WORD, ENTRY*, ENTRY*>& map)
 {
     for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
@@ -43,6 +58,12 @@ template <class ENTRY> void DeleteAll(CMap<WORD, WORD, ENTRY*, ENTRY*>& map)
     }
     map.RemoveAll();
 }
+
+void SetRecord(CGameCategoryEntry& entry, const tagGameCategory& record) { entry.SetGameCategory(record); }
+void SetRecord(CGameKindEntry& entry, const tagGameKind& record) { entry.SetGameKind(record); }
+void SetRecord(CGameGroupEntry& entry, const tagGameGroup& record) { entry.SetGameGroup(record); }
+void SetRecord(CGameListPageEntry& entry, const tagGameListPage& record) { entry.SetGameListPage(record); }
+void SetRecord(CGameServerEntry& entry, const tagGameServer& record) { entry.SetGameServer(record); }
 
 // Puts a new entry into its map; false (entry not in the map) when memory ran out.
 template <class ENTRY> bool Put(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, WORD wID, ENTRY* pEntry)
@@ -106,50 +127,74 @@ bool CGameListStore::WouldLoop(const CGameListEntry* pEntry, const CGameListEntr
     return false;
 }
 
+CGameListStore::tagParentLink CGameListStore::LinkTo(const CGameListEntry* pEntry, CGameListEntry* pParent,
+                                                   enItemGenre genre, WORD wID)
+{
+    return {pParent, pParent != nullptr && !WouldLoop(pEntry, pParent), genre, wID};
+}
+
+CGameListStore::tagParentLink CGameListStore::KeepParent(const CGameListEntry* pEntry)
+{
+    return {pEntry != nullptr ? pEntry->GetParentEntry() : nullptr, true, ItemGenre_Category, 0};
+}
+
+template <class ENTRY, class RECORD>
+ENTRY* CGameListStore::MakeEntry(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, enItemGenre genre, WORD wID,
+                                 const RECORD& record, CGameListEntry* pParent)
+{
+    ENTRY* pEntry = new (std::nothrow) ENTRY;
+    if (pEntry == nullptr)
+        return nullptr;
+    SetRecord(*pEntry, record);
+    if constexpr (std::is_same_v<ENTRY, CGameKindEntry>)
+        pEntry->ReadClientVersion();
+    pEntry->SetParentEntry(pParent);
+    if (!Put(map, wID, pEntry))
+    {
+        delete pEntry;
+        return nullptr;
+    }
+    ForgetHeld(EntryKey(genre, wID));
+    return pEntry;
+}
+
+template <class ENTRY, class RECORD>
+bool CGameListStore::TakeRecord(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, ENTRY* pEntry, enItemGenre genre, WORD wID,
+                                const RECORD& record, const tagParentLink& link)
+{
+    if (pEntry != nullptr)
+    {
+        SetRecord(*pEntry, record);
+        if (!link.bFound)
+            return true;
+        pEntry->SetParentEntry(link.pParent);
+        NotifyInsertOrUpdate(pEntry, false);
+        return true;
+    }
+    if (!link.bFound)
+    {
+        HoldRecord(genre, wID, link.genre, link.wID, &record, sizeof(record));
+        return true;
+    }
+    pEntry = MakeEntry(map, genre, wID, record, link.pParent);
+    if (pEntry == nullptr)
+        return false;
+    NotifyInsertOrUpdate(pEntry, true);
+    ReleaseHeld(genre, wID);
+    return true;
+}
+
 bool CGameListStore::InsertCategory(const tagGameCategory* pGameCategory)
 {
     if (pGameCategory == nullptr)
         return false;
     const tagGameCategory& record = *pGameCategory;
     CGameCategoryEntry* pEntry = Lookup(m_CategoryMap, record.wTypeID);
-    const bool bNew = pEntry == nullptr;
-
-    CGameListEntry* pParent = pEntry != nullptr ? pEntry->GetParentEntry() : nullptr;
-    bool bParentFound = true;
-    if (record.wJoinID != 0)
-    {
-        pParent = Lookup(m_CategoryMap, record.wJoinID);
-        bParentFound = pParent != nullptr && !WouldLoop(pEntry, pParent);
-    }
-
-    if (!bNew)
-    {
-        pEntry->SetGameCategory(record);
-        if (!bParentFound)
-            return true;
-        pEntry->SetParentEntry(pParent);
-        NotifyInsertOrUpdate(pEntry, false);
-        return true;
-    }
-    if (!bParentFound)
-    {
-        HoldRecord(ItemGenre_Category, record.wTypeID, ItemGenre_Category, record.wJoinID, &record, sizeof(record));
-        return true;
-    }
-    pEntry = new (std::nothrow) CGameCategoryEntry;
-    if (pEntry == nullptr)
-        return false;
-    pEntry->SetGameCategory(record);
-    pEntry->SetParentEntry(pParent);
-    if (!Put(m_CategoryMap, record.wTypeID, pEntry))
-    {
-        delete pEntry;
-        return false;
-    }
-    ForgetHeld(EntryKey(ItemGenre_Category, record.wTypeID));
-    NotifyInsertOrUpdate(pEntry, true);
-    ReleaseHeld(ItemGenre_Category, record.wTypeID);
-    return true;
+    const tagParentLink link = record.wJoinID != 0
+                                   ? LinkTo(pEntry, Lookup(m_CategoryMap, record.wJoinID), ItemGenre_Category,
+                                            record.wJoinID)
+                                   : KeepParent(pEntry);
+    return TakeRecord(m_CategoryMap, pEntry, ItemGenre_Category, record.wTypeID, record, link);
 }
 
 bool CGameListStore::InsertKind(const tagGameKind* pGameKind)
@@ -162,52 +207,11 @@ bool CGameListStore::InsertKind(const tagGameKind* pGameKind)
 bool CGameListStore::InsertKindRecord(const tagGameKind& record)
 {
     CGameKindEntry* pEntry = Lookup(m_KindMap, record.wKindID);
-    const bool bNew = pEntry == nullptr;
-
-    CGameListEntry* pParent = nullptr;
-    enItemGenre parentGenre = ItemGenre_Category;
-    WORD wParentID = record.wTypeID;
-    if (record.wJoinID != 0)
-    {
-        parentGenre = ItemGenre_Kind;
-        wParentID = record.wJoinID;
-        pParent = Lookup(m_KindMap, record.wJoinID);
-    }
-    else
-    {
-        pParent = Lookup(m_CategoryMap, record.wTypeID);
-    }
-    const bool bParentFound = pParent != nullptr && !WouldLoop(pEntry, pParent);
-
-    if (!bNew)
-    {
-        pEntry->SetGameKind(record);
-        if (!bParentFound)
-            return true;
-        pEntry->SetParentEntry(pParent);
-        NotifyInsertOrUpdate(pEntry, false);
-        return true;
-    }
-    if (!bParentFound)
-    {
-        HoldRecord(ItemGenre_Kind, record.wKindID, parentGenre, wParentID, &record, sizeof(record));
-        return true;
-    }
-    pEntry = new (std::nothrow) CGameKindEntry;
-    if (pEntry == nullptr)
-        return false;
-    pEntry->SetGameKind(record);
-    pEntry->ReadClientVersion();
-    pEntry->SetParentEntry(pParent);
-    if (!Put(m_KindMap, record.wKindID, pEntry))
-    {
-        delete pEntry;
-        return false;
-    }
-    ForgetHeld(EntryKey(ItemGenre_Kind, record.wKindID));
-    NotifyInsertOrUpdate(pEntry, true);
-    ReleaseHeld(ItemGenre_Kind, record.wKindID);
-    return true;
+    const tagParentLink link =
+        record.wJoinID != 0 ? LinkTo(pEntry, Lookup(m_KindMap, record.wJoinID), ItemGenre_Kind, record.wJoinID)
+                            : LinkTo(pEntry, Lookup(m_CategoryMap, record.wTypeID), ItemGenre_Category,
+                                     record.wTypeID);
+    return TakeRecord(m_KindMap, pEntry, ItemGenre_Kind, record.wKindID, record, link);
 }
 
 bool CGameListStore::InsertGroup(const tagGameGroup* pGameGroup)
@@ -216,51 +220,10 @@ bool CGameListStore::InsertGroup(const tagGameGroup* pGameGroup)
         return false;
     const tagGameGroup& record = *pGameGroup;
     CGameGroupEntry* pEntry = Lookup(m_GroupMap, record.wNodeID);
-    const bool bNew = pEntry == nullptr;
-
-    CGameListEntry* pParent = nullptr;
-    enItemGenre parentGenre = ItemGenre_Kind;
-    WORD wParentID = record.wKindID;
-    if (record.wJoinID != 0)
-    {
-        parentGenre = ItemGenre_Node;
-        wParentID = record.wJoinID;
-        pParent = Lookup(m_GroupMap, record.wJoinID);
-    }
-    else
-    {
-        pParent = Lookup(m_KindMap, record.wKindID);
-    }
-    const bool bParentFound = pParent != nullptr && !WouldLoop(pEntry, pParent);
-
-    if (!bNew)
-    {
-        pEntry->SetGameGroup(record);
-        if (!bParentFound)
-            return true;
-        pEntry->SetParentEntry(pParent);
-        NotifyInsertOrUpdate(pEntry, false);
-        return true;
-    }
-    if (!bParentFound)
-    {
-        HoldRecord(ItemGenre_Node, record.wNodeID, parentGenre, wParentID, &record, sizeof(record));
-        return true;
-    }
-    pEntry = new (std::nothrow) CGameGroupEntry;
-    if (pEntry == nullptr)
-        return false;
-    pEntry->SetGameGroup(record);
-    pEntry->SetParentEntry(pParent);
-    if (!Put(m_GroupMap, record.wNodeID, pEntry))
-    {
-        delete pEntry;
-        return false;
-    }
-    ForgetHeld(EntryKey(ItemGenre_Node, record.wNodeID));
-    NotifyInsertOrUpdate(pEntry, true);
-    ReleaseHeld(ItemGenre_Node, record.wNodeID);
-    return true;
+    const tagParentLink link =
+        record.wJoinID != 0 ? LinkTo(pEntry, Lookup(m_GroupMap, record.wJoinID), ItemGenre_Node, record.wJoinID)
+                            : LinkTo(pEntry, Lookup(m_KindMap, record.wKindID), ItemGenre_Kind, record.wKindID);
+    return TakeRecord(m_GroupMap, pEntry, ItemGenre_Node, record.wNodeID, record, link);
 }
 
 bool CGameListStore::InsertPage(const tagGameListPage* pGameListPage)
@@ -269,53 +232,13 @@ bool CGameListStore::InsertPage(const tagGameListPage* pGameListPage)
         return false;
     const tagGameListPage& record = *pGameListPage;
     CGameListPageEntry* pEntry = Lookup(m_PageMap, record.wPageID);
-    const bool bNew = pEntry == nullptr;
-
-    CGameListEntry* pParent = pEntry != nullptr ? pEntry->GetParentEntry() : nullptr;
-    bool bParentFound = true;
-    enItemGenre parentGenre = ItemGenre_Node;
-    WORD wParentID = record.wNodeID;
+    // Nothing hangs below a page, so no parent can loop back to it.
+    tagParentLink link = KeepParent(pEntry);
     if (record.wNodeID != 0)
-    {
-        pParent = Lookup(m_GroupMap, record.wNodeID);
-        bParentFound = pParent != nullptr;
-    }
+        link = LinkTo(pEntry, Lookup(m_GroupMap, record.wNodeID), ItemGenre_Node, record.wNodeID);
     else if (record.wKindID != 0)
-    {
-        parentGenre = ItemGenre_Kind;
-        wParentID = record.wKindID;
-        pParent = Lookup(m_KindMap, record.wKindID);
-        bParentFound = pParent != nullptr;
-    }
-
-    if (!bNew)
-    {
-        pEntry->SetGameListPage(record);
-        if (!bParentFound)
-            return true;
-        pEntry->SetParentEntry(pParent);
-        NotifyInsertOrUpdate(pEntry, false);
-        return true;
-    }
-    if (!bParentFound)
-    {
-        HoldRecord(ItemGenre_Page, record.wPageID, parentGenre, wParentID, &record, sizeof(record));
-        return true;
-    }
-    pEntry = new (std::nothrow) CGameListPageEntry;
-    if (pEntry == nullptr)
-        return false;
-    pEntry->SetGameListPage(record);
-    pEntry->SetParentEntry(pParent);
-    if (!Put(m_PageMap, record.wPageID, pEntry))
-    {
-        delete pEntry;
-        return false;
-    }
-    ForgetHeld(EntryKey(ItemGenre_Page, record.wPageID));
-    NotifyInsertOrUpdate(pEntry, true);
-    ReleaseHeld(ItemGenre_Page, record.wPageID);
-    return true;
+        link = LinkTo(pEntry, Lookup(m_KindMap, record.wKindID), ItemGenre_Kind, record.wKindID);
+    return TakeRecord(m_PageMap, pEntry, ItemGenre_Page, record.wPageID, record, link);
 }
 
 bool CGameListStore::InsertServer(const tagGameServer* pGameServer)
@@ -353,54 +276,32 @@ bool CGameListStore::InsertServer(const tagGameServer* pGameServer)
     }
 
     CGameKindEntry* pKindEntry = Lookup(m_KindMap, wKindID);
-    CGameListEntry* pParent = nullptr;
-    if (record.wNodeID != 0)
-        pParent = Lookup(m_GroupMap, record.wNodeID);
-    else
-        pParent = pKindEntry;
-
-    if (pParent == nullptr)
-    {
-        if (bNew)
-        {
-            if (record.wNodeID != 0)
-                HoldRecord(ItemGenre_Server, record.wServerID, ItemGenre_Node, record.wNodeID, &record,
-                           sizeof(record));
-            else
-                HoldRecord(ItemGenre_Server, record.wServerID, ItemGenre_Kind, wKindID, &record, sizeof(record));
-        }
-        else
-        {
-            CountServer(pEntry->GetGameServer(), false);
-            pEntry->SetGameServer(record);
-            CountServer(pEntry->GetGameServer(), true);
-        }
-        return true;
-    }
+    const tagParentLink link = record.wNodeID != 0
+                                   ? LinkTo(pEntry, Lookup(m_GroupMap, record.wNodeID), ItemGenre_Node, record.wNodeID)
+                                   : LinkTo(pEntry, pKindEntry, ItemGenre_Kind, wKindID);
 
     if (!bNew)
     {
         CountServer(pEntry->GetGameServer(), false);
         pEntry->SetGameServer(record);
         CountServer(pEntry->GetGameServer(), true);
-        pEntry->SetParentEntry(pParent);
+        if (!link.bFound)
+            return true;
+        pEntry->SetParentEntry(link.pParent);
         pEntry->m_pGameKindEntry = pKindEntry;
         NotifyInsertOrUpdate(pEntry, false);
         return true;
     }
+    if (!link.bFound)
+    {
+        HoldRecord(ItemGenre_Server, record.wServerID, link.genre, link.wID, &record, sizeof(record));
+        return true;
+    }
 
-    pEntry = new (std::nothrow) CGameServerEntry;
+    pEntry = MakeEntry(m_ServerMap, ItemGenre_Server, record.wServerID, record, link.pParent);
     if (pEntry == nullptr)
         return false;
-    pEntry->SetGameServer(record);
-    pEntry->SetParentEntry(pParent);
     pEntry->m_pGameKindEntry = pKindEntry;
-    if (!Put(m_ServerMap, record.wServerID, pEntry))
-    {
-        delete pEntry;
-        return false;
-    }
-    ForgetHeld(EntryKey(ItemGenre_Server, record.wServerID));
     CountServer(pEntry->GetGameServer(), true);
     if (pKindEntry != nullptr)
     {
@@ -591,33 +492,18 @@ void CGameListStore::RefreshKindVersion(WORD wKindID)
 
 CGameListEntry* CGameListStore::FindChild(const CGameListEntry* pEntry) const
 {
-    POSITION pos = nullptr;
-    auto isChild = [pEntry](const CGameListEntry* pChild) {
-        return pChild != nullptr && pChild->GetParentEntry() == pEntry;
-    };
-    do
-        if (CGameListEntry* pChild = NextCategory(pos); isChild(pChild))
-            return pChild;
-    while (pos != nullptr);
-    do
-        if (CGameListEntry* pChild = NextKind(pos); isChild(pChild))
-            return pChild;
-    while (pos != nullptr);
-    do
-        if (CGameListEntry* pChild = NextGroup(pos); isChild(pChild))
-            return pChild;
-    while (pos != nullptr);
-    do
-        if (CGameListEntry* pChild = NextPage(pos); isChild(pChild))
-            return pChild;
-    while (pos != nullptr);
-    do
-    {
-        CGameServerEntry* pServer = NextServer(pos);
-        if (pServer != nullptr && (isChild(pServer) || pServer->GetGameKindEntry() == pEntry))
-            return pServer;
-    } while (pos != nullptr);
-    return nullptr;
+    auto isChild = [pEntry](const CGameListEntry* pChild) { return pChild->GetParentEntry() == pEntry; };
+    if (CGameListEntry* pChild = FindFirst(m_CategoryMap, isChild))
+        return pChild;
+    if (CGameListEntry* pChild = FindFirst(m_KindMap, isChild))
+        return pChild;
+    if (CGameListEntry* pChild = FindFirst(m_GroupMap, isChild))
+        return pChild;
+    if (CGameListEntry* pChild = FindFirst(m_PageMap, isChild))
+        return pChild;
+    return FindFirst(m_ServerMap, [&](const CGameServerEntry* pServer) {
+        return isChild(pServer) || pServer->GetGameKindEntry() == pEntry;
+    });
 }
 
 void CGameListStore::DeleteChildren(CGameListEntry* pEntry)
@@ -629,6 +515,8 @@ void CGameListStore::DeleteChildren(CGameListEntry* pEntry)
 
 void CGameListStore::DeleteEntry(CGameListEntry* pEntry)
 {
+    if (pEntry == nullptr)
+        return;
     if (pEntry->GetItemGenre() != ItemGenre_Server)
         DeleteChildren(pEntry);
     if (m_pGameListSink != nullptr)
@@ -660,35 +548,11 @@ void CGameListStore::DeleteEntry(CGameListEntry* pEntry)
     delete pEntry;
 }
 
-void CGameListStore::DeleteCategory(WORD wTypeID)
-{
-    if (CGameCategoryEntry* pEntry = Lookup(m_CategoryMap, wTypeID))
-        DeleteEntry(pEntry);
-}
-
-void CGameListStore::DeleteKind(WORD wKindID)
-{
-    if (CGameKindEntry* pEntry = Lookup(m_KindMap, wKindID))
-        DeleteEntry(pEntry);
-}
-
-void CGameListStore::DeleteGroup(WORD wNodeID)
-{
-    if (CGameGroupEntry* pEntry = Lookup(m_GroupMap, wNodeID))
-        DeleteEntry(pEntry);
-}
-
-void CGameListStore::DeletePage(WORD wPageID)
-{
-    if (CGameListPageEntry* pEntry = Lookup(m_PageMap, wPageID))
-        DeleteEntry(pEntry);
-}
-
-void CGameListStore::DeleteServer(WORD wServerID)
-{
-    if (CGameServerEntry* pEntry = Lookup(m_ServerMap, wServerID))
-        DeleteEntry(pEntry);
-}
+void CGameListStore::DeleteCategory(WORD wTypeID) { DeleteEntry(Lookup(m_CategoryMap, wTypeID)); }
+void CGameListStore::DeleteKind(WORD wKindID) { DeleteEntry(Lookup(m_KindMap, wKindID)); }
+void CGameListStore::DeleteGroup(WORD wNodeID) { DeleteEntry(Lookup(m_GroupMap, wNodeID)); }
+void CGameListStore::DeletePage(WORD wPageID) { DeleteEntry(Lookup(m_PageMap, wPageID)); }
+void CGameListStore::DeleteServer(WORD wServerID) { DeleteEntry(Lookup(m_ServerMap, wServerID)); }
 
 //////////////////////////////////////////////////////////////////////////////
 // Lookups

@@ -115,10 +115,31 @@ private:
         ULONGLONG ullFull = 0;
     };
 
+    // Where a record hangs: its parent when found (null at the top), else the parent it waits for.
+    struct tagParentLink
+    {
+        CGameListEntry* pParent;
+        bool bFound;
+        enItemGenre genre;
+        WORD wID;
+    };
+
     static DWORD EntryKey(enItemGenre genre, WORD wID) { return (DWORD(genre) << 16) | wID; }
     static DWORD Saturate(ULONGLONG value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(value); }
 
     bool InsertKindRecord(const tagGameKind& record);
+    // The parent (genre, id) of the entry, or where it waits when not (yet) fit to be one.
+    static tagParentLink LinkTo(const CGameListEntry* pEntry, CGameListEntry* pParent, enItemGenre genre, WORD wID);
+    // A record naming no parent leaves the entry where it is (a new one at the top).
+    static tagParentLink KeepParent(const CGameListEntry* pEntry);
+    // Updates the entry, holds the record for its parent, or makes a new entry.
+    template <class ENTRY, class RECORD>
+    bool TakeRecord(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, ENTRY* pEntry, enItemGenre genre, WORD wID,
+                    const RECORD& record, const tagParentLink& link);
+    // Null when memory ran out.
+    template <class ENTRY, class RECORD>
+    ENTRY* MakeEntry(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, enItemGenre genre, WORD wID, const RECORD& record,
+                     CGameListEntry* pParent);
     // Keeps the record until the parent (genre, id) is taken.
     void HoldRecord(enItemGenre genre, WORD wOwnID, enItemGenre parentGenre, WORD wParentID, const void* pRecord,
                     size_t cbRecord);
@@ -128,6 +149,7 @@ private:
     // True when pParent is the entry itself or lies below it: a peer's loop of parents.
     static bool WouldLoop(const CGameListEntry* pEntry, const CGameListEntry* pParent);
     void CountServer(const tagGameServer& record, bool bAdd);
+    // Deletes the entry and all below it; null does nothing.
     void DeleteEntry(CGameListEntry* pEntry);
     CGameListEntry* FindChild(const CGameListEntry* pEntry) const;
     void DeleteChildren(CGameListEntry* pEntry);

@@ -20,15 +20,6 @@ struct CWinsockUser
     ~CWinsockUser() { WSACleanup(); }
 } g_Winsock;
 
-bool WaitReadable(SOCKET s, DWORD timeoutMs)
-{
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(s, &readable);
-    timeval limit{long(timeoutMs / 1000), long(timeoutMs % 1000) * 1000};
-    return select(0, &readable, nullptr, nullptr, &limit) == 1;
-}
-
 std::string ReadWholeFile(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -165,6 +156,15 @@ WORD FreePort()
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
     closesocket(s);
     return ntohs(address.sin_port);
+}
+
+bool WaitReadable(SOCKET s, DWORD timeoutMs)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(s, &readable);
+    timeval limit{long(timeoutMs / 1000), long(timeoutMs % 1000) * 1000};
+    return select(0, &readable, nullptr, nullptr, &limit) == 1;
 }
 
 SOCKET AcceptWithin(SOCKET listener, DWORD timeoutMs)

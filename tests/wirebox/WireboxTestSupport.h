@@ -66,6 +66,8 @@ SOCKET ListenLoopback(WORD& port);
 // A port on 127.0.0.1 where nothing listens (just bound and closed).
 WORD FreePort();
 SOCKET AcceptWithin(SOCKET listener, DWORD timeoutMs);
+// True when data (or the peer's close) is waiting within the time.
+bool WaitReadable(SOCKET s, DWORD timeoutMs);
 bool SendAll(SOCKET s, const void* data, size_t size);
 bool RecvExact(SOCKET s, void* data, size_t size, DWORD timeoutMs = 10000);
 bool SendFrame(SOCKET s, WORD mainCmd, WORD subCmd, const void* data = nullptr, size_t size = 0);

@@ -4,6 +4,8 @@
 
 #include "platform/keel/KivEncrypt.h"
 #include "shared/DescribeData.h"
+#include "shared/PhoneRecords.h"
+#include "shared/RegisterRecords.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +22,18 @@ constexpr WCHAR kNoWeChat[] = L"微信授权已失效，请重新扫码登录！
 constexpr WCHAR kBadRequest[] = L"登录请求的数据有误，请重新登录！";
 constexpr WCHAR kBadIdCard[] = L"身份证号码有误，请重新输入！";
 constexpr WCHAR kDefaultFail[] = L"您的帐号暂时处于冻结状态，请联系客户服务中心了解详细情况！";
+constexpr WCHAR kBadCard[] = L"密保卡验证失败，请重新登录！";
+constexpr WCHAR kAccountTaken[] = L"此帐号已被注册，请换另一帐号尝试再次注册！";
+constexpr WCHAR kNickTaken[] = L"此昵称已被注册，请换另一昵称尝试再次注册！";
+constexpr WCHAR kAccountFree[] = L"恭喜您，此帐号可以注册！";
+constexpr WCHAR kNickFree[] = L"恭喜您，此昵称可以使用！";
+constexpr WCHAR kNameEmpty[] = L"名字不能为空，请重新输入！";
+constexpr WCHAR kSmsNoUser[] = L"帐号不存在，请查证后再次尝试！";
+constexpr WCHAR kSmsBadMobile[] = L"手机号码与帐号绑定的号码不一致！";
+constexpr WCHAR kSmsBadCode[] = L"验证码有误，请重新输入！";
+constexpr WCHAR kSmsSent[] = L"验证码已发送到您的手机，请注意查收！";
+constexpr WCHAR kSmsReset[] = L"验证成功，您的密码已重置！";
+constexpr WCHAR kSmsUnlocked[] = L"验证成功，您的机器已解锁！";
 constexpr size_t kFailTextChars = 1024;
 
 // Reads one entry's keys, naming the line of what is wrong.
@@ -207,6 +221,22 @@ DWORD SaturatingAdd(DWORD a, ULONGLONG b)
     return sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(sum);
 }
 
+// A peer's text must not start log lines of its own.
+std::wstring Shown(std::wstring text)
+{
+    for (WCHAR& c : text)
+        c = c < L' ' ? L'?' : c;
+    return text;
+}
+
+tagPlayFrame PhoneResult(WORD subCmd, LONG result, const std::wstring& text)
+{
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, tagPhoneResult{result});
+    AppendText(bytes, text, true);
+    return Frame(MDM_GP_LOGON, subCmd, std::move(bytes));
+}
+
 bool ParseOutcome(const std::wstring& text, CLogonPlay::Outcome& outcome)
 {
     static const struct
@@ -270,7 +300,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"face-url", L"gender", L"score", L"insure", L"insure-unset", L"machine-bound", L"mobile",
                       L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
-                      L"id-card"}) ||
+                      L"card-refuse", L"id-card", L"sms-code"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -286,7 +316,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"rebate-unit", user.lRebateUnit, LLONG_MIN, LLONG_MAX) ||
             !r.Text(L"wechat-union", user.WeChatUnion, 63) || !r.Text(L"wechat-token", user.WeChatToken, 63) ||
             !r.Text(L"outcome", outcome, 32) || !r.Text(L"fail-text", user.FailText, kFailTextChars) ||
-            !r.Number(L"card-seed", user.dwCardSeed, 0, 0xFFFFFFFFLL) || !r.Text(L"id-card", user.IdCard, 18))
+            !r.Number(L"card-seed", user.dwCardSeed, 0, 0xFFFFFFFFLL) || !r.Number(L"card-refuse", user.dwCardRefuse, 0, 0xFFFFFFFFLL) ||
+            !r.Text(L"id-card", user.IdCard, 18) || !r.Text(L"sms-code", user.SmsCode, 7))
             return fail();
         if (!ParseOutcome(outcome, user.outcome))
         {
@@ -306,8 +337,9 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
         }
         if (user.Nick.empty())
             user.Nick = user.Account;
+        user.PasswordMd5 = Md5Text(user.Password);
         if (!r.Has(L"pass-token"))
-            user.PassToken = Md5Text(user.Password);
+            user.PassToken = user.PasswordMd5;
         m_Users.push_back(std::move(user));
     }
 
@@ -410,8 +442,12 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
 bool CLogonPlay::Serves(WORD mainCmd, WORD subCmd) const
 {
     if (mainCmd == MDM_GP_LOGON)
-        return !m_Users.empty() &&
-            (subCmd == SUB_GP_LOGON_GAMEID || subCmd == SUB_GP_LOGON_ACCOUNTS || subCmd == SUB_GP_LOGON_WECHAT);
+    {
+        static const WORD kServed[] = {SUB_GP_LOGON_GAMEID,    SUB_GP_LOGON_ACCOUNTS, SUB_GP_LOGON_WECHAT,
+                                       SUB_GP_REGISTER_ACCOUNTS, SUB_GP_CHECK_ACCOUNTS, SUB_GP_CHECK_NICKNAME,
+                                       SUB_GP_RESET_CODE,      SUB_GP_UNLOCK_CODE,    SUB_GP_VERIFY_SUBMIT};
+        return !m_Users.empty() && std::find(std::begin(kServed), std::end(kServed), subCmd) != std::end(kServed);
+    }
     if (mainCmd == MDM_GP_SERVER_LIST)
     {
         const bool any = !m_Users.empty() || !m_Types.empty() || !m_Kinds.empty() || !m_Nodes.empty() ||
@@ -427,7 +463,26 @@ void CLogonPlay::OnCommand(tagPlayLinkState& state, WORD mainCmd, WORD subCmd, c
     if (!Serves(mainCmd, subCmd))
         return;
     if (mainCmd == MDM_GP_LOGON)
-        OnLogon(state, subCmd, data, size, out, log);
+    {
+        switch (subCmd)
+        {
+        case SUB_GP_REGISTER_ACCOUNTS:
+            OnRegister(data, size, out, log);
+            break;
+        case SUB_GP_CHECK_ACCOUNTS:
+        case SUB_GP_CHECK_NICKNAME:
+            OnNameCheck(subCmd, data, size, out, log);
+            break;
+        case SUB_GP_RESET_CODE:
+        case SUB_GP_UNLOCK_CODE:
+        case SUB_GP_VERIFY_SUBMIT:
+            OnPhone(subCmd, data, size, out, log);
+            break;
+        default:
+            OnLogon(state, subCmd, data, size, out, log);
+            break;
+        }
+    }
     else if (subCmd == SUB_GP_GET_SERVER)
         OnKindRooms(data, size, out, log);
     else
@@ -486,7 +541,7 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
         for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
         {
             if (!m_Users[i].Account.empty() && SameNoCase(m_Users[i].Account, who) &&
-                SameNoCase(Md5Text(m_Users[i].Password), password))
+                SameNoCase(m_Users[i].PasswordMd5, password))
                 found = int(i);
         }
     }
@@ -504,7 +559,7 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
         for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
         {
             if (m_Users[i].dwGameID != 0 && m_Users[i].dwGameID == request.dwGameID &&
-                SameNoCase(Md5Text(m_Users[i].Password), password))
+                SameNoCase(m_Users[i].PasswordMd5, password))
                 found = int(i);
         }
     }
@@ -522,11 +577,7 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
                 found = int(i);
         }
     }
-    // A peer's text must not start log lines of its own.
-    std::wstring shown = who;
-    for (WCHAR& c : shown)
-        c = c < L' ' ? L'?' : c;
-    const std::wstring line = L"logon " + std::wstring(how) + L" " + shown + L" ";
+    const std::wstring line = L"logon " + std::wstring(how) + L" " + Shown(who) + L" ";
     if (found < 0)
     {
         out.push_back(Failure(LOGON_PLAY_NO_USER, missing));
@@ -550,7 +601,13 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
         if (state.nCardUser == found && flags == LOGON_FLAGS_AFTER_CARD)
         {
             state.nCardUser = -1;
-            break;
+            tagUser& carded = m_Users[size_t(found)];
+            if (carded.dwCardRefuse == 0)
+                break;
+            --carded.dwCardRefuse;
+            out.push_back(Failure(LOGON_PLAY_BAD_CARD, kBadCard));
+            log.push_back(line + L"fail " + std::to_wstring(LOGON_PLAY_BAD_CARD));
+            return;
         }
         state.nCardUser = found;
         out.push_back(Frame(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, Bytes(user.dwCardSeed)));
@@ -723,4 +780,170 @@ void CLogonPlay::OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPla
     log.push_back(L"online kinds " + std::to_wstring(m_Kinds.size()) + L" servers " + std::to_wstring(items.size()) +
                   L" of " + std::to_wstring(count));
     ++m_dwOnlineQueries;
+}
+
+int CLogonPlay::FindAccount(const std::wstring& account) const
+{
+    for (size_t i = 0; i < m_Users.size(); ++i)
+    {
+        if (!m_Users[i].Account.empty() && SameNoCase(m_Users[i].Account, account))
+            return int(i);
+    }
+    return -1;
+}
+
+bool CLogonPlay::NameTaken(const std::wstring& name, bool nick) const
+{
+    return std::any_of(m_Users.begin(), m_Users.end(), [&](const tagUser& user) {
+        const std::wstring& taken = nick ? user.Nick : user.Account;
+        return !taken.empty() && SameNoCase(taken, name);
+    });
+}
+
+void CLogonPlay::OnPhone(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                         std::vector<std::wstring>& log)
+{
+    const bool submit = subCmd == SUB_GP_VERIFY_SUBMIT;
+    const WORD replySub = submit ? SUB_GP_VERIFY_RESULT
+        : subCmd == SUB_GP_RESET_CODE ? SUB_GP_RESET_CODE_RESULT
+                                      : SUB_GP_UNLOCK_CODE_RESULT;
+    const std::wstring command = L"1/" + std::to_wstring(subCmd);
+    if (size < (submit ? sizeof(tagPhoneVerifyRequest) : sizeof(tagPhoneCodeRequest)))
+    {
+        out.push_back(PhoneResult(replySub, LONG(LOGON_PLAY_BAD_REQUEST), kBadRequest));
+        log.push_back(L"refused " + command + L" size " + std::to_wstring(size));
+        return;
+    }
+    BYTE mode = subCmd == SUB_GP_RESET_CODE ? PHONE_MODE_RESET_PASSWORD : PHONE_MODE_UNLOCK_MACHINE;
+    std::wstring account, mobile, code;
+    if (submit)
+    {
+        tagPhoneVerifyRequest request;
+        std::memcpy(&request, data, sizeof(request));
+        mode = request.cbMode;
+        account = FieldText(request.szAccounts, PHONE_ACCOUNT_LEN);
+        mobile = FieldText(request.szMobilePhone, PHONE_MOBILE_LEN);
+        code = FieldText(request.szVerifyCode, PHONE_CODE_LEN);
+    }
+    else
+    {
+        tagPhoneCodeRequest request;
+        std::memcpy(&request, data, sizeof(request));
+        account = FieldText(request.szAccounts, PHONE_ACCOUNT_LEN);
+        mobile = FieldText(request.szMobilePhone, PHONE_MOBILE_LEN);
+    }
+    const std::wstring line = L"sms " + command + L" " + Shown(account) + L" ";
+    const int found = FindAccount(account);
+    LONG result = 0;
+    LPCWSTR text = submit ? (mode == PHONE_MODE_UNLOCK_MACHINE ? kSmsUnlocked : kSmsReset) : kSmsSent;
+    if (found < 0)
+    {
+        result = LOGON_PLAY_SMS_NO_USER;
+        text = kSmsNoUser;
+    }
+    else if (!m_Users[size_t(found)].Mobile.empty() && m_Users[size_t(found)].Mobile != mobile)
+    {
+        result = LOGON_PLAY_SMS_BAD_MOBILE;
+        text = kSmsBadMobile;
+    }
+    else if (submit && (code != m_Users[size_t(found)].SmsCode || mode > PHONE_MODE_UNLOCK_MACHINE))
+    {
+        result = LOGON_PLAY_SMS_BAD_CODE;
+        text = kSmsBadCode;
+    }
+    out.push_back(PhoneResult(replySub, result, text));
+    if (result == 0 && submit && mode == PHONE_MODE_UNLOCK_MACHINE &&
+        m_Users[size_t(found)].outcome == Outcome::Unlock)
+    {
+        m_Users[size_t(found)].outcome = Outcome::Success;
+        log.push_back(line + L"unlocked");
+        return;
+    }
+    log.push_back(line + (result == 0 ? L"ok" : L"fail " + std::to_wstring(result)));
+}
+
+void CLogonPlay::OnNameCheck(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                             std::vector<std::wstring>& log) const
+{
+    const bool nick = subCmd == SUB_GP_CHECK_NICKNAME;
+    constexpr size_t kNameChars = 32;
+    const WORD replySub = nick ? SUB_GP_CHECK_NICKNAME_RESULT : SUB_GP_CHECK_ACCOUNTS_RESULT;
+    // The check ends the client's busy state, so even a bad request gets its reply.
+    DWORD code = 1;
+    std::wstring text = kBadRequest;
+    std::wstring name;
+    std::wstring what;
+    if (size < kNameChars * sizeof(WCHAR))
+    {
+        what = L"refused 1/" + std::to_wstring(subCmd) + L" size " + std::to_wstring(size);
+    }
+    else
+    {
+        WCHAR field[kNameChars];
+        std::memcpy(field, data, sizeof(field));
+        name = FieldText(field, kNameChars);
+        const bool taken = NameTaken(name, nick);
+        code = name.empty() || taken ? 1 : 0;
+        if (name.empty())
+            text = kNameEmpty;
+        else if (taken)
+            text = nick ? kNickTaken : kAccountTaken;
+        else
+            text = nick ? kNickFree : kAccountFree;
+        what = std::wstring(nick ? L"check nick " : L"check account ") + Shown(name) +
+            (code == 0 ? L" free" : L" taken");
+    }
+    tagPlayFrame reply = Frame(MDM_GP_LOGON, replySub);
+    if (nick)
+        AppendRecord(reply.Data, code);
+    AppendText(reply.Data, text, true);
+    out.push_back(std::move(reply));
+    log.push_back(what);
+}
+
+void CLogonPlay::OnRegister(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                            std::vector<std::wstring>& log)
+{
+    if (size < sizeof(tagAccountRegister))
+    {
+        out.push_back(Failure(LOGON_PLAY_BAD_REQUEST, kBadRequest));
+        log.push_back(L"refused 1/3 size " + std::to_wstring(size));
+        return;
+    }
+    tagAccountRegister record;
+    std::memcpy(&record, data, sizeof(record));
+    tagUser user;
+    user.Account = FieldText(record.szAccounts, 32);
+    user.Nick = FieldText(record.szNickName, 32);
+    user.PasswordMd5 = FieldText(record.szLogonPass, 33);
+    user.PassToken = user.PasswordMd5;
+    user.Mobile = FieldText(record.szMobilePhone, 12);
+    user.UnderWrite = FieldText(record.szUnderWrite, 32);
+    user.IdCard = FieldText(record.szPassPortID, 19);
+    user.cbGender = record.cbGender;
+    const std::wstring line = L"register " + Shown(user.Account) + L" ";
+    const auto refuse = [&](DWORD code, LPCWSTR text) {
+        out.push_back(Failure(code, text));
+        log.push_back(line + L"fail " + std::to_wstring(code));
+    };
+    if (user.Account.empty() || user.Nick.empty() || user.PasswordMd5.size() != 32)
+        return refuse(LOGON_PLAY_BAD_REQUEST, kBadRequest);
+    if (NameTaken(user.Account, false))
+        return refuse(LOGON_PLAY_ACCOUNT_TAKEN, kAccountTaken);
+    if (NameTaken(user.Nick, true))
+        return refuse(LOGON_PLAY_NICK_TAKEN, kNickTaken);
+    // Ids above every user's, so the new one is never mistaken for another.
+    for (const tagUser& other : m_Users)
+    {
+        user.dwUserID = std::max(user.dwUserID, other.dwUserID);
+        user.dwGameID = std::max(user.dwGameID, other.dwGameID);
+    }
+    if (user.dwUserID == 0xFFFFFFFFu || user.dwGameID == 0xFFFFFFFFu)
+        return refuse(LOGON_PLAY_BAD_REQUEST, kBadRequest);
+    ++user.dwUserID;
+    user.dwGameID = std::max<DWORD>(user.dwGameID + 1, 100000);
+    m_Users.push_back(std::move(user));
+    const tagUser& added = m_Users.back();
+    log.push_back(line + L"ok " + std::to_wstring(added.dwUserID) + L" game-id " + std::to_wstring(added.dwGameID));
+    AddSuccess(added, out, log);
 }

@@ -13,12 +13,24 @@
 //   fail           1/101 fail-code (default 1) and fail-text
 //   unlock         1/101 code 255 and fail-text (default empty)
 //   card           1/103 card-seed; a request with logon flags 0 on the same link
-//                  then succeeds
+//                  then succeeds, after card-refuse such answers were refused
+//                  (1/101 code 4) over the server's life
 //   identity       1/106; a request with the ID-card flag (and id-card, when the
 //                  user names one) then succeeds, another ID card fails
 //   update-must    1/200 {1, 0}
 //   update-advise  1/200 {0, 1} while the logon flags ask for the version check
 //                  (flags 3); a logon that declined the update (flags 1) succeeds
+// SMS steps, by account: a code request (1/5 reset, 1/6 unlock) is answered
+// 1/7 or 1/8 {result, text}: 0 when the user exists and the mobile number is
+// the user's "mobile" (any number when the user has none). A submission (1/9)
+// is answered 1/10: 0 when the code is also the user's "sms-code" (default
+// 123456); unlocking passes the user's unlock outcome for the server's life.
+// Registration (1/3, the whole record): names are taken by any [user] account
+// or nick, ignoring case; a free account and nickname with a 32-character
+// password text log the new user on as a success does (next user id, game id
+// above all others), else 1/101 with code 5 (account taken), 6 (nick taken)
+// or 1 (bad record). Checks: 1/4 account answered 1/104 text, 1/11 nickname
+// answered 1/105 {0 free | 1 taken or empty, text}.
 // An unknown user or a wrong password gets 1/101 code 3; a request shorter
 // than its record gets 1/101 code 1 and the link stays served. The WeChat
 // request carries no logon flags: it counts as a first logon (flags 3).
@@ -27,7 +39,8 @@
 //   [user]  account password game-id user-id nick face-id custom-id face-url
 //           gender score insure insure-unset machine-bound mobile pass-token
 //           underwrite member-order rebate-switch rebate-unit wechat-union
-//           wechat-token outcome fail-code fail-text card-seed id-card
+//           wechat-token outcome fail-code fail-text card-seed card-refuse
+//           id-card sms-code
 //   [type]  type-id join-id sort-id name
 //   [game]  kind-id type-id join-id sort-id game-id name process online full
 //           (online and full default to the sums over the kind's rooms)
@@ -52,6 +65,13 @@ constexpr size_t LOGON_PLAY_LIST_CHUNK = 16376;
 constexpr DWORD LOGON_PLAY_BAD_REQUEST = 1;
 constexpr DWORD LOGON_PLAY_BAD_IDCARD = 2;
 constexpr DWORD LOGON_PLAY_NO_USER = 3;
+constexpr DWORD LOGON_PLAY_BAD_CARD = 4;
+constexpr DWORD LOGON_PLAY_ACCOUNT_TAKEN = 5;
+constexpr DWORD LOGON_PLAY_NICK_TAKEN = 6;
+// Results of the SMS replies.
+constexpr LONG LOGON_PLAY_SMS_NO_USER = 1;
+constexpr LONG LOGON_PLAY_SMS_BAD_MOBILE = 2;
+constexpr LONG LOGON_PLAY_SMS_BAD_CODE = 3;
 
 struct tagPlayFrame
 {
@@ -93,6 +113,8 @@ public:
         std::wstring WeChatToken;
         std::wstring FailText;
         std::wstring IdCard;
+        std::wstring SmsCode = L"123456";
+        std::wstring PasswordMd5; // what a logon request carries
         DWORD dwUserID = 0;
         DWORD dwGameID = 0;
         WORD wFaceID = 0;
@@ -108,6 +130,7 @@ public:
         Outcome outcome = Outcome::Success;
         DWORD dwFailCode = 1;
         DWORD dwCardSeed = 1;
+        DWORD dwCardRefuse = 0; // answers still to refuse
     };
     struct tagRoom
     {
@@ -137,6 +160,13 @@ public:
 private:
     void OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data, size_t size,
                  std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
+    void OnPhone(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                 std::vector<std::wstring>& log);
+    void OnRegister(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
+    void OnNameCheck(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
+                     std::vector<std::wstring>& log) const;
+    bool NameTaken(const std::wstring& name, bool nick) const;
+    int FindAccount(const std::wstring& account) const;
     void OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
                      std::vector<std::wstring>& log) const;
     void OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,

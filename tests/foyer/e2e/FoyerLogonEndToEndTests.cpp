@@ -212,18 +212,25 @@ TEST_F(LobbyEndToEnd, ARefusedLogonShowsTheServersTextAndTheDialogComesBack)
     EXPECT_FALSE(::IsWindowVisible(hFrame));
 }
 
-TEST_F(LobbyEndToEnd, TheUnlockCodeAndAMustUpdateNoticeDoNotReachTheFrame)
+TEST_F(LobbyEndToEnd, TheUnlockCodeOpensThePhoneUnlockAndAMustUpdateNoticeEndsTheLogon)
 {
     HWND hFrame = StartLobby();
     ASSERT_NE(hFrame, nullptr);
     HWND hDialog = WaitForLogonDialog();
     ASSERT_NE(hDialog, nullptr);
 
-    // Code 255 without a text: no box; the machine's unlock comes with the verification
-    // dialogs, so the logon dialog comes back.
+    // Code 255 without a text: no box, the phone verification opens in unlock mode and the
+    // logon dialog steps aside; going back from it brings the logon dialog again.
     LogOn(hDialog, L"locked", L"demo123");
-    ::Sleep(3000);
+    WindowQuery unlock;
+    unlock.strTitle = L"解锁机器";
+    unlock.dwProcessId = m_Lobby.GetProcessId();
+    unlock.bVisibleOnly = true;
+    HWND hVerify = WaitForWindow(unlock, kLogonTimeout);
+    ASSERT_NE(hVerify, nullptr) << "no phone verification in unlock mode";
+    EXPECT_TRUE(WaitForWindowGone(hDialog, 5000, true)) << "the logon dialog stayed up";
     EXPECT_FALSE(::IsWindowVisible(hFrame));
+    ASSERT_TRUE(ClickButton(FindChildById(hVerify, 1112)));
     hDialog = WaitForLogonDialog(10000);
     ASSERT_NE(hDialog, nullptr);
     EXPECT_TRUE(::IsWindowEnabled(FindChildById(hDialog, IDOK)));

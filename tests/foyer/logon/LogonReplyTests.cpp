@@ -196,7 +196,7 @@ TEST_F(LogonMissionTest, TheLogonDialogIsMadeOnceAndShownOnlyWhileNoLogonRuns)
     EXPECT_TRUE(wnd.IsWindowVisible());
     EXPECT_EQ(m_Kit.m_nLogonMade, 1);
 
-    // No wizard in this build: asking for it brings the logon dialog back.
+    // A kit without a wizard: asking for it brings the logon dialog back.
     wnd.ShowWindow(SW_HIDE);
     m_Mission.OpenRegisterWizard();
     EXPECT_TRUE(wnd.IsWindowVisible());

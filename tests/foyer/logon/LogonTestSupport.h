@@ -105,6 +105,8 @@ class CFakeKit : public CAccountDialogKit
 {
 public:
     ILogonDialogLink* CreateLogonDialog() override;
+    // The mission's own paths without a wizard (a kit may have none).
+    IRegisterWizardLink* CreateRegisterWizard() override { return nullptr; }
     IPhoneVerifyLink* CreatePhoneVerify() override;
     INT_PTR RunSecurityCard(DWORD dwCardSeed) override;
     INT_PTR RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN]) override;

@@ -3,71 +3,31 @@
 
 #include "tests/foyer/serverlist/ServerListTestSupport.h"
 
-#include <cwchar>
-
-namespace
-{
-template <size_t N> void Put(WCHAR (&out)[N], LPCWSTR text)
-{
-    wcsncpy(out, text, N - 1);
-    out[N - 1] = L'\0';
-}
-} // namespace
+#include "tests/foyer/ListTestSupport.h"
 
 tagGameCategory MakeCategory(WORD wTypeID, WORD wJoinID, LPCWSTR pszName, WORD wSortID)
 {
-    tagGameCategory record = {};
-    record.wJoinID = wJoinID;
-    record.wSortID = wSortID;
-    record.wTypeID = wTypeID;
-    Put(record.szTypeName, pszName);
-    return record;
+    return ListRecords::Category(wTypeID, wSortID, pszName, wJoinID);
 }
 
 tagGameKind MakeKind(WORD wKindID, WORD wTypeID, WORD wJoinID, LPCWSTR pszName, LPCWSTR pszProcess)
 {
-    tagGameKind record = {};
-    record.wTypeID = wTypeID;
-    record.wJoinID = wJoinID;
-    record.wSortID = 3;
-    record.wKindID = wKindID;
-    record.wGameID = 44;
-    Put(record.szKindName, pszName);
-    Put(record.szProcessName, pszProcess);
-    return record;
+    return ListRecords::Kind(wTypeID, wKindID, 3, pszName, pszProcess, 44, wJoinID);
 }
 
 tagGameGroup MakeGroup(WORD wNodeID, WORD wKindID, WORD wJoinID)
 {
-    tagGameGroup record = {};
-    record.wKindID = wKindID;
-    record.wJoinID = wJoinID;
-    record.wNodeID = wNodeID;
-    Put(record.szNodeName, L"新手区");
-    return record;
+    return ListRecords::Node(wKindID, wNodeID, 0, L"新手区", wJoinID);
 }
 
 tagGameListPage MakePage(WORD wPageID, WORD wKindID, WORD wNodeID)
 {
-    tagGameListPage record = {};
-    record.wPageID = wPageID;
-    record.wKindID = wKindID;
-    record.wNodeID = wNodeID;
-    Put(record.szPageName, L"规则");
-    return record;
+    return ListRecords::Page(wPageID, wKindID, wNodeID, 0, L"规则");
 }
 
 tagGameServer MakeServer(WORD wServerID, WORD wKindID, WORD wNodeID, LPCWSTR pszName, DWORD dwOnLine, DWORD dwFull)
 {
-    tagGameServer record = {};
-    record.wKindID = wKindID;
-    record.wNodeID = wNodeID;
-    record.wServerID = wServerID;
-    record.wServerPort = 8100;
-    record.dwOnLineCount = dwOnLine;
-    record.dwFullCount = dwFull;
-    Put(record.szServerName, pszName);
-    return record;
+    return ListRecords::Server(wKindID, wNodeID, wServerID, 0, pszName, dwOnLine, dwFull, 8100, L"");
 }
 
 std::string Describe(const CGameListEntry* pEntry)

@@ -7,7 +7,6 @@
 #include "tests/support/Capture.h"
 #include "platform/keel/KivService.h"
 
-#include <cwchar>
 #include <cstdlib>
 
 namespace {
@@ -22,12 +21,6 @@ struct CTestRegistryRoot
         ::InitCommonControlsEx(&init);
     }
 } g_TestRegistryRoot;
-
-template <size_t N> void CopyText(WCHAR (&out)[N], LPCWSTR pszText)
-{
-    wcsncpy(out, pszText, N - 1);
-    out[N - 1] = L'\0';
-}
 
 } // namespace
 
@@ -48,65 +41,6 @@ void Pump(DWORD dwMilliseconds)
         if (dwMilliseconds > 0)
             ::Sleep(5);
     } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
-tagGameCategory Category(WORD wTypeID, WORD wSortID, LPCWSTR pszName, WORD wJoinID)
-{
-    tagGameCategory record = {};
-    record.wJoinID = wJoinID;
-    record.wSortID = wSortID;
-    record.wTypeID = wTypeID;
-    CopyText(record.szTypeName, pszName);
-    return record;
-}
-
-tagGameKind Kind(WORD wTypeID, WORD wKindID, WORD wSortID, LPCWSTR pszName, LPCWSTR pszProcess, WORD wGameID)
-{
-    tagGameKind record = {};
-    record.wTypeID = wTypeID;
-    record.wSortID = wSortID;
-    record.wKindID = wKindID;
-    record.wGameID = wGameID;
-    CopyText(record.szKindName, pszName);
-    CopyText(record.szProcessName, pszProcess);
-    return record;
-}
-
-tagGameGroup Node(WORD wKindID, WORD wNodeID, WORD wSortID, LPCWSTR pszName)
-{
-    tagGameGroup record = {};
-    record.wKindID = wKindID;
-    record.wSortID = wSortID;
-    record.wNodeID = wNodeID;
-    CopyText(record.szNodeName, pszName);
-    return record;
-}
-
-tagGameListPage Page(WORD wPageID, WORD wKindID, WORD wNodeID, WORD wSortID, LPCWSTR pszName)
-{
-    tagGameListPage record = {};
-    record.wPageID = wPageID;
-    record.wKindID = wKindID;
-    record.wNodeID = wNodeID;
-    record.wSortID = wSortID;
-    CopyText(record.szPageName, pszName);
-    return record;
-}
-
-tagGameServer Server(WORD wKindID, WORD wNodeID, WORD wServerID, WORD wSortID, LPCWSTR pszName, DWORD dwOnLine,
-                     DWORD dwFull)
-{
-    tagGameServer record = {};
-    record.wKindID = wKindID;
-    record.wNodeID = wNodeID;
-    record.wSortID = wSortID;
-    record.wServerID = wServerID;
-    record.wServerPort = 7700;
-    record.dwOnLineCount = dwOnLine;
-    record.dwFullCount = dwFull;
-    CopyText(record.szServerAddr, L"127.0.0.1");
-    CopyText(record.szServerName, pszName);
-    return record;
 }
 
 std::wstring WorkPath(LPCWSTR pszName)

@@ -15,6 +15,7 @@
 #include "lobby/shell/GameListTree.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/Wnd.h"
+#include "tests/foyer/ListTestSupport.h"
 
 namespace TreeSupport {
 
@@ -35,13 +36,11 @@ bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
     return true;
 }
 
-tagGameCategory Category(WORD wTypeID, WORD wSortID, LPCWSTR pszName, WORD wJoinID = 0);
-tagGameKind Kind(WORD wTypeID, WORD wKindID, WORD wSortID, LPCWSTR pszName, LPCWSTR pszProcess = L"MissingClient.exe",
-                 WORD wGameID = 0);
-tagGameGroup Node(WORD wKindID, WORD wNodeID, WORD wSortID, LPCWSTR pszName);
-tagGameListPage Page(WORD wPageID, WORD wKindID, WORD wNodeID, WORD wSortID, LPCWSTR pszName);
-tagGameServer Server(WORD wKindID, WORD wNodeID, WORD wServerID, WORD wSortID, LPCWSTR pszName, DWORD dwOnLine = 0,
-                     DWORD dwFull = 0);
+using ListRecords::Category;
+using ListRecords::Kind;
+using ListRecords::Node;
+using ListRecords::Page;
+using ListRecords::Server;
 
 // <work directory>\name
 std::wstring WorkPath(LPCWSTR pszName);

@@ -34,6 +34,8 @@ TEST(LogonPlayEntries, RefusesABadEntryNamingItsLineAndKeepsNothing)
         {L"[type]\ntype-id = 70000\n", L"line 2: type-id is a number from 0 to 65535"},
         {L"[node]\nnode-id = 1\n[node]\nnode-id = 1\n", L"line 3: node-id 1 is used twice"},
         {L"[page]\nkind-id = 1\n", L"line 1: [page] needs page-id"},
+        {L"[user]\naccount = a\nsms-code = 12345678\n", L"line 3: sms-code is longer than 7 characters"},
+        {L"[user]\naccount = a\ncard-refuse = -1\n", L"line 3: card-refuse is a number from 0 to 4294967295"},
     };
     for (const Case& c : cases)
     {
@@ -71,12 +73,12 @@ TEST(LogonPlayEntries, ServesLogonOnlyWithUsersAndTheListWithAnyEntry)
         ASSERT_TRUE(scenario.Parse(c.text, error));
         CLogonPlay play;
         ASSERT_TRUE(play.Build(scenario, error)) << Narrow(error);
-        for (WORD sub : {1, 2, 12})
-            EXPECT_EQ(c.logon, play.Serves(1, sub));
+        for (WORD sub : {1, 2, 3, 4, 5, 6, 9, 11, 12})
+            EXPECT_EQ(c.logon, play.Serves(1, sub)) << "1/" << sub;
+        for (WORD sub : {7, 100, 104})
+            EXPECT_FALSE(play.Serves(1, sub)) << "replies are not requests";
         for (WORD sub : {2, 3})
             EXPECT_EQ(c.list, play.Serves(2, sub));
-        for (WORD sub : {3, 4, 5, 6, 9, 11})
-            EXPECT_FALSE(play.Serves(1, sub)) << "registration and the SMS steps are scripted only";
         EXPECT_FALSE(play.Serves(2, 100));
     }
 }

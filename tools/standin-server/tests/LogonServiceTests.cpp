@@ -463,8 +463,8 @@ TEST(LogonServiceRules, RulesOfTheirOwnGoFirstAndAnyTakesTheRest)
     ASSERT_TRUE(second.Recv(frame));
     EXPECT_EQ("1/101", Commands({frame}));
     EXPECT_EQ(42u, RecordOf<tagLogonFailureHead>(frame).dwResultCode);
-    // The service does not serve 1/3; "any" does.
-    ASSERT_TRUE(second.Send(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS));
+    // The service does not serve 1/13; "any" does.
+    ASSERT_TRUE(second.Send(MDM_GP_LOGON, 13));
     ASSERT_TRUE(second.Recv(frame));
     EXPECT_EQ("0/99", Commands({frame}));
 }

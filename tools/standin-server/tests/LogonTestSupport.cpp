@@ -6,65 +6,11 @@
 
 #include "platform/keel/KivEncrypt.h"
 #include "shared/wire/Handshake.h"
-#include "shared/wire/WireFrame.h"
 
 #include <cstring>
 
 namespace
 {
-struct CWinsockUser
-{
-    CWinsockUser()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-    }
-    ~CWinsockUser() { WSACleanup(); }
-} g_Winsock;
-
-std::string ReadWholeFile(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& text)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
-    CloseHandle(file);
-    return ok;
-}
-
-std::wstring ProgramFolder()
-{
-    WCHAR path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-bool WaitReadable(SOCKET s, DWORD timeoutMs)
-{
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(s, &readable);
-    timeval limit{long(timeoutMs / 1000), long(timeoutMs % 1000) * 1000};
-    return select(0, &readable, nullptr, nullptr, &limit) == 1;
-}
-
 template <typename T>
 std::vector<BYTE> BytesOf(const T& record)
 {
@@ -79,103 +25,6 @@ void Put(WCHAR (&field)[N], const std::wstring& text)
         field[i] = text[i];
 }
 } // namespace
-
-CServerProcess::~CServerProcess()
-{
-    if (m_Process.hProcess != nullptr)
-    {
-        TerminateProcess(m_Process.hProcess, 0);
-        WaitForSingleObject(m_Process.hProcess, 5000);
-        CloseHandle(m_Process.hProcess);
-        CloseHandle(m_Process.hThread);
-    }
-    if (m_hJob != nullptr)
-        CloseHandle(m_hJob);
-    if (!m_Folder.empty())
-    {
-        for (LPCWSTR name : {L"scenario.ini", L"ready.txt", L"ready.txt.part", L"server.log"})
-            DeleteFileW((m_Folder + name).c_str());
-        RemoveDirectoryW(m_Folder.c_str());
-    }
-}
-
-bool CServerProcess::Start(const std::string& scenarioUtf8)
-{
-    static LONG s_nRun = 0;
-    WCHAR temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    m_Folder = std::wstring(temp) + L"standin-logon-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-        std::to_wstring(InterlockedIncrement(&s_nRun)) + L"\\";
-    CreateDirectoryW(m_Folder.c_str(), nullptr);
-    const std::wstring scenario = m_Folder + L"scenario.ini";
-    const std::wstring ready = m_Folder + L"ready.txt";
-    if (!WriteWholeFile(scenario, scenarioUtf8))
-        return false;
-    std::wstring command = L"\"" + ProgramFolder() + L"StandinServer.exe\" --scenario \"" + scenario +
-        L"\" --logon-port 0 --probe-port off --ready \"" + ready + L"\" --log \"" + m_Folder + L"server.log\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &m_Process))
-    {
-        m_Process = PROCESS_INFORMATION{};
-        return false;
-    }
-    // A test that dies must not leave its server listening.
-    m_hJob = CreateJobObjectW(nullptr, nullptr);
-    if (m_hJob != nullptr)
-    {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        SetInformationJobObject(m_hJob, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-        AssignProcessToJobObject(m_hJob, m_Process.hProcess);
-    }
-    ResumeThread(m_Process.hThread);
-    const ULONGLONG end = GetTickCount64() + 30000;
-    while (GetTickCount64() < end)
-    {
-        const std::string text = ReadWholeFile(ready);
-        const size_t logon = text.find("logon=");
-        if (logon != std::string::npos && text.find("probe=") != std::string::npos)
-        {
-            m_wPort = WORD(std::stoul(text.substr(logon + 6)));
-            return true;
-        }
-        if (WaitForSingleObject(m_Process.hProcess, 20) == WAIT_OBJECT_0)
-            return false;
-    }
-    return false;
-}
-
-std::string CServerProcess::Log() const
-{
-    return ReadWholeFile(m_Folder + L"server.log");
-}
-
-bool CServerProcess::LogHas(const std::string& line) const
-{
-    return Log().find(line + "\r\n") != std::string::npos;
-}
-
-bool CServerProcess::WaitForLog(const std::string& line, DWORD timeoutMs) const
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!LogHas(line))
-    {
-        if (GetTickCount64() >= end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-DWORD CServerProcess::WaitExit(DWORD timeoutMs)
-{
-    DWORD code = STILL_ACTIVE;
-    if (m_Process.hProcess != nullptr && WaitForSingleObject(m_Process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(m_Process.hProcess, &code);
-    return code;
-}
 
 CLogonLink::~CLogonLink()
 {
@@ -211,58 +60,17 @@ bool CLogonLink::Open(WORD port)
 
 bool CLogonLink::Send(WORD mainCmd, WORD subCmd, const std::vector<BYTE>& data)
 {
-    std::vector<BYTE> frame(WireFrameSize(data.size()));
-    if (WireEncodeFrame(frame.data(), frame.size(), mainCmd, subCmd, data.data(), data.size()) == 0)
-        return false;
-    const char* p = reinterpret_cast<const char*>(frame.data());
-    size_t left = frame.size();
-    while (left > 0)
-    {
-        const int n = send(m_hSocket, p, int(left), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
-bool CLogonLink::RecvExact(void* data, size_t size, DWORD timeoutMs)
-{
-    char* p = static_cast<char*>(data);
-    while (size > 0)
-    {
-        if (!WaitReadable(m_hSocket, timeoutMs))
-            return false;
-        const int n = recv(m_hSocket, p, int(size), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return SendFrame(m_hSocket, mainCmd, subCmd, data.data(), data.size());
 }
 
 bool CLogonLink::Recv(tagFrame& frame, DWORD timeoutMs)
 {
-    BYTE head[WIRE_HEAD_SIZE];
-    if (!RecvExact(head, sizeof(head), timeoutMs))
+    tagReceivedFrame received;
+    if (!RecvFrame(m_hSocket, received, timeoutMs))
         return false;
-    DWORD size = 0;
-    std::memcpy(&size, head, 4);
-    if (size < WIRE_HEAD_SIZE || size > WIRE_MAX_PACKET)
-        return false;
-    std::vector<BYTE> whole(size);
-    std::memcpy(whole.data(), head, sizeof(head));
-    if (!RecvExact(whole.data() + sizeof(head), size - sizeof(head), timeoutMs))
-        return false;
-    tagWireFrame decoded;
-    size_t used = 0;
-    if (WireDecodeFrame(whole.data(), whole.size(), decoded, used) != WireError::None)
-        return false;
-    frame.wMain = decoded.CommandInfo.wMainCmdID;
-    frame.wSub = decoded.CommandInfo.wSubCmdID;
-    frame.Data.assign(decoded.pcbData, decoded.pcbData + decoded.wDataSize);
+    frame.wMain = received.Command.wMainCmdID;
+    frame.wSub = received.Command.wSubCmdID;
+    frame.Data = std::move(received.Data);
     return true;
 }
 
@@ -289,13 +97,7 @@ bool CLogonLink::Quiet(DWORD timeoutMs)
 
 int CLogonLink::WaitClose(DWORD timeoutMs)
 {
-    if (!WaitReadable(m_hSocket, timeoutMs))
-        return -2;
-    char byte;
-    const int n = recv(m_hSocket, &byte, 1, 0);
-    if (n == 0)
-        return 0;
-    return n > 0 ? -1 : WSAGetLastError();
+    return WaitPeerClose(m_hSocket, timeoutMs);
 }
 
 std::wstring Md5(const std::wstring& text)

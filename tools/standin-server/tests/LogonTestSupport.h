@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "shared/LogonRecords.h"
+#include "tests/wirebox/WireboxTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -16,28 +17,12 @@ struct tagFrame
     std::vector<BYTE> Data;
 };
 
-class CServerProcess
+// The stand-in with its probe port off: these tests speak only to the logon service.
+class CServerProcess : public CStandinProcess
 {
 public:
-    CServerProcess() = default;
-    ~CServerProcess();
-    CServerProcess(const CServerProcess&) = delete;
-    CServerProcess& operator=(const CServerProcess&) = delete;
-
-    // The scenario is written to a fresh folder; ports are the system's choice.
-    bool Start(const std::string& scenarioUtf8);
-    WORD Port() const { return m_wPort; }
-    std::string Log() const;
-    bool LogHas(const std::string& line) const;
-    bool WaitForLog(const std::string& line, DWORD timeoutMs = 10000) const;
-    // Exit code when it ended within the time, else STILL_ACTIVE.
-    DWORD WaitExit(DWORD timeoutMs);
-
-private:
-    PROCESS_INFORMATION m_Process{};
-    HANDLE m_hJob = nullptr;
-    std::wstring m_Folder;
-    WORD m_wPort = 0;
+    bool Start(const std::string& scenarioUtf8) { return CStandinProcess::Start(scenarioUtf8, L"--probe-port off"); }
+    WORD Port() const { return LogonPort(); }
 };
 
 class CLogonLink
@@ -60,7 +45,6 @@ public:
     int WaitClose(DWORD timeoutMs = 10000);
 
 private:
-    bool RecvExact(void* data, size_t size, DWORD timeoutMs);
     SOCKET m_hSocket = INVALID_SOCKET;
 };
 

@@ -1,0 +1,26 @@
+#include <windows.h>
+
+#include <cwchar>
+
+#include "lobby/account/DlgMBCard.h"
+#include "lobby/account/DlgPassPortID.h"
+
+INT_PTR RunSecurityCardDialog(DWORD dwCardSeed)
+{
+    CDLGMBCard dialog(nullptr);
+    dialog.SetCardSeed(dwCardSeed);
+    return dialog.DoModal();
+}
+
+INT_PTR RunIdentityCheckDialog(WCHAR szIdCard[19])
+{
+    szIdCard[0] = L'\0';
+    CDlgPassPortID dialog;
+    const INT_PTR nResult = dialog.DoModal();
+    if (nResult == IDOK)
+    {
+        std::wcsncpy(szIdCard, dialog.GetPassPortID(), 18);
+        szIdCard[18] = L'\0';
+    }
+    return nResult;
+}

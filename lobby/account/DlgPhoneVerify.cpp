@@ -1,0 +1,329 @@
+#include <winsock2.h>
+#include <windows.h>
+
+#include "lobby/account/DlgPhoneVerify.h"
+
+#include <cstring>
+#include <string>
+
+#include "lobby-controls/information/Information.h"
+
+namespace
+{
+constexpr LPCWSTR kCaptionReset = L"重置密码";
+constexpr LPCWSTR kCaptionUnlock = L"解锁机器";
+constexpr LPCWSTR kMobileLength = L"手机号码长度不对！";
+constexpr LPCWSTR kCodeLength = L"验证码长度不对！";
+constexpr LPCWSTR kAccountEmpty = L"账户名不能为空！";
+
+// The text cut to the field, always terminated.
+template <int N>
+void StoreText(WCHAR (&szField)[N], const CString& strText)
+{
+    ::lstrcpynW(szField, strText, N);
+}
+} // namespace
+
+CDlgPhoneVerify::CDlgPhoneVerify() : CSkinDialog(IDD_PHONE_VERIFY, nullptr)
+{
+}
+
+CDlgPhoneVerify::~CDlgPhoneVerify()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+bool CDlgPhoneVerify::CreateDialogWindow(CWnd* /*pParentWnd*/)
+{
+    return Create(IDD_PHONE_VERIFY, nullptr) != FALSE;
+}
+
+BOOL CDlgPhoneVerify::OnInitDialog()
+{
+    CSkinDialog::OnInitDialog();
+
+    m_edAccounts.SubclassDlgItem(IDC_PHONE_ACCOUNT, this);
+    m_edMobilePhone.SubclassDlgItem(IDC_PHONE_MOBILE, this);
+    m_edVerifyCode.SubclassDlgItem(IDC_PHONE_CODE, this);
+    m_btGetCode.SubclassDlgItem(IDC_PHONE_GET_CODE, this);
+    m_btSubmit.SubclassDlgItem(IDC_PHONE_SUBMIT, this);
+    m_btClose.SubclassDlgItem(IDC_PHONE_CLOSE, this);
+
+    // Typing stops at the field's capacity; pasted or set text can still be longer, which
+    // the checks catch.
+    m_edAccounts.LimitText(PHONE_ACCOUNT_LEN - 1);
+    m_edMobilePhone.LimitText(PHONE_MOBILE_LEN - 1);
+    m_edVerifyCode.LimitText(PHONE_CODE_LEN - 1);
+
+    UpdateCaption();
+    SetWindowPos(nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutControls();
+    CenterWindow();
+    ResetInput();
+    return FALSE;
+}
+
+// In pixels below the skinned caption: dialog units would follow the template font and
+// push the close button out of the fixed window.
+void CDlgPhoneVerify::LayoutControls()
+{
+    const tagEncircleInfo& frame = m_SkinAttribute.m_EncircleInfoFrame;
+    const int yTop = frame.nTBorder + 18;
+    const UINT uFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    struct { int nID; int x, y, cx, cy; } const places[] = {
+        {IDC_PHONE_ACCOUNT, 120, yTop, 160, 22},
+        {IDC_PHONE_MOBILE, 120, yTop + 34, 160, 22},
+        {IDC_PHONE_GET_CODE, 290, yTop + 33, 88, 24},
+        {IDC_PHONE_CODE, 120, yTop + 68, 160, 22},
+        {IDC_PHONE_SUBMIT, 290, yTop + 67, 88, 24},
+        {IDC_PHONE_CLOSE, (kWindowWidth - 80) / 2, kWindowHeight - frame.nBBorder - 40, 80, 26},
+        {IDC_PHONE_LABEL_ACCOUNT, 20, yTop + 4, 94, 16},
+        {IDC_PHONE_LABEL_MOBILE, 20, yTop + 38, 94, 16},
+        {IDC_PHONE_LABEL_CODE, 20, yTop + 72, 94, 16},
+    };
+    for (const auto& place : places)
+    {
+        if (HWND hItem = ::GetDlgItem(m_hWnd, place.nID))
+            ::SetWindowPos(hItem, nullptr, place.x, place.y, place.cx, place.cy, uFlags);
+    }
+}
+
+void CDlgPhoneVerify::UpdateCaption()
+{
+    if (m_hWnd != nullptr)
+        SetWindowText(m_cbMode == PHONE_MODE_RESET_PASSWORD ? kCaptionReset : kCaptionUnlock);
+}
+
+void CDlgPhoneVerify::EnableItem(int nID, bool bEnable)
+{
+    if (HWND hItem = ::GetDlgItem(m_hWnd, nID))
+        ::EnableWindow(hItem, bEnable ? TRUE : FALSE);
+}
+
+void CDlgPhoneVerify::ResetInput()
+{
+    if (m_hWnd == nullptr)
+        return;
+    SetDlgItemText(IDC_PHONE_ACCOUNT, L"");
+    SetDlgItemText(IDC_PHONE_MOBILE, L"");
+    SetDlgItemText(IDC_PHONE_CODE, L"");
+    LockAccountInput(false);
+    LockCodeInput(true);
+}
+
+void CDlgPhoneVerify::LockAccountInput(bool bLock)
+{
+    EnableItem(IDC_PHONE_ACCOUNT, !bLock);
+    EnableItem(IDC_PHONE_MOBILE, !bLock);
+    EnableItem(IDC_PHONE_GET_CODE, !bLock);
+}
+
+void CDlgPhoneVerify::LockCodeInput(bool bLock)
+{
+    EnableItem(IDC_PHONE_CODE, !bLock);
+    EnableItem(IDC_PHONE_SUBMIT, !bLock);
+}
+
+bool CDlgPhoneVerify::ReadInput(bool bWithCode)
+{
+    CString strAccounts;
+    CString strMobile;
+    CString strCode;
+    GetDlgItemText(IDC_PHONE_ACCOUNT, strAccounts);
+    GetDlgItemText(IDC_PHONE_MOBILE, strMobile);
+    if (bWithCode)
+        GetDlgItemText(IDC_PHONE_CODE, strCode);
+
+    if (strMobile.GetLength() != kMobileDigits)
+    {
+        ShowMessage(kMobileLength, MB_ICONERROR, kBoxElapse);
+        return false;
+    }
+    if (bWithCode && strCode.GetLength() != kCodeDigits)
+    {
+        ShowMessage(kCodeLength, MB_ICONERROR, kBoxElapse);
+        return false;
+    }
+    if (strAccounts.IsEmpty())
+    {
+        ShowMessage(kAccountEmpty, MB_ICONERROR, kBoxElapse);
+        return false;
+    }
+
+    StoreText(m_szAccounts, strAccounts);
+    StoreText(m_szMobilePhone, strMobile);
+    if (bWithCode)
+        StoreText(m_szVerifyCode, strCode);
+    return true;
+}
+
+bool CDlgPhoneVerify::RequestCode()
+{
+    if (!ReadInput(false))
+        return false;
+    LockAccountInput(true);
+    MissionStartVerifyCode();
+    return true;
+}
+
+bool CDlgPhoneVerify::SubmitCode()
+{
+    if (!ReadInput(true))
+        return false;
+    LockCodeInput(true);
+    MissionStartVerifySubmit();
+    return true;
+}
+
+void CDlgPhoneVerify::CloseVerify()
+{
+    ShowWindow(SW_HIDE);
+    MissionReopenLogon();
+}
+
+BOOL CDlgPhoneVerify::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED)
+    {
+        switch (LOWORD(wParam))
+        {
+        case IDC_PHONE_GET_CODE:
+            RequestCode();
+            return TRUE;
+        case IDC_PHONE_SUBMIT:
+            SubmitCode();
+            return TRUE;
+        case IDC_PHONE_CLOSE:
+            CloseVerify();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CSkinDialog::OnCommand(wParam, lParam);
+}
+
+// The frame's close button posts WM_CLOSE; it must leave the way 1112 does, not through
+// the swallowed Escape.
+void CDlgPhoneVerify::OnClose()
+{
+    CloseVerify();
+}
+
+WORD CDlgPhoneVerify::GetCodeRequest(BYTE* pcbBuffer, BYTE& cbPurpose)
+{
+    cbPurpose = m_cbMode;
+    if (pcbBuffer == nullptr || (m_cbMode != PHONE_MODE_RESET_PASSWORD && m_cbMode != PHONE_MODE_UNLOCK_MACHINE))
+        return 0;
+    tagPhoneCodeRequest request = {};
+    StoreText(request.szAccounts, m_szAccounts);
+    StoreText(request.szMobilePhone, m_szMobilePhone);
+    std::memcpy(pcbBuffer, &request, sizeof(request));
+    return sizeof(request);
+}
+
+WORD CDlgPhoneVerify::GetVerifyRequest(BYTE* pcbBuffer)
+{
+    if (pcbBuffer == nullptr)
+        return 0;
+    tagPhoneVerifyRequest request = {};
+    request.cbMode = m_cbMode;
+    StoreText(request.szAccounts, m_szAccounts);
+    StoreText(request.szMobilePhone, m_szMobilePhone);
+    StoreText(request.szVerifyCode, m_szVerifyCode);
+    std::memcpy(pcbBuffer, &request, sizeof(request));
+    return sizeof(request);
+}
+
+bool CDlgPhoneVerify::ParseResult(VOID* pData, WORD wDataSize, LONG& lResultCode, CString& strText) const
+{
+    if (pData == nullptr || wDataSize < sizeof(tagPhoneResult))
+        return false;
+    const BYTE* pcbData = static_cast<const BYTE*>(pData);
+    std::memcpy(&lResultCode, pcbData, sizeof(lResultCode));
+    // The text may be unterminated or odd-sized: take whole characters up to a zero or the end.
+    const int nMaxChars = (wDataSize - PHONE_RESULT_TEXT_OFFSET) / static_cast<int>(sizeof(WCHAR));
+    std::wstring text;
+    for (int i = 0; i < nMaxChars; ++i)
+    {
+        WCHAR ch;
+        std::memcpy(&ch, pcbData + PHONE_RESULT_TEXT_OFFSET + i * sizeof(WCHAR), sizeof(ch));
+        if (ch == 0)
+            break;
+        text.push_back(ch);
+    }
+    strText = CString(text);
+    return true;
+}
+
+bool CDlgPhoneVerify::OnCodeResult(VOID* pData, WORD wDataSize)
+{
+    LONG lResultCode = 0;
+    CString strText;
+    if (!ParseResult(pData, wDataSize, lResultCode, strText))
+        return true;
+    if (lResultCode != 0)
+    {
+        LockAccountInput(false);
+        ShowMessage(strText, MB_ICONERROR, kBoxElapse);
+    }
+    else
+    {
+        LockCodeInput(false);
+        ShowMessage(strText, MB_ICONINFORMATION, kBoxElapse);
+    }
+    return true;
+}
+
+bool CDlgPhoneVerify::OnResetCodeResult(VOID* pData, WORD wDataSize)
+{
+    return OnCodeResult(pData, wDataSize);
+}
+
+bool CDlgPhoneVerify::OnUnlockCodeResult(VOID* pData, WORD wDataSize)
+{
+    return OnCodeResult(pData, wDataSize);
+}
+
+bool CDlgPhoneVerify::OnVerifyResult(VOID* pData, WORD wDataSize)
+{
+    LONG lResultCode = 0;
+    CString strText;
+    if (!ParseResult(pData, wDataSize, lResultCode, strText))
+        return true;
+    if (lResultCode != 0)
+    {
+        LockCodeInput(false);
+        ShowMessage(strText, MB_ICONERROR, kBoxElapse);
+    }
+    else
+    {
+        ShowMessage(strText, MB_ICONINFORMATION, kBoxElapse);
+    }
+    return true;
+}
+
+bool CDlgPhoneVerify::MissionStartVerifyCode()
+{
+    CAccountMission* pMission = CAccountMission::GetInstance();
+    return pMission != nullptr && pMission->StartVerifyCode();
+}
+
+bool CDlgPhoneVerify::MissionStartVerifySubmit()
+{
+    CAccountMission* pMission = CAccountMission::GetInstance();
+    return pMission != nullptr && pMission->StartVerifySubmit();
+}
+
+void CDlgPhoneVerify::MissionReopenLogon()
+{
+    if (CAccountMission* pMission = CAccountMission::GetInstance())
+        pMission->ReopenLogonFromVerify();
+}
+
+int CDlgPhoneVerify::ShowMessage(LPCWSTR pszText, UINT uType, UINT nElapse)
+{
+    CInformation information(this);
+    return information.ShowMessageBox(pszText, uType, nElapse);
+}
