@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lobby/account/DlgMBCard.h"
+#include "lobby/account/res/VerifyResource.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
@@ -99,6 +101,97 @@ struct InProcessLobby : public ::testing::Test
         return nullptr;
     }
 };
+
+// Answers the security card from inside its modal loop (a thread timer of the lobby's own
+// thread): the right answer once, or wrong ones that every box after them takes back.
+struct CardPlayer
+{
+    static inline bool s_bRight = true;
+    static inline int s_nWrongAnswers = 0;
+    static inline int s_nBoxesClosed = 0;
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        WinDriver::WindowQuery query;
+        query.strClass = L"#32770";
+        query.dwProcessId = ::GetCurrentProcessId();
+        query.bVisibleOnly = true;
+        for (HWND hWnd : WinDriver::FindTopWindows(query))
+        {
+            HWND hAnswer = ::GetDlgItem(hWnd, IDC_MB_CARD_ANSWER);
+            if (hAnswer != nullptr && ::IsWindowEnabled(hWnd))
+            {
+                auto* pCard = dynamic_cast<CDLGMBCard*>(CWnd::FromHandlePermanent(hWnd));
+                if (pCard == nullptr)
+                    continue;
+                WCHAR szAnswer[SecurityCard::kAnswerLength + 1] = L"";
+                pCard->GetExpectedAnswer(szAnswer);
+                if (!s_bRight)
+                {
+                    szAnswer[0] = szAnswer[0] == L'1' ? L'2' : L'1';
+                    ++s_nWrongAnswers;
+                }
+                ::SetWindowTextW(hAnswer, szAnswer);
+                ::PostMessageW(::GetDlgItem(hWnd, IDOK), BM_CLICK, 0, 0);
+                return;
+            }
+            // A box over the card (or over the logon dialog): take it back.
+            if (::GetDlgItem(hWnd, 1057) == nullptr && ::GetDlgItem(hWnd, IDOK) != nullptr)
+            {
+                ++s_nBoxesClosed;
+                ::PostMessageW(::GetDlgItem(hWnd, IDOK), BM_CLICK, 0, 0);
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(InProcessLobby, ARightSecurityCardAnswerResendsTheLogonAndReachesTheFrame)
+{
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (hDialog = FindLogonDialog()) != nullptr; }, 20000)) << "no logon dialog";
+    ::SetWindowTextW(::GetDlgItem(hDialog, 1057), L"card");
+    HWND hPassword = ::GetDlgItem(::GetDlgItem(hDialog, 1059), 200);
+    ASSERT_NE(hPassword, nullptr);
+    for (WCHAR ch : std::wstring(L"demo123"))
+        ::SendMessageW(hPassword, WM_CHAR, ch, 0);
+    CardPlayer::s_bRight = true;
+    UINT_PTR uTimer = ::SetTimer(nullptr, 0, 200, &CardPlayer::OnTimer);
+    ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    bool bShown = PumpUntil([&] { return m_pFrame->IsWindowVisible() != FALSE; }, 40000);
+    ::KillTimer(nullptr, uTimer);
+    ASSERT_TRUE(bShown) << "not logged on after the card";
+    EXPECT_STREQ(m_GlobalUserInfo.GetGlobalUserData()->szAccounts, L"card");
+}
+
+TEST_F(InProcessLobby, ThreeWrongSecurityCardAnswersEndTheLogon)
+{
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (hDialog = FindLogonDialog()) != nullptr; }, 20000)) << "no logon dialog";
+    ::SetWindowTextW(::GetDlgItem(hDialog, 1057), L"card");
+    HWND hPassword = ::GetDlgItem(::GetDlgItem(hDialog, 1059), 200);
+    ASSERT_NE(hPassword, nullptr);
+    for (WCHAR ch : std::wstring(L"demo123"))
+        ::SendMessageW(hPassword, WM_CHAR, ch, 0);
+    CardPlayer::s_bRight = false;
+    CardPlayer::s_nWrongAnswers = 0;
+    CardPlayer::s_nBoxesClosed = 0;
+    UINT_PTR uTimer = ::SetTimer(nullptr, 0, 200, &CardPlayer::OnTimer);
+    ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    // Back at a usable logon dialog, never at the frame.
+    bool bBack = PumpUntil(
+        [&] {
+            HWND hBack = FindLogonDialog();
+            return CardPlayer::s_nWrongAnswers >= 3 && hBack != nullptr && ::IsWindowEnabled(hBack) &&
+                   ::IsWindowEnabled(::GetDlgItem(hBack, IDOK));
+        },
+        40000);
+    ::KillTimer(nullptr, uTimer);
+    EXPECT_TRUE(bBack);
+    EXPECT_EQ(CardPlayer::s_nWrongAnswers, 3);
+    EXPECT_GE(CardPlayer::s_nBoxesClosed, 3);   // two "wrong" boxes and the "too many" box
+    EXPECT_FALSE(m_pFrame->IsWindowVisible());
+}
 
 TEST_F(InProcessLobby, AGameIdLogonReachesTheFrame)
 {
