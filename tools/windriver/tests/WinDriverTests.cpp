@@ -204,6 +204,7 @@ TEST_F(WinDriverProbe, NoClickWhereAUserCouldNotClick)
     WindowQuery boxQuery;
     boxQuery.strTitle = PROBE_BOX_TITLE;
     boxQuery.dwProcessId = m_Probe.GetProcessId();
+    boxQuery.bVisibleOnly = true;   // its button takes clicks only once it is shown
     HWND box = WaitForWindow(boxQuery, 5000);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(ClickButton(Child(IDC_PROBE_APPLY), ClickMode::ButtonClick, false, &reason));
