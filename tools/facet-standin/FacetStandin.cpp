@@ -318,19 +318,19 @@ void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy, DW
     }
 }
 
-void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy,
-                                      const DWORD dwCustomFace[KIV_CUSTOM_FACE_PIXELS])
+void CFaceItemControl::DrawCustomFace(CDC* pDC, int x, int y, int cx, int cy,
+                                      const DWORD dwCustomFace[KIV_CUSTOM_FACE_PIXELS], bool bOffLine)
 {
     RECT box;
     if (!MakeBox(x, y, cx, cy, box))
         return;
     CDrawScope scope(pDC, box);
     if (HDC hdc = scope.Target())
-        DrawPixels(hdc, box, dwCustomFace, false);
+        DrawPixels(hdc, box, dwCustomFace, bOffLine);
 }
 
-void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID,
-                                      WORD wMemberMark)
+void CFaceItemControl::DrawSystemFace(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID, WORD wMemberMark,
+                                      bool bOffLine)
 {
     RECT box;
     if (!MakeBox(x, y, cx, cy, box))
@@ -339,9 +339,21 @@ void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy, WO
     if (HDC hdc = scope.Target())
     {
         const WORD face = wFaceID < m_wFaceCount ? wFaceID : 0;
-        DrawPlaceholderFace(hdc, box, face, kFaceColours[face % ARRAYSIZE(kFaceColours)]);
+        DrawPlaceholderFace(hdc, box, face, bOffLine ? kOfflineFill : kFaceColours[face % ARRAYSIZE(kFaceColours)]);
         DrawMemberMark(hdc, box, wMemberMark);
     }
+}
+
+void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy,
+                                      const DWORD dwCustomFace[KIV_CUSTOM_FACE_PIXELS])
+{
+    DrawCustomFace(pDC, x, y, cx, cy, dwCustomFace, false);
+}
+
+void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID,
+                                      WORD wMemberMark)
+{
+    DrawSystemFace(pDC, x, y, cx, cy, wFaceID, wMemberMark, false);
 }
 
 void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y,
@@ -358,26 +370,13 @@ void CFaceItemControl::DrawFaceNormal(CDC* pDC, int x, int y, WORD wFaceID, WORD
 void CFaceItemControl::DrawFaceOffLine(CDC* pDC, int x, int y, int cx, int cy,
                                        const DWORD dwCustomFace[KIV_CUSTOM_FACE_PIXELS])
 {
-    RECT box;
-    if (!MakeBox(x, y, cx, cy, box))
-        return;
-    CDrawScope scope(pDC, box);
-    if (HDC hdc = scope.Target())
-        DrawPixels(hdc, box, dwCustomFace, true);
+    DrawCustomFace(pDC, x, y, cx, cy, dwCustomFace, true);
 }
 
 void CFaceItemControl::DrawFaceOffLine(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID,
                                        WORD wMemberMark)
 {
-    RECT box;
-    if (!MakeBox(x, y, cx, cy, box))
-        return;
-    CDrawScope scope(pDC, box);
-    if (HDC hdc = scope.Target())
-    {
-        DrawPlaceholderFace(hdc, box, wFaceID < m_wFaceCount ? wFaceID : 0, kOfflineFill);
-        DrawMemberMark(hdc, box, wMemberMark);
-    }
+    DrawSystemFace(pDC, x, y, cx, cy, wFaceID, wMemberMark, true);
 }
 
 void CFaceItemControl::DrawFaceOffLine(CDC* pDC, int x, int y,
@@ -450,17 +449,5 @@ void CFaceItemControl::DrawFaceBig(CDC* pDC, int x, int y, int cx, int cy, WORD 
 
 KIV_COMPONENT_FACTORY void* CreateFaceItemControl(REFGUID guid, DWORD version)
 {
-    CFaceItemControl* control = nullptr;
-    try
-    {
-        control = new CFaceItemControl();
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-    void* answer = control->QueryInterface(guid, version);
-    if (answer == nullptr)
-        delete control;
-    return answer;
+    return KivCreateComponent<CFaceItemControl>(guid, version);
 }

@@ -58,6 +58,11 @@ public:
     void DrawFaceBig(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID) override;
 
 private:
+    // The normal and the offline forms differ only in their colours.
+    void DrawCustomFace(CDC* pDC, int x, int y, int cx, int cy, const DWORD dwCustomFace[KIV_CUSTOM_FACE_PIXELS],
+                        bool bOffLine);
+    void DrawSystemFace(CDC* pDC, int x, int y, int cx, int cy, WORD wFaceID, WORD wMemberMark, bool bOffLine);
+
     WORD m_wFaceCount;  // width of the shipped face strip / 64
 
     static CFaceItemControl* m_pFaceItemControl;

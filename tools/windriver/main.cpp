@@ -234,18 +234,18 @@ private:
         hWnd = nullptr;
         if (!m_Line.Has(L"--window"))
             return required ? Fail(L"--window is needed", kUsage) : kDone;
-        const std::wstring spec = m_Line.Value(L"--window");
-        if (HWND handle = WinDriver::ParseWindowHandle(spec))
+        const std::wstring target = m_Line.Value(L"--window");
+        if (HWND handle = WinDriver::ParseWindowHandle(target))
         {
             if (!IsWindow(handle))
-                return Fail(L"no window " + spec);
+                return Fail(L"no window " + target);
             hWnd = handle;
             return kDone;
         }
         WinDriver::WindowQuery query = Query();
-        query.strClass = spec;
+        query.strClass = target;
         hWnd = WinDriver::WaitForWindow(query, m_dwTimeout);
-        return hWnd != nullptr ? kDone : Fail(L"no window of class " + Quoted(spec) + L" appeared");
+        return hWnd != nullptr ? kDone : Fail(L"no window of class " + Quoted(target) + L" appeared");
     }
 
     // The child named by --id or --text; the window itself when neither is given
@@ -319,15 +319,15 @@ private:
 
     int Gone()
     {
-        const std::wstring spec = m_Line.Value(L"--window");
-        HWND hWnd = WinDriver::ParseWindowHandle(spec);
+        const std::wstring target = m_Line.Value(L"--window");
+        HWND hWnd = WinDriver::ParseWindowHandle(target);
         if (hWnd == nullptr)
         {
             // A class: gone when no window of it is left.
-            if (spec.empty())
+            if (target.empty())
                 return Fail(L"--window is needed", kUsage);
             WinDriver::WindowQuery query = Query();
-            query.strClass = spec;
+            query.strClass = target;
             ULONGLONG end = GetTickCount64() + m_dwTimeout;
             for (;;)
             {
