@@ -94,6 +94,7 @@ public:
     WORD GetRoomEntryWord() const { return m_wRoomEntryWord; }
     DWORD GetRoomEntryValue() const { return m_dwRoomEntryValue; }
     CGameListStore& GetGameListStore() { return m_GameListStore; }
+    CAccountMission& GetAccountMission() { return m_AccountMission; }
     CGameListTree& GetGameListTree() { return m_GameListTree; }
 
     void MaximizeFrame();

@@ -15,7 +15,9 @@
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/keel/KivRegKey.h"
+#include "tests/foyer/LobbySingletons.h"
 #include "tests/support/Capture.h"
+#include "tests/support/WindowTest.h"
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -24,25 +26,16 @@
 namespace
 {
 // The singletons the lobby's application holds while its frame lives.
-struct LobbyUnitsFixture : public ::testing::Test
+struct LobbyUnitsFixture : public ::testing::Test, public LobbyTest::CLobbySingletons
 {
-    CLobbyUnits m_LobbyUnits;
-    CGlobalUserInfo m_GlobalUserInfo;
-    CLobbyEventHub m_LobbyEventHub;
-    CParameterGlobal m_ParameterGlobal;
-    CSkinRenderManager m_SkinRenderManager;
-    CSkinResourceManager m_SkinResourceManager;
     CFoyerFrame* m_pFrame = nullptr;
 
     void SetUp() override
     {
         CKivRegKey::SetApplicationKey(L"KivTest\\FoyerFrame");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KivTest\\FoyerFrame");
-        tagSkinRenderInfo render{203, 0.0, 0.0};
-        m_SkinResourceManager.SetSkinResource(render);
-        m_pFrame = new CFoyerFrame;
-        ASSERT_TRUE(m_pFrame->CreateEx(0, nullptr, L"Quenby游戏中心", WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                       CRect(0, 0, 0, 0), nullptr, 0));
+        m_pFrame = CreateFrame();
+        ASSERT_NE(m_pFrame, nullptr);
     }
 
     void TearDown() override
@@ -76,19 +69,6 @@ struct LobbyUnitsFixture : public ::testing::Test
 };
 
 using FoyerFrame = LobbyUnitsFixture;
-
-// The lobby's message loops offer every queued message to the target's windows first.
-void PumpAsTheLobbyDoes()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 TEST_F(FoyerFrame, StartsHiddenAndMaximisedAndPostsTheLogonCommand)
 {
@@ -206,7 +186,7 @@ TEST_F(FoyerFrame, BankAmountsAreTakenOnlyWhenSentFromThisThread)
     m_pFrame->SendMessage(WM_BANK_AMOUNTS, 0);
     INT64 posted[2] = {11, 12};
     m_pFrame->PostMessage(WM_BANK_AMOUNTS, reinterpret_cast<WPARAM>(posted));
-    PumpAsTheLobbyDoes();
+    KivTest::Pump(0, KivTest::PumpMode::PreTranslate);   // as the lobby's loops do
     INT64 foreign[2] = {21, 22};
     HWND hFrame = m_pFrame->m_hWnd;
     std::thread other([&] { ::SendMessageW(hFrame, WM_BANK_AMOUNTS, reinterpret_cast<WPARAM>(foreign), 0); });

@@ -15,6 +15,7 @@
 #include "lobby/account/DlgRegisterWizard.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/keel/KivService.h"
+#include "tests/foyer/account/RegisterInput.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -67,24 +68,7 @@ std::wstring Describe(bool (*pfnValidator)(LPCWSTR, WCHAR*, WORD), LPCWSTR pszVa
 
 constexpr LPCWSTR kMismatch = L"您两次输入的帐号密码不一致，请重新输入！";
 
-struct tagField
-{
-    int nID;
-    LPCWSTR pszText;
-};
-
-// Good input for the account page; rows below spoil one field of it.
-const tagField kGoodAccounts[] = {
-    {IDC_REG_ACCOUNTS, L"  player01 "},
-    {IDC_REG_NICKNAME, L"小明同学"},
-    {IDC_REG_PASSWORD, L"abc123"},
-    {IDC_REG_PASSWORD_CONFIRM, L"abc123"},
-    {IDC_REG_COMPELLATION, L"张三"},
-    {IDC_REG_PASSPORT_ID, L"110101199001011237"},
-    {IDC_REG_MOBILE_PHONE, L"13800138000"},
-    {IDC_REG_QQ, L"12345"},
-    {IDC_REG_UNDER_WRITE, L"abcdefghijklmnopqrst"},
-};
+using tagField = tagRegisterField;
 
 class RegisterWizard : public KivTest::WindowTest
 {
@@ -111,7 +95,7 @@ protected:
     void FillAccounts(const tagField* pOverride = nullptr)
     {
         m_Wizard.ShowWizardPage(2);
-        for (const tagField& field : kGoodAccounts)
+        for (const tagField& field : kGoodRegisterAccounts)
             SetPageText(2, field.nID, field.pszText);
         if (pOverride != nullptr)
             SetPageText(2, pOverride->nID, pOverride->pszText);
