@@ -12,6 +12,13 @@
 
 namespace
 {
+// Posted to itself when the number edit loses the focus; registered, so that no message of
+// a derived dialog is taken for it.
+UINT CheckKeyboardFocusMessage()
+{
+    static const UINT uMessage = ::RegisterWindowMessageW(L"VxPassPortCheckKeyboardFocus");
+    return uMessage;
+}
 constexpr COLORREF kDialogBack = RGB(215, 241, 254);
 constexpr LPCWSTR kBackImage = L"DLG_PASSPORT_ID_BACK";
 constexpr LPCWSTR kKeyboardBack = L"DLG_PASSPORTID_KEYBOARDS_BACK";
@@ -227,6 +234,7 @@ BOOL CDlgPassPortKeyboard::OnInitDialog()
     m_nHoverIndex = -1;
     m_nPressedIndex = -1;
     m_bPressed = false;
+    m_bClosing = false;
     LoadPng(m_ImageBack, kKeyboardBack);
     LoadPng(m_ImageSmall, kKeySmall);
     LoadPng(m_ImageBig, kKeyBig);
@@ -362,11 +370,14 @@ BOOL CDlgPassPortKeyboard::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     // The keyboard has no controls: losing the focus means the window is deactivated.
     if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && m_hWnd != nullptr)
     {
+        m_bClosing = true;
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     }
     else if (message == WM_CLOSE)
     {
-        DestroyWindow();
+        // A close posted for a keyboard that was since made anew is stale.
+        if (m_bClosing)
+            DestroyWindow();
         *pResult = 0;
         return TRUE;
     }
@@ -471,13 +482,46 @@ BOOL CDlgPassPortID::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowKeyboard();
         return TRUE;
     }
+    if (nID == IDC_PASSPORT_NUMBER && nCode == EN_KILLFOCUS)
+    {
+        ::PostMessageW(m_hWnd, CheckKeyboardFocusMessage(), 0, 0);
+        return TRUE;
+    }
     return CSkinDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CDlgPassPortID::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == CheckKeyboardFocusMessage())
+    {
+        CheckKeyboardFocus();
+        *pResult = 0;
+        return TRUE;
+    }
+    return CSkinDialog::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CDlgPassPortID::CheckKeyboardFocus()
+{
+    HWND hKeyboard = m_Keyboard.m_hWnd;
+    if (hKeyboard == nullptr || !::IsWindow(hKeyboard))
+        return;
+    HWND hFocus = ::GetFocus();
+    if (hFocus == m_edPassPortID.m_hWnd || hFocus == hKeyboard || ::IsChild(hKeyboard, hFocus))
+        return;
+    m_Keyboard.DestroyWindow();
 }
 
 void CDlgPassPortID::ShowKeyboard()
 {
     if (m_Keyboard.m_hWnd != nullptr && ::IsWindow(m_Keyboard.m_hWnd))
-        return;
+    {
+        // Clicking back into the edit deactivates the keyboard before the edit has the
+        // focus again: the keyboard about to close is made anew, with a new key order.
+        if (!m_Keyboard.IsClosing())
+            return;
+        m_Keyboard.DestroyWindow();
+    }
     m_Keyboard.SetTargetEdit(&m_edPassPortID);
     if (!m_Keyboard.Create(IDD_DLG_PASSPORT_KEYBOARD, this))
         return;

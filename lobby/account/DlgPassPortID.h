@@ -79,6 +79,8 @@ public:
     int GetHoverIndex() const { return m_nHoverIndex; }
     // What a click on the key does to the target edit.
     void PressKey(int nKey);
+    // Deactivated: its window goes once the posted close arrives.
+    bool IsClosing() const { return m_bClosing; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -95,6 +97,7 @@ private:
     tagPassPortKeyLayout m_Layout = {};
     short m_nHoverIndex = -1;
     bool m_bPressed = false;
+    bool m_bClosing = false;
     short m_nPressedIndex = -1;
     CWnd* m_pTargetEdit = nullptr;
     VerifyRandom m_Random;
@@ -123,6 +126,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
     void OnDrawClientArea(CDC* pDC, int nWidth, int nHeight) override;
 
@@ -130,6 +134,8 @@ protected:
 
 private:
     void ShowKeyboard();
+    // Once the focus has settled: the keyboard goes unless the number or the keyboard has it.
+    void CheckKeyboardFocus();
 
     WCHAR m_szPassPortID[19] = {};
     CSkinButton m_btOK;

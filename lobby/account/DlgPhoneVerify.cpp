@@ -36,7 +36,12 @@ CDlgPhoneVerify::~CDlgPhoneVerify()
 
 bool CDlgPhoneVerify::CreateDialogWindow(CWnd* /*pParentWnd*/)
 {
-    return Create(IDD_PHONE_VERIFY, nullptr) != FALSE;
+    // The desktop as the parent (not the lobby's frame, the framework's default): no owner, so
+    // it has its own taskbar button and stays up whatever becomes of the frame. The wrapper is
+    // a temporary one: it is not kept.
+    const bool bCreated = Create(IDD_PHONE_VERIFY, CWnd::FromHandle(::GetDesktopWindow())) != FALSE;
+    m_pParentWnd = nullptr;
+    return bCreated;
 }
 
 BOOL CDlgPhoneVerify::OnInitDialog()
@@ -50,10 +55,10 @@ BOOL CDlgPhoneVerify::OnInitDialog()
     m_btSubmit.SubclassDlgItem(IDC_PHONE_SUBMIT, this);
     m_btClose.SubclassDlgItem(IDC_PHONE_CLOSE, this);
 
-    // Typing stops at the field's capacity; pasted or set text can still be longer, which
-    // the checks catch.
+    // Typing stops at the field's capacity; set text can still be longer, which the checks
+    // catch. The mobile number is not limited: a number typed or pasted one digit too long
+    // must be refused, not cut to another number and sent.
     m_edAccounts.LimitText(PHONE_ACCOUNT_LEN - 1);
-    m_edMobilePhone.LimitText(PHONE_MOBILE_LEN - 1);
     m_edVerifyCode.LimitText(PHONE_CODE_LEN - 1);
 
     UpdateCaption();

@@ -66,7 +66,12 @@ CDlgRegisterWizard::~CDlgRegisterWizard()
 
 bool CDlgRegisterWizard::CreateDialogWindow(CWnd* /*pParentWnd*/)
 {
-    return Create(IDD_REGISTER_WIZARD, nullptr) != FALSE;
+    // The desktop as the parent (not the lobby's frame, the framework's default): no owner, so
+    // it has its own taskbar button and stays up whatever becomes of the frame. The wrapper is
+    // a temporary one: it is not kept.
+    const bool bCreated = Create(IDD_REGISTER_WIZARD, CWnd::FromHandle(::GetDesktopWindow())) != FALSE;
+    m_pParentWnd = nullptr;
+    return bCreated;
 }
 
 CDlgRegisterPage* CDlgRegisterWizard::GetPage(int nStep) const
@@ -117,6 +122,15 @@ void CDlgRegisterWizard::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     drawLine(nLeft, nRight, nY, RGB(169, 169, 211));
     drawLine(nLeft, nRight, nY + 1, RGB(255, 255, 255));
     drawLine(nLeft, nRight, frame.nTBorder + 1, RGB(0, 70, 145));
+}
+
+void CDlgRegisterWizard::CaleTitleButton(int nWidth, int nHeight)
+{
+    CSkinDialog::CaleTitleButton(nWidth, nHeight);
+    const SIZE cell = GetCaptionCellSize(BUTTON_CLOSE);
+    const int nLeft = nWidth - kCloseButtonFromTopRight.x;
+    const int nTop = kCloseButtonFromTopRight.y;
+    m_rcButton[BUTTON_CLOSE] = {nLeft, nTop, nLeft + cell.cx, nTop + cell.cy};
 }
 
 void CDlgRegisterWizard::EnableItem(int nID, bool bEnable)
@@ -173,7 +187,7 @@ void CDlgRegisterWizard::OnWizardNext()
         ShowWizardPage(2);
         break;
     case 2:
-        if (m_DlgAccounts.CheckInput() && ShowMessage(kContactNotice, MB_OKCANCEL | MB_ICONINFORMATION, 0) == IDOK)
+        if (m_DlgAccounts.CheckInput() && ShowMessage(kContactNotice, MB_OKCANCEL, 0) == IDOK)
             ShowWizardPage(3);
         break;
     case 3:
@@ -192,6 +206,10 @@ void CDlgRegisterWizard::OnWizardNext()
     case 5:
         ShowWizardPage(6);
         EnableItem(IDC_WIZARD_NEXT, true);
+        // Step 6 follows only a registration, which logged the player on at the server: Back
+        // would lead to a second one that the still busy logon mission refuses, and Cancel
+        // to a logon dialog it does not show. "登录" is the way on.
+        LockWizardButtons(true);
         break;
     case 6:
         ShowWindow(SW_HIDE);

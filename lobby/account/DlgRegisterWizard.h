@@ -19,6 +19,7 @@ public:
     static constexpr int kWindowHeight = 408;
     static constexpr int kPageCount = 6;
     static constexpr UINT kReplyElapse = 60;
+    static constexpr POINT kCloseButtonFromTopRight = {25, 5};
 
     CDlgRegisterWizard();
     ~CDlgRegisterWizard() override;
@@ -63,6 +64,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnDrawClientArea(CDC* pDC, int nWidth, int nHeight) override;
+    void CaleTitleButton(int nWidth, int nHeight) override;
     void OnOK() override {}
     void OnCancel() override;
     void OnClose() override;

@@ -21,6 +21,7 @@ constexpr int IDC_ACCOUNT = 1057;
 constexpr int IDC_PASSWORD = 1059;
 constexpr int IDC_PASSWORD_EDIT = 200;   // the password box's own edit
 constexpr int IDC_GAME_TREE = 300;
+constexpr int IDC_REGISTER = 1013;
 constexpr DWORD kLogonTimeout = 40000;
 
 std::wstring ReadRegistryText(LPCWSTR pszKey, LPCWSTR pszName)
@@ -228,6 +229,7 @@ TEST_F(LobbyEndToEnd, TheUnlockCodeOpensThePhoneUnlockAndAMustUpdateNoticeEndsTh
     unlock.bVisibleOnly = true;
     HWND hVerify = WaitForWindow(unlock, kLogonTimeout);
     ASSERT_NE(hVerify, nullptr) << "no phone verification in unlock mode";
+    EXPECT_EQ(::GetWindow(hVerify, GW_OWNER), nullptr) << "owned by the lobby's frame";
     EXPECT_TRUE(WaitForWindowGone(hDialog, 5000, true)) << "the logon dialog stayed up";
     EXPECT_FALSE(::IsWindowVisible(hFrame));
     ASSERT_TRUE(ClickButton(FindChildById(hVerify, 1112)));
@@ -239,5 +241,24 @@ TEST_F(LobbyEndToEnd, TheUnlockCodeOpensThePhoneUnlockAndAMustUpdateNoticeEndsTh
     LogOn(hDialog, L"mustupdate", L"demo123");
     ::Sleep(3000);
     EXPECT_FALSE(::IsWindowVisible(hFrame));
+}
+TEST_F(LobbyEndToEnd, TheRegisterButtonOpensTheWizardOnItsOwnAndCancelComesBack)
+{
+    HWND hFrame = StartLobby();
+    ASSERT_NE(hFrame, nullptr);
+    HWND hDialog = WaitForLogonDialog();
+    ASSERT_NE(hDialog, nullptr);
+    ASSERT_TRUE(ClickButton(FindChildById(hDialog, IDC_REGISTER)));
+    WindowQuery wizard;
+    wizard.strTitle = L"账号注册向导";
+    wizard.dwProcessId = m_Lobby.GetProcessId();
+    wizard.bVisibleOnly = true;
+    HWND hWizard = WaitForWindow(wizard, 10000);
+    ASSERT_NE(hWizard, nullptr) << "no registration wizard";
+    EXPECT_EQ(::GetWindow(hWizard, GW_OWNER), nullptr) << "owned by the lobby's frame";
+    EXPECT_TRUE(WaitForWindowGone(hDialog, 5000, true)) << "the logon dialog stayed up";
+    ASSERT_TRUE(ClickButton(FindChildById(hWizard, IDCANCEL)));
+    EXPECT_NE(WaitForLogonDialog(10000), nullptr) << "the logon dialog did not come back";
+    EXPECT_FALSE(::IsWindowVisible(hWizard));
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lobby/account/DlgPassPortID.h"
+#include "tests/support/Capture.h"
 
 namespace {
 
@@ -293,6 +294,35 @@ TEST(PassPortIDDialog, KeyboardTypesIntoTheNumberAndIsRebuiltShuffled)
     EXPECT_FALSE(std::equal(rcFirst, rcFirst + 11, rcSecond, [](const RECT& a, const RECT& b) {
         return a.left == b.left && a.top == b.top;
     }));
+}
+
+TEST(PassPortIDDialog, ClickingBackIntoTheNumberAfterAKeyKeepsAKeyboardUp)
+{
+    CScriptedPassPort dialog;
+    bool bFirst = false, bAfterReturn = false, bGoneAfterLeaving = false;
+    dialog.m_Script = [&](CScriptedPassPort& d) {
+        CDlgPassPortKeyboard& keyboard = d.GetKeyboard();
+        ::SetFocus(d.Item(IDC_PASSPORT_NUMBER));
+        bFirst = keyboard.m_hWnd != nullptr && ::IsWindowVisible(keyboard.m_hWnd);
+        // A key is clicked (the keyboard becomes active), then the number edit again: the
+        // keyboard's close is already posted when the edit gets the focus back.
+        ::SetActiveWindow(keyboard.m_hWnd);
+        ::SetActiveWindow(d.m_hWnd);
+        ::SetFocus(d.Item(IDC_PASSPORT_NUMBER));
+        KivTest::PumpMessages(100);
+        bAfterReturn = keyboard.m_hWnd != nullptr && ::IsWindowVisible(keyboard.m_hWnd);
+        // Going on to the code edit leaves no keyboard.
+        ::SetActiveWindow(keyboard.m_hWnd);
+        ::SetActiveWindow(d.m_hWnd);
+        ::SetFocus(d.Item(IDC_PASSPORT_CODE));
+        KivTest::PumpMessages(100);
+        bGoneAfterLeaving = keyboard.m_hWnd == nullptr;
+        ::SendMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(bFirst);
+    EXPECT_TRUE(bAfterReturn);
+    EXPECT_TRUE(bGoneAfterLeaving);
 }
 
 } // namespace

@@ -169,16 +169,21 @@ TEST_F(PhoneVerify, OpensAsATopLevelWindowOfFixedSizeWithTheModesCaption)
 
 TEST_F(PhoneVerify, EditsStopAtTheirFieldsAndTheNumbersTakeDigitsOnly)
 {
+    // 0: no limit of ours (the mobile number, whose length the request checks).
     struct { int nID; UINT uLimit; bool bDigits; } const cases[] = {
         {IDC_PHONE_ACCOUNT, 31, false},
-        {IDC_PHONE_MOBILE, 11, true},
+        {IDC_PHONE_MOBILE, 0, true},
         {IDC_PHONE_CODE, 7, true},
     };
     m_Dialog.LockCodeInput(false);
     for (const auto& c : cases)
     {
         HWND hEdit = m_Dialog.Item(c.nID);
-        EXPECT_EQ(c.uLimit, static_cast<UINT>(::SendMessageW(hEdit, EM_GETLIMITTEXT, 0, 0))) << c.nID;
+        const UINT uLimit = static_cast<UINT>(::SendMessageW(hEdit, EM_GETLIMITTEXT, 0, 0));
+        if (c.uLimit != 0)
+            EXPECT_EQ(c.uLimit, uLimit) << c.nID;
+        else
+            EXPECT_GT(uLimit, 1000u) << c.nID;
         ::SendMessageW(hEdit, WM_CHAR, L'a', 0);
         ::SendMessageW(hEdit, WM_CHAR, L'7', 0);
         EXPECT_EQ(c.bDigits ? L"7" : L"a7", m_Dialog.Text(c.nID)) << c.nID;
@@ -196,6 +201,18 @@ TEST_F(PhoneVerify, ResetInputClearsTheEditsAndReturnsToTheAccountStep)
     EXPECT_EQ(kAccountStep, State());
     for (int nID : {IDC_PHONE_ACCOUNT, IDC_PHONE_MOBILE, IDC_PHONE_CODE})
         EXPECT_EQ(L"", m_Dialog.Text(nID)) << nID;
+}
+
+TEST_F(PhoneVerify, AMobileNumberTypedOneDigitTooLongIsRefusedNotCut)
+{
+    Fill(L"player01", L"");
+    for (WCHAR ch : std::wstring(L"138001380001"))
+        ::SendMessageW(m_Dialog.Item(IDC_PHONE_MOBILE), WM_CHAR, ch, 0);
+    EXPECT_EQ(L"138001380001", m_Dialog.Text(IDC_PHONE_MOBILE));
+    m_Dialog.Click(IDC_PHONE_GET_CODE);
+    EXPECT_EQ(0, m_Dialog.m_nCodeStarts);
+    ASSERT_EQ(1u, m_Dialog.m_Boxes.size());
+    EXPECT_EQ(L"手机号码长度不对！", m_Dialog.m_Boxes[0].strText);
 }
 
 TEST_F(PhoneVerify, CodeRequestChecksMobileThenAccountAndSendsNothingOnAFault)

@@ -50,6 +50,9 @@ protected:
     bool MissionStartRegister() override { ++m_nRegisters; return true; }
     void MissionOpenLogon() override { ++m_nReopens; }
     void MissionConcludeLogon() override { ++m_nConcludes; }
+
+public:
+    RECT GetCloseButtonRect() const { return m_rcButton[BUTTON_CLOSE]; }
 };
 
 std::wstring Text(HWND hWnd)
@@ -160,7 +163,7 @@ TEST_F(RegisterWizard, ContactNoticeDecidesWhetherStepTwoIsLeft)
     m_Wizard.OnWizardNext();
     EXPECT_EQ(m_Wizard.GetCurrentStep(), 2);
     ASSERT_EQ(m_Wizard.m_Boxes.size(), 1u);
-    EXPECT_EQ(m_Wizard.m_Boxes[0].uType & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+    EXPECT_EQ(m_Wizard.m_Boxes[0].uType, static_cast<UINT>(MB_OKCANCEL));   // no icon
     EXPECT_NE(m_Wizard.m_Boxes[0].strText.find(L"\n\n点击【确认】继续"), std::wstring::npos);
 
     m_Wizard.m_nAnswer = IDOK;
@@ -438,7 +441,13 @@ TEST_F(RegisterWizard, SuccessShowsTheFinishPageAndLogonConcludes)
     EXPECT_EQ(m_Wizard.GetCurrentStep(), 6);
     EXPECT_EQ(Text(WizardItem(IDC_WIZARD_NEXT)), L"登录");
     EXPECT_TRUE(Enabled(IDC_WIZARD_NEXT));
-    EXPECT_TRUE(Enabled(IDC_WIZARD_BACK));
+    // Registered and logged on at the server: going back (a second registration the busy
+    // mission would refuse) or cancelling (no dialog would show) leads nowhere.
+    EXPECT_FALSE(Enabled(IDC_WIZARD_BACK));
+    EXPECT_FALSE(Enabled(IDCANCEL));
+    m_Wizard.SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_Wizard.m_nReopens, 0);
+    EXPECT_TRUE(::IsWindowVisible(m_Wizard.m_hWnd));
     std::wstring strFinish = Text(PageItem(6, IDC_REG_FINISH_TEXT));
     EXPECT_NE(strFinish.find(L"1、用户名：    player01"), std::wstring::npos) << strFinish;
     EXPECT_NE(strFinish.find(L"2、用户ID:    860012"), std::wstring::npos) << strFinish;
@@ -515,6 +524,16 @@ TEST_F(RegisterWizard, DrawsItsSeparatorsAndPagesOnTheirColour)
     ::GetWindowRect(PageItem(2, 1080), &rcHint);
     EXPECT_EQ(rcHint.left - rcPage.left, 308);
     EXPECT_EQ(rcHint.top - rcPage.top, 83);
+}
+
+TEST_F(RegisterWizard, CloseButtonStandsNearTheTopRightCornerAndAnswersThere)
+{
+    const RECT rcClose = m_Wizard.GetCloseButtonRect();
+    EXPECT_EQ(rcClose.left, CDlgRegisterWizard::kWindowWidth - 25);
+    EXPECT_EQ(rcClose.top, 5);
+    EXPECT_EQ(rcClose.right - rcClose.left, 20);   // one cell of its strip
+    EXPECT_EQ(m_Wizard.ControlHitTest(CPoint(rcClose.left + 10, rcClose.top + 10)), static_cast<UINT>(HTCLOSE));
+    EXPECT_NE(m_Wizard.ControlHitTest(CPoint(rcClose.left + 10, 30)), static_cast<UINT>(HTCLOSE));
 }
 
 } // namespace
