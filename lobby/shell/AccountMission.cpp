@@ -221,6 +221,13 @@ CAccountMission::~CAccountMission()
         m_pAccountMission = nullptr;
 }
 
+CString CAccountMission::RememberedUserKeyName(DWORD dwUserID)
+{
+    CString strName;
+    strName.Format(L"%ld", static_cast<long>(dwUserID));
+    return strName;
+}
+
 void CAccountMission::SetDialogKit(CAccountDialogKit* pDialogKit)
 {
     m_pDialogKit = pDialogKit;
@@ -246,6 +253,8 @@ void CAccountMission::OpenLogonDialog()
         return;
     if (!GetActiveStatus())
         ShowAndFront(pWnd);
+    // The wizard steps aside: failures of later logons belong over the logon dialog.
+    m_cbWizardDriving = 0;
     if (m_pDlgRegisterWizard != nullptr)
         HideWindow(m_pDlgRegisterWizard->GetDialogWnd());
 }
@@ -255,6 +264,10 @@ void CAccountMission::ReopenLogonFromVerify()
     if (m_pDlgPhoneVerify != nullptr)
         HideWindow(m_pDlgPhoneVerify->GetDialogWnd());
     m_cbVerifyDriving = 0;
+    // Leaving with a code request under way abandons it: the logon dialog shows only while
+    // no job runs, and the answer would go to a dialog no longer shown.
+    if (GetActiveStatus() && (m_cbMissionMode == MODE_VERIFY_CODE || m_cbMissionMode == MODE_VERIFY_SUBMIT))
+        Conclude(false);
     OpenLogonDialog();
 }
 
@@ -883,10 +896,8 @@ void CAccountMission::SaveUserRecord()
         return;
     userInfoKey.WriteValue(L"LastUserID", pUserData->dwUserID);
 
-    WCHAR szUserID[16];
-    swprintf(szUserID, 16, L"%lu", static_cast<unsigned long>(pUserData->dwUserID));
     CKivRegKey userKey;
-    if (!userKey.OpenRegKey(kUserInfoKey, szUserID, true))
+    if (!userKey.OpenRegKey(kUserInfoKey, RememberedUserKeyName(pUserData->dwUserID), true))
         return;
     WCHAR szGameID[16] = {};
     if (pUserData->dwGameID != 0)

@@ -133,6 +133,9 @@ public:
     ~CAccountMission() override;
 
     static CAccountMission* GetInstance() { return m_pAccountMission; }
+    // The remembered user's subkey under "UserInfo": "%ld" of the id, as older lobbies wrote
+    // it (an id past 2^31 - 1 shows signed).
+    static CString RememberedUserKeyName(DWORD dwUserID);
 
     // Not owned; null restores the lobby's own kit. Set it before the first window exists.
     void SetDialogKit(CAccountDialogKit* pDialogKit);

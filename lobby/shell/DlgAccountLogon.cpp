@@ -88,12 +88,6 @@ DWORD ParseUserKeyName(LPCWSTR pszName)
     return ParseUnsigned(pszName, dwValue) ? dwValue : 0;
 }
 
-CString UserKeyName(DWORD dwUserID)
-{
-    CString strName;
-    strName.Format(L"%ld", static_cast<long>(dwUserID));
-    return strName;
-}
 
 HINSTANCE ResourceModule(LPCWSTR pszName, LPCWSTR pszType)
 {
@@ -787,7 +781,7 @@ void CDlgAccountLogon::OnForgetUser()
     {
         CKivRegKey keyUsers;
         if (keyUsers.OpenRegKey(kUserInfoKey, false))
-            keyUsers.RecurseDeleteKey(UserKeyName(pUser->dwUserID));
+            keyUsers.RecurseDeleteKey(CAccountMission::RememberedUserKeyName(pUser->dwUserID));
         for (CLogonAccountCombo* pCombo : {&m_GameIDControl, &m_AccountsControl})
         {
             const int nFound = pCombo->FindItemByData(reinterpret_cast<DWORD_PTR>(pUser));

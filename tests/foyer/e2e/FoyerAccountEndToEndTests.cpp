@@ -201,6 +201,20 @@ TEST_F(RegisterThroughTheWizard, ARefusedRegistrationGoesBackForAnotherNickname)
     EXPECT_STREQ(m_GlobalUserInfo.GetGlobalUserData()->szNickName, L"第二位");
 }
 
+TEST_F(RegisterThroughTheWizard, AfterCancellingItALogonRefusalShowsOverTheLogonDialog)
+{
+    CDlgRegisterWizard* pWizard = OpenWizard();
+    ASSERT_NE(pWizard, nullptr) << "no registration wizard";
+    Click(pWizard->m_hWnd, IDCANCEL);
+    HWND hLogon = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (hLogon = FindDialogWith(1057)) != nullptr; }, 5000)) << "no logon dialog";
+    ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"demo");
+    TypeLogonPassword(hLogon, L"wrong");
+    Click(hLogon, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Kit.m_Boxes.empty(); }, kReplyTimeout)) << "no refusal";
+    EXPECT_EQ(m_Kit.m_hLastKitBoxOwner, hLogon);
+}
+
 class VerifyByPhone : public LobbyAccounts
 {
 protected:
@@ -275,6 +289,28 @@ TEST_F(VerifyByPhone, ALockedAccountIsUnlockedByItsSmsCodeAndThenLogsOn)
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->IsWindowVisible() != FALSE; }, kReplyTimeout))
         << "not logged on after the unlock";
     EXPECT_STREQ(m_GlobalUserInfo.GetGlobalUserData()->szAccounts, L"locked");
+}
+
+TEST_F(VerifyByPhone, ClosingWhileACodeIsRequestedBringsTheLogonDialogBack)
+{
+    HWND hLogon = WaitForLogonDialog();
+    ASSERT_NE(hLogon, nullptr) << "no logon dialog";
+    ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"locked");
+    TypeLogonPassword(hLogon, L"demo123");
+    Click(hLogon, IDOK);
+    CDlgPhoneVerify* pVerify = WaitForVerify();
+    ASSERT_NE(pVerify, nullptr) << "no phone verification after the locked logon";
+    ::SetDlgItemTextW(pVerify->m_hWnd, IDC_PHONE_ACCOUNT, L"locked");
+    ::SetDlgItemTextW(pVerify->m_hWnd, IDC_PHONE_MOBILE, L"13900000000");
+    // The player closes the dialog before the server could answer.
+    ASSERT_TRUE(pVerify->RequestCode());
+    pVerify->CloseVerify();
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hLogon) && Enabled(hLogon, IDOK); }, 5000))
+        << "no logon dialog after closing";
+    // The abandoned request's answer shows nowhere.
+    PumpAsTheLobbyDoes(1500);
+    EXPECT_FALSE(BoxShown(kSmsSent));
+    EXPECT_FALSE(pVerify->IsWindowVisible());
 }
 
 TEST_F(VerifyByPhone, APasswordResetCodeIsRequestedAndAccepted)

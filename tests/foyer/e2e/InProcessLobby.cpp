@@ -107,6 +107,7 @@ IPhoneVerifyLink* CRecordingKit::CreatePhoneVerify()
 int CRecordingKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
 {
     m_Boxes.push_back(pszText != nullptr ? pszText : L"");
+    m_hLastKitBoxOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
     return CAccountDialogKit::ShowMessage(pOwner, pszText, uType, nElapse);
 }
 

@@ -65,6 +65,7 @@ public:
     int ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse) override;
 
     std::vector<std::wstring> m_Boxes;
+    HWND m_hLastKitBoxOwner = nullptr;   // of the mission's own boxes
 };
 
 class InProcessLobby : public ::testing::Test, public LobbyTest::CLobbySingletons

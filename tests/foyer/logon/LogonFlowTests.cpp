@@ -188,6 +188,22 @@ TEST_F(LogonMissionTest, AnUncheckedBoxForgetsTheRememberedPasswordAndGameIdZero
     EXPECT_EQ(m_Parameter->bRememberPassword, 0);
 }
 
+// The logon dialog lists and forgets remembered users by the signed name older lobbies wrote;
+// a user past 2^31 - 1 written unsigned could never be forgotten.
+TEST_F(LogonMissionTest, AUserIdPastTheSignedRangeIsRememberedUnderItsSignedName)
+{
+    std::vector<BYTE> reply = SuccessReply();
+    Put<DWORD>(reply, 2, 0x80000001u);
+    StartServer(SuccessRules(reply));
+    ASSERT_TRUE(BeginLogon(1));
+    ASSERT_TRUE(WaitLoggedOn());
+    CKivRegKey userKey;
+    EXPECT_TRUE(userKey.OpenRegKey(L"UserInfo", L"-2147483647", false));
+    CKivRegKey unsignedKey;
+    EXPECT_FALSE(unsignedKey.OpenRegKey(L"UserInfo", L"2147483649", false));
+    EXPECT_EQ(CAccountMission::RememberedUserKeyName(4242), L"4242");
+}
+
 TEST_F(LogonMissionTest, ASecondStartWhileConnectingIsRefusedAndSendsNothing)
 {
     StartServer(kEchoRules);

@@ -202,6 +202,24 @@ TEST_F(LogonDialogWindow, EscapeIsSwallowed)
     EXPECT_EQ(m_Dialog.m_nMainCloses, 0);
 }
 
+// The exit button has no size and the advanced-settings button lies outside the window: Tab
+// must not land on either, where Space would close the lobby or fold the window unseen.
+TEST_F(LogonDialogWindow, TabNeverReachesTheButtonsThatCannotBeSeen)
+{
+    HWND hFirst = ::GetNextDlgTabItem(m_Dialog.m_hWnd, nullptr, FALSE);
+    ASSERT_NE(hFirst, nullptr);
+    HWND hItem = hFirst;
+    int nStops = 0;
+    do
+    {
+        const int nID = ::GetDlgCtrlID(hItem);
+        EXPECT_NE(nID, IDC_LOGON_EXIT);
+        EXPECT_NE(nID, IDC_LOGON_ADVANCED);
+        hItem = ::GetNextDlgTabItem(m_Dialog.m_hWnd, hItem, FALSE);
+    } while (hItem != nullptr && hItem != hFirst && ++nStops < 100);
+    EXPECT_GT(nStops, 2);   // the walk went round the dialog's own stops
+}
+
 TEST_F(LogonDialogWindow, ClosingTheDialogClosesTheLobby)
 {
     const struct
