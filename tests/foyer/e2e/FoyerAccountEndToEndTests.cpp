@@ -206,11 +206,8 @@ TEST_F(RegisterThroughTheWizard, AfterCancellingItALogonRefusalShowsOverTheLogon
     CDlgRegisterWizard* pWizard = OpenWizard();
     ASSERT_NE(pWizard, nullptr) << "no registration wizard";
     Click(pWizard->m_hWnd, IDCANCEL);
-    HWND hLogon = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (hLogon = FindDialogWith(1057)) != nullptr; }, 5000)) << "no logon dialog";
-    ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"demo");
-    TypeLogonPassword(hLogon, L"wrong");
-    Click(hLogon, IDOK);
+    HWND hLogon = BeginAccountLogon(L"demo", L"wrong");
+    ASSERT_NE(hLogon, nullptr) << "no logon dialog";
     ASSERT_TRUE(PumpUntil([&] { return !m_Kit.m_Boxes.empty(); }, kReplyTimeout)) << "no refusal";
     EXPECT_EQ(m_Kit.m_hLastKitBoxOwner, hLogon);
 }
@@ -255,11 +252,8 @@ protected:
 
 TEST_F(VerifyByPhone, ALockedAccountIsUnlockedByItsSmsCodeAndThenLogsOn)
 {
-    HWND hLogon = WaitForLogonDialog();
+    HWND hLogon = BeginAccountLogon(L"locked", L"demo123");
     ASSERT_NE(hLogon, nullptr) << "no logon dialog";
-    ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"locked");
-    TypeLogonPassword(hLogon, L"demo123");
-    Click(hLogon, IDOK);
     CDlgPhoneVerify* pVerify = WaitForVerify();
     ASSERT_NE(pVerify, nullptr) << "no phone verification after the locked logon";
     EXPECT_EQ(pVerify->GetMode(), PHONE_MODE_UNLOCK_MACHINE);
@@ -293,11 +287,8 @@ TEST_F(VerifyByPhone, ALockedAccountIsUnlockedByItsSmsCodeAndThenLogsOn)
 
 TEST_F(VerifyByPhone, ClosingWhileACodeIsRequestedBringsTheLogonDialogBack)
 {
-    HWND hLogon = WaitForLogonDialog();
+    HWND hLogon = BeginAccountLogon(L"locked", L"demo123");
     ASSERT_NE(hLogon, nullptr) << "no logon dialog";
-    ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"locked");
-    TypeLogonPassword(hLogon, L"demo123");
-    Click(hLogon, IDOK);
     CDlgPhoneVerify* pVerify = WaitForVerify();
     ASSERT_NE(pVerify, nullptr) << "no phone verification after the locked logon";
     ::SetDlgItemTextW(pVerify->m_hWnd, IDC_PHONE_ACCOUNT, L"locked");
@@ -354,14 +345,8 @@ protected:
 
     HWND LogOnAnswering(LPCWSTR pszNumber)
     {
-        HWND hLogon = WaitForLogonDialog();
-        if (hLogon == nullptr)
-            return nullptr;
-        ::SetWindowTextW(::GetDlgItem(hLogon, 1057), L"idcheck");
-        TypeLogonPassword(hLogon, L"demo123");
         m_pAnswerer = std::make_unique<CLobbyTicker>([this, pszNumber] { Answer(pszNumber); });
-        Click(hLogon, IDOK);
-        return hLogon;
+        return BeginAccountLogon(L"idcheck", L"demo123");
     }
 };
 

@@ -50,13 +50,9 @@ using InProcessLogon = InProcessLobby;
 
 TEST_F(InProcessLogon, ARightSecurityCardAnswerResendsTheLogonAndReachesTheFrame)
 {
-    HWND hDialog = WaitForLogonDialog();
-    ASSERT_NE(hDialog, nullptr) << "no logon dialog";
-    ::SetWindowTextW(::GetDlgItem(hDialog, 1057), L"card");
-    TypeLogonPassword(hDialog, L"demo123");
     CardPlayer player;
     CLobbyTicker ticker([&] { player.Act(); });
-    ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    ASSERT_NE(BeginAccountLogon(L"card", L"demo123"), nullptr) << "no logon dialog";
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->IsWindowVisible() != FALSE; }, 40000))
         << "not logged on after the card";
     EXPECT_STREQ(m_GlobalUserInfo.GetGlobalUserData()->szAccounts, L"card");
@@ -64,14 +60,10 @@ TEST_F(InProcessLogon, ARightSecurityCardAnswerResendsTheLogonAndReachesTheFrame
 
 TEST_F(InProcessLogon, ThreeWrongSecurityCardAnswersEndTheLogon)
 {
-    HWND hDialog = WaitForLogonDialog();
-    ASSERT_NE(hDialog, nullptr) << "no logon dialog";
-    ::SetWindowTextW(::GetDlgItem(hDialog, 1057), L"card");
-    TypeLogonPassword(hDialog, L"demo123");
     CardPlayer player;
     player.bRight = false;
     CLobbyTicker ticker([&] { player.Act(); });
-    ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    ASSERT_NE(BeginAccountLogon(L"card", L"demo123"), nullptr) << "no logon dialog";
     // Back at a usable logon dialog, never at the frame.
     bool bBack = PumpUntil(
         [&] {

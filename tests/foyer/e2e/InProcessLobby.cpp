@@ -143,6 +143,17 @@ void InProcessLobby::TypeLogonPassword(HWND hDialog, LPCWSTR pszPassword)
         ::SendMessageW(hPassword, WM_CHAR, *pch, 0);
 }
 
+HWND InProcessLobby::BeginAccountLogon(LPCWSTR pszAccount, LPCWSTR pszPassword)
+{
+    HWND hDialog = WaitForLogonDialog();
+    if (hDialog == nullptr)
+        return nullptr;
+    ::SetWindowTextW(::GetDlgItem(hDialog, IDC_LOGON_ACCOUNT), pszAccount);
+    TypeLogonPassword(hDialog, pszPassword);
+    ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    return hDialog;
+}
+
 bool CloseOneBox()
 {
     for (HWND hWnd : VisibleDialogs())

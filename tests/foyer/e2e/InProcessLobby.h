@@ -78,6 +78,8 @@ protected:
     HWND WaitForLogonDialog();
     // Types the password into the logon dialog's password box, key by key.
     static void TypeLogonPassword(HWND hDialog, LPCWSTR pszPassword);
+    // Waits for the logon dialog, fills it in and clicks OK; the dialog, or null without one.
+    HWND BeginAccountLogon(LPCWSTR pszAccount, LPCWSTR pszPassword);
     bool BoxShown(LPCWSTR pszText) const;
 
     CStandinLogonServer m_Server;
