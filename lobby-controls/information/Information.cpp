@@ -68,7 +68,7 @@ void CInformation::CreateBoxButton()
     {
         CSkinButton& button = m_btButton[i];
         const CRect rc(0, 0, Information::kButtonWidth, Information::kButtonHeight);
-        button.Create(buttons.Buttons[i].pszText, WS_CHILD | WS_TABSTOP, rc, this, buttons.Buttons[i].uID);
+        button.Create(buttons.Buttons[i].pszText, WS_CHILD, rc, this, buttons.Buttons[i].uID);
         button.SetButtonImage(IDB_INFORMATION_BUTTON, hModule, false, true);
     }
 }

@@ -73,6 +73,7 @@ private:
     CUserOrderParserHelper m_UserOrderParserHelper;
     CExternalDispatch* m_pExternalDispatch = nullptr;
     CBrowserOccManager* m_pBrowserOccManager = nullptr;
+    bool m_bParameterLoaded = false;
 };
 
 CFoyerApp theApp;
@@ -115,6 +116,7 @@ bool CFoyerApp::StartUp()
     StartupSteps::WriteInstallPath(szWorkDirectory);
 
     m_ParameterGlobal.LoadParameter();
+    m_bParameterLoaded = true;
     m_UserInformation.LoadInformation();
     m_ExpressionManager.LoadExpression();
 
@@ -162,7 +164,9 @@ bool CFoyerApp::StartUp()
 
 int CFoyerApp::ExitInstance()
 {
-    m_ParameterGlobal.SaveParameter();
+    // A second start ends before loading them: its defaults must not overwrite the player's.
+    if (m_bParameterLoaded)
+        m_ParameterGlobal.SaveParameter();
     AfxEnableControlContainer(nullptr);
     CExternalDispatch::SetInstance(nullptr);
     delete m_pExternalDispatch;

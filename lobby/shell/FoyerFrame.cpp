@@ -490,7 +490,8 @@ void CFoyerFrame::OnHotKey(UINT nHotKeyId, UINT, UINT)
         else
         {
             BringToFront(m_hWnd);
-            m_SystemTrayIcon.ShowTrayIcon(LoadProgramIcon(IDI_FOYER));
+            // Added anew: with its tip and callback, or clicks on it would reach nothing.
+            m_SystemTrayIcon.ShowTrayIcon(LoadProgramIcon(IDI_FOYER), kFrameTitle);
         }
         return;
     }

@@ -221,7 +221,9 @@ DWORD CParameterGlobal::EncodeColorShift(double dShift)
     return DWORD(stored);
 }
 
-double CParameterGlobal::DecodeColorShift(DWORD dwStored) { return double(dwStored) * 0.01 - 1.0; }
+// Divided, not multiplied by 0.01: the quotient is the nearest double to the shift, so a
+// loaded scheme equals the preset it was saved from (80 gives -0.2, not -0.19999999999999996).
+double CParameterGlobal::DecodeColorShift(DWORD dwStored) { return (double(dwStored) - 100.0) / 100.0; }
 
 void CParameterGlobal::LoadParameter()
 {

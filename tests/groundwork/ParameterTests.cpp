@@ -391,6 +391,9 @@ TEST(ColourShift, StoredFormsOfTheEdges)
     };
     for (const Case& c : cases) EXPECT_EQ(c.stored, CParameterGlobal::EncodeColorShift(c.shift)) << c.shift;
     EXPECT_EQ(-0.5, CParameterGlobal::DecodeColorShift(50));
+    // Loaded schemes compare equal with the presets they were saved from.
+    for (double shift : {-0.2, -0.8, 0.3, -0.71, 0.07, -1.0, 1.0})
+        EXPECT_EQ(shift, CParameterGlobal::DecodeColorShift(CParameterGlobal::EncodeColorShift(shift))) << shift;
     EXPECT_EQ(0xFFFFFFFFu, CParameterGlobal::EncodeColorShift(CParameterGlobal::DecodeColorShift(0xFFFFFFFF)));
 }
 

@@ -62,11 +62,24 @@ TEST(FoyerApp, ASecondStartRaisesTheRunningLobbyAndEnds)
     ::ShowWindow(hFrame, SW_MINIMIZE);
     ASSERT_TRUE(::IsIconic(hFrame));
 
+    // A setting the player changed since the first start: the second start must not
+    // overwrite it with its own defaults as it ends.
+    const LPCWSTR kInterface = L"Software\\VxGamePlatform\\Option\\Interface";
+    const DWORD dwMarker = 123;
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kInterface, L"RenderColorH", REG_DWORD, &dwMarker, sizeof(dwMarker)),
+              ERROR_SUCCESS);
+
     WinDriver::CProcess second;
     ASSERT_TRUE(second.Start(ProgramFolder() + L"\\Foyer.exe"));
     DWORD dwExit = 99;
     EXPECT_TRUE(second.Wait(20000, &dwExit));
     EXPECT_EQ(dwExit, 0u);
+    DWORD dwStored = 0;
+    DWORD cbStored = sizeof(dwStored);
+    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kInterface, L"RenderColorH", RRF_RT_REG_DWORD, nullptr, &dwStored,
+                             &cbStored),
+              ERROR_SUCCESS);
+    EXPECT_EQ(dwStored, dwMarker) << "the second start wrote its default settings";
     EXPECT_FALSE(::IsIconic(hFrame));
     EXPECT_TRUE(::IsWindowVisible(hFrame));
     EXPECT_EQ(WinDriver::FindTopWindows(LobbyOf(0)).size(), 1u);

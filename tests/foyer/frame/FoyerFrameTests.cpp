@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lobby-controls/tray/SystemTrayIcon.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/shell/FaceItemControlHelper.h"
 #include "lobby/shell/FoyerFrame.h"
@@ -21,7 +22,10 @@
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinResourceManager.h"
 
+#include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -195,6 +199,39 @@ TEST_F(FoyerFrame, BankAmountsAreTakenOnlyWhenSentFromThisThread)
     other.join();
     EXPECT_EQ(pData->lUserScore, 5000000000LL);
     EXPECT_EQ(pData->lUserInsure, -7);
+}
+
+std::vector<std::pair<DWORD, NOTIFYICONDATAW>> g_TrayCalls;
+
+BOOL WINAPI RecordTrayCall(DWORD dwMessage, PNOTIFYICONDATAW pData)
+{
+    NOTIFYICONDATAW data{};
+    std::memcpy(&data, pData, pData->cbSize <= sizeof(data) ? pData->cbSize : sizeof(data));
+    g_TrayCalls.emplace_back(dwMessage, data);
+    return TRUE;
+}
+
+// The boss key hides the frame and its tray icon; bringing it back must bring back an icon
+// that still answers clicks (its callback) and names the lobby.
+TEST_F(FoyerFrame, TheBossKeyBringsBackATrayIconThatAnswersClicks)
+{
+    LogOn();
+    ASSERT_TRUE(m_pFrame->IsWindowVisible());
+    auto pPrevious = CSystemTrayIcon::SetShellNotify(RecordTrayCall);
+    g_TrayCalls.clear();
+    m_pFrame->SendMessage(WM_HOTKEY, IDH_BOSS_KEY, 0);
+    EXPECT_FALSE(m_pFrame->IsWindowVisible());
+    m_pFrame->SendMessage(WM_HOTKEY, IDH_BOSS_KEY, 0);
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    CSystemTrayIcon::SetShellNotify(pPrevious);
+
+    ASSERT_EQ(g_TrayCalls.size(), 2u);
+    EXPECT_EQ(g_TrayCalls[0].first, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(g_TrayCalls[1].first, static_cast<DWORD>(NIM_ADD));
+    const NOTIFYICONDATAW& added = g_TrayCalls[1].second;
+    EXPECT_EQ(added.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(added.uCallbackMessage, WM_TRAY_NOTIFY);
+    EXPECT_STREQ(added.szTip, L"Quenby游戏中心");
 }
 
 TEST_F(FoyerFrame, PendingWhispersBlinkTheTrayUntilShown)
