@@ -171,7 +171,7 @@ void CWndChatControl::OnPaint()
         pBufferDC->SetTextColor(CHAT_TARGET_TEXT_COLOR);
         CRect rcText(rcClient.left + kTextLeft, rcClient.top + kTextTop, rcClient.right - kTextRight,
                      rcClient.bottom);
-        pBufferDC->DrawText(strTarget, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pBufferDC->DrawText(strTarget, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         ::SelectObject(hBufferDC, hOldFont);
     }
     buffer.ReleaseDC();

@@ -42,6 +42,13 @@ bool CompanionFilePath(std::wstring& path)
     return true;
 }
 
+bool IsEmptyFile(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+           (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+}
+
 // Older lobbies named the storages with "%ld": ids above 0x7FFFFFFF come out
 // negative, and must keep doing so to replace what those lobbies wrote.
 std::wstring StorageName(DWORD userID)
@@ -335,6 +342,10 @@ bool CUserInformation::WriteCompanionItem(const tagCompanionInfo& info)
     if (opened == STG_E_FILENOTFOUND)
         opened = StgCreateDocfile(path.c_str(), STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_FAILIFTHERE,
                                   0, &root);
+    else if (FAILED(opened) && IsEmptyFile(path))
+        // Left by a first write that never finished: nothing in it to keep.
+        opened = StgCreateDocfile(path.c_str(), STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0,
+                                  &root);
     if (FAILED(opened))
         return false;
 

@@ -54,6 +54,20 @@ TEST_F(CompanionFileTest, WithoutTheFileLoadGivesFalseAndTheFirstInsertCreatesIt
     EXPECT_EQ(RecordBytes(7, 1007, CP_FRIEND, L"七号玩家", L"老朋友"), *stored[L"7"]);
 }
 
+// An empty file, left by a first write that never finished, holds nothing to keep: the next
+// insert makes the file anew instead of failing for good.
+TEST_F(CompanionFileTest, AnEmptyFileIsMadeAnewByTheFirstInsert)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(CompanionFilePath(), {}));
+    CUserInformation companions;
+    EXPECT_FALSE(companions.LoadInformation());
+    CFakeUserItem item(7, 1007, L"七号玩家", L"");
+    ASSERT_NE(nullptr, companions.InsertCompanionInfo(&item, CP_FRIEND));
+    auto stored = ReadCompanionFile();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(RecordBytes(7, 1007, CP_FRIEND, L"七号玩家", L""), *stored[L"7"]);
+}
+
 TEST_F(CompanionFileTest, RecordsWrittenByAnotherProcessLoadHere)
 {
     // The second writer opens the existing file: the first user must survive it.
