@@ -161,20 +161,26 @@ bool CKivService::SetClipboardString(LPCWSTR text)
     memcpy(target, text, bytes);
     GlobalUnlock(memory);
 
+    // The clipboard needs an owner window: opened without one, EmptyClipboard leaves it
+    // ownerless and Windows then refuses SetClipboardData. A message-only window serves; the
+    // text stays on the clipboard after it is gone.
+    HWND owner = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     // Another program may hold the clipboard for a moment.
     bool opened = false;
     for (int attempt = 0; attempt < 10 && !opened; ++attempt)
     {
-        opened = OpenClipboard(nullptr) != FALSE;
+        opened = OpenClipboard(owner) != FALSE;
         if (!opened) Sleep(10);
     }
     if (!opened)
     {
         GlobalFree(memory);
+        if (owner) DestroyWindow(owner);
         return false;
     }
     bool ok = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
     CloseClipboard();
     if (!ok) GlobalFree(memory); // the clipboard owns it only when SetClipboardData took it
+    if (owner) DestroyWindow(owner);
     return ok;
 }
