@@ -98,8 +98,11 @@ void CSkinHyperLink::RectifyControl()
     SIZE size{0, 0};
     if (HDC hDC = ::GetDC(m_hWnd))
     {
-        Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
-        ::GetTextExtentPoint32W(hDC, strText, strText.GetLength(), &size);
+        {
+            // The old font goes back before the DC is released.
+            Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
+            ::GetTextExtentPoint32W(hDC, strText, strText.GetLength(), &size);
+        }
         ::ReleaseDC(m_hWnd, hDC);
     }
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

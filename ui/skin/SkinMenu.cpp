@@ -83,8 +83,11 @@ void CSkinMenuKernel::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
         SIZE size{0, 0};
         if (HDC hDC = ::GetDC(nullptr))
         {
-            Veneer::CFontScope font(hDC, VeneerControls::DefaultFont());
-            ::GetTextExtentPoint32W(hDC, pString->m_strString, pString->m_strString.GetLength(), &size);
+            {
+                // The old font goes back before the DC is released.
+                Veneer::CFontScope font(hDC, VeneerControls::DefaultFont());
+                ::GetTextExtentPoint32W(hDC, pString->m_strString, pString->m_strString.GetLength(), &size);
+            }
             ::ReleaseDC(nullptr, hDC);
         }
         lpMeasureItemStruct->itemWidth = static_cast<UINT>(size.cx + 33);

@@ -146,6 +146,14 @@ bool CSkinRichEdit::InsertString(LPCWSTR pszString, CHARFORMAT2W& CharFormat)
             return;
         SetSel(-1, -1);
         SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        // Text that begins "{\rtf" would be read as rich text (fields, objects) by the
+        // control: another player's words go in as they read, so a leading brace goes alone.
+        if (pszRun[0] == L'{' && nLength > 1)
+        {
+            ReplaceSel(L"{");
+            ++pszRun;
+            --nLength;
+        }
         CString strRun(pszRun, static_cast<int>(nLength));
         ReplaceSel(strRun);
     };

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"TwoLinks", L"http://a http://b", "LLLLLLLL.LLLLLLLL"},
         LinkCase{"PrefixInsideALink", L"http://http://a", "LLLLLLLLLLLLLLL"},
         LinkCase{"ChineseAfterPrefix", L"网址http://网站", "..........."},
-        LinkCase{"ChineseAroundLink", L"网址http://a.cn网站", "..LLLLLLLLLLL.."}),
+        LinkCase{"ChineseAroundLink", L"网址http://a.cn网站", "..LLLLLLLLLLL.."},
+        // Another player's text that looks like rich text stays text.
+        LinkCase{"RichTextLookalike", L"{\\rtf1\\ansi {\\b bold}}", "......................"}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.pszName; });
 
 TEST_F(RichEditTest, TextAfterALinkInAnotherCallIsPlain)
