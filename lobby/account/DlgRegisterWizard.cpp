@@ -100,6 +100,7 @@ BOOL CDlgRegisterWizard::OnInitDialog()
                          kWindowHeight - frame.nBBorder - 25, 75, 21, FALSE);
     }
     CenterWindow();
+    PlaceCloseButton(kWindowWidth);
     ShowWizardPage(1);
     return FALSE;
 }
@@ -124,9 +125,14 @@ void CDlgRegisterWizard::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     drawLine(nLeft, nRight, frame.nTBorder + 1, RGB(0, 70, 145));
 }
 
-void CDlgRegisterWizard::CaleTitleButton(int nWidth, int nHeight)
+void CDlgRegisterWizard::OnSize(UINT nType, int cx, int cy)
 {
-    CSkinDialog::CaleTitleButton(nWidth, nHeight);
+    CSkinDialog::OnSize(nType, cx, cy);
+    PlaceCloseButton(cx);
+}
+
+void CDlgRegisterWizard::PlaceCloseButton(int nWidth)
+{
     const SIZE cell = GetCaptionCellSize(BUTTON_CLOSE);
     const int nLeft = nWidth - kCloseButtonFromTopRight.x;
     const int nTop = kCloseButtonFromTopRight.y;

@@ -64,7 +64,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnDrawClientArea(CDC* pDC, int nWidth, int nHeight) override;
-    void CaleTitleButton(int nWidth, int nHeight) override;
+    // The skinned frame lays the caption buttons out at every size change; the close button
+    // is then moved to the wizard's own place.
+    void OnSize(UINT nType, int cx, int cy) override;
     void OnOK() override {}
     void OnCancel() override;
     void OnClose() override;
@@ -81,6 +83,7 @@ private:
     void EnableCloseButton(bool bEnable);
     void SetChecking(int nButtonID, LPCWSTR pszIdle, bool bBusy);
     void ShowReplyText(const WCHAR* pszText, size_t nMaxCount);
+    void PlaceCloseButton(int nWidth);
     WORD WriteCheckName(BYTE* pcbBuffer, WORD wBufferSize, LPCWSTR pszName) const;
 
     int m_nCurrentStep = 0;

@@ -73,9 +73,8 @@ public:
     // that button. Each strip is used with its own cell size.
     void SetCaptionImage(HINSTANCE hInstance, UINT uClose, UINT uMax, UINT uRestore, UINT uMin);
 
-    // Layout and drawing. The caption buttons stand at the top right; a dialog whose buttons
-    // stand elsewhere places them after the base.
-    virtual void CaleTitleButton(int nWidth, int nHeight);
+    // Layout and drawing.
+    void CaleTitleButton(int nWidth, int nHeight);
     UINT ControlHitTest(CPoint point);
     void DrawControlView(CDC* pDC, int nWidth, int nHeight);
     void DrawSystemTitle(CDC* pDC, int nWidth, int nHeight);
