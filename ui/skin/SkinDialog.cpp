@@ -554,5 +554,12 @@ BOOL CSkinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         *pResult = OnSetTextMesage(wParam, lParam);
         return TRUE;
     }
+    // The mouse went elsewhere while a caption button was held (another program came to
+    // the front): the press ends, or the next release over the button would act.
+    if (message == WM_CAPTURECHANGED && m_cbButtonDown != BUTTON_NONE && reinterpret_cast<HWND>(lParam) != m_hWnd)
+    {
+        m_cbButtonDown = BUTTON_NONE;
+        RedrawWhole();
+    }
     return CDialog::OnMessage(message, wParam, lParam, pResult);
 }

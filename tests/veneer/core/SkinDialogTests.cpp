@@ -196,6 +196,20 @@ TEST_F(SkinDialogTest, ReleaseOverThePressedButtonActsElsewhereNothing)
     EXPECT_TRUE(dlg.IsIconic());
 }
 
+// Another window taking the mouse (a switch to another program while the button is held)
+// ends the press: the button is drawn up again and a later release acts on nothing.
+TEST_F(SkinDialogTest, LosingTheMouseMidPressReleasesTheButton)
+{
+    CProbeSkinDialog& dlg = Make(IDD_SKIN_MINMAX);
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(dlg.Centre(0)));
+    ASSERT_EQ(dlg.Down(), CSkinDialog::BUTTON_CLOSE);
+    ::ReleaseCapture();
+    EXPECT_EQ(dlg.Down(), CSkinDialog::BUTTON_NONE);
+    dlg.SendMessage(WM_LBUTTONUP, 0, At(dlg.Centre(0)));
+    Pump(50);
+    EXPECT_EQ(dlg.m_nCloses, 0);
+}
+
 TEST_F(SkinDialogTest, DisabledButtonIsNeitherPressedNorHovered)
 {
     CProbeSkinDialog& dlg = Make(IDD_SKIN_MAXONLY);
