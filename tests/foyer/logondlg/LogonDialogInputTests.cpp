@@ -25,11 +25,6 @@ protected:
         LogonDialogTestBase::SetUp();
         ASSERT_TRUE(m_Dialog.Open());
     }
-    void TearDown() override
-    {
-        m_Dialog.DestroyWindow();
-        LogonDialogTestBase::TearDown();
-    }
 
     void Fill(LPCWSTR pszAccounts, LPCWSTR pszGameID, LPCWSTR pszPassword)
     {
@@ -37,8 +32,6 @@ protected:
         m_Dialog.GameIDs().SetWindowText(pszGameID);
         m_Dialog.TypePassword(pszPassword);
     }
-
-    CTestLogonDialog m_Dialog;
 };
 
 TEST_F(LogonDialogInput, ChecksComeInOrderAndFocusTheFaultyBox)

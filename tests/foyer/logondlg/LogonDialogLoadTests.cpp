@@ -51,17 +51,7 @@ bool HasFocus(HWND hWnd)
     return hFocus == hWnd || ::IsChild(hWnd, hFocus);
 }
 
-class LogonDialogLoad : public LogonDialogTestBase
-{
-protected:
-    void TearDown() override
-    {
-        m_Dialog.DestroyWindow();
-        LogonDialogTestBase::TearDown();
-    }
-
-    CTestLogonDialog m_Dialog;
-};
+using LogonDialogLoad = LogonDialogTestBase;
 
 TEST_F(LogonDialogLoad, NoRememberedUsersLeavesBothBoxesEmptyAndFocusesTheAccount)
 {

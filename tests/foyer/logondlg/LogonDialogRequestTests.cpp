@@ -81,7 +81,6 @@ protected:
     void TearDown() override
     {
         CIpServerSocket::s_dwMyIp = 0;
-        m_Dialog.DestroyWindow();
         LogonDialogTestBase::TearDown();
     }
 
@@ -94,8 +93,6 @@ protected:
         wLength = m_Dialog.BuildLogonRequest(buffer.data(), static_cast<WORD>(buffer.size()), cbFlags);
         return buffer;
     }
-
-    CTestLogonDialog m_Dialog;
 };
 
 TEST_F(LogonDialogRequest, AccountRequest)

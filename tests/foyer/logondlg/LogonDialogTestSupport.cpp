@@ -212,6 +212,8 @@ void LogonDialogTestBase::SetUp()
 
 void LogonDialogTestBase::TearDown()
 {
+    if (m_Dialog.m_hWnd != nullptr)
+        m_Dialog.DestroyWindow();
     ::DeleteFileW(ServerInfoPath().c_str());
     if (g_bServerInfoSaved)
         WriteFileBytes(ServerInfoPath(), g_SavedServerInfo);

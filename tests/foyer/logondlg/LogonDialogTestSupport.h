@@ -92,12 +92,15 @@ protected:
 } // namespace LogonDialogTest
 
 // Every test starts from an empty registry key and no ServerInfo.INI (the work folder's own
-// file is put back afterwards), and leaves no window behind.
+// file is put back afterwards), and leaves no window behind: the dialog under test is
+// destroyed before the leak checks.
 class LogonDialogTestBase : public KivTest::WindowTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    LogonDialogTest::CTestLogonDialog m_Dialog;
 
     // Dialogs of this thread other than the one under test (message boxes).
     static std::vector<HWND> OtherDialogs(HWND hExcept);

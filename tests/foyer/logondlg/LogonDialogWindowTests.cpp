@@ -24,11 +24,6 @@ protected:
         LogonDialogTestBase::SetUp();
         ASSERT_TRUE(m_Dialog.Open());
     }
-    void TearDown() override
-    {
-        m_Dialog.DestroyWindow();
-        LogonDialogTestBase::TearDown();
-    }
 
     CSize ClientSize() const
     {
@@ -44,8 +39,6 @@ protected:
         return bIn;
     }
     bool Visible(UINT uID) const { return ::IsWindowVisible(m_Dialog.Item(uID)) != FALSE; }
-
-    CTestLogonDialog m_Dialog;
 };
 
 TEST_F(LogonDialogWindow, OpensAtTheBackgroundsSizeAndShape)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lobby/account/DlgPassPortID.h"
+#include "tests/foyer/account/card/ScriptedDialog.h"
 #include "tests/support/Capture.h"
 
 namespace {
@@ -19,12 +20,6 @@ std::string Utf8Name(LPCWSTR pszText)
     char sz[256] = {};
     ::WideCharToMultiByte(CP_UTF8, 0, pszText, -1, sz, sizeof(sz) - 1, nullptr, nullptr);
     return sz;
-}
-
-std::function<int()> Sequence(std::vector<int> draws)
-{
-    auto state = std::make_shared<std::pair<std::vector<int>, size_t>>(std::move(draws), 0);
-    return [state]() { return state->first[state->second++ % state->first.size()]; };
 }
 
 TEST(CaptchaCode, MatchIgnoresCaseAndWantsExactlyFour)
@@ -110,34 +105,16 @@ TEST(PassPortKeyboard, HitTestFindsTheKeyOrNone)
 }
 
 // The identity check, modal; the script runs once it is open; boxes are recorded.
-class CScriptedPassPort : public CDlgPassPortID
+class CScriptedPassPort : public CScriptedDialog<CDlgPassPortID, CScriptedPassPort>
 {
 public:
     struct tagBox { std::wstring text; UINT uType; UINT nElapse; HWND hFocus; };
-    std::function<void(CScriptedPassPort&)> m_Script;
     std::vector<tagBox> m_Boxes;
 
     HWND Item(int nID) const { return ::GetDlgItem(m_hWnd, nID); }
     void PressOK() { ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
 protected:
-    BOOL OnInitDialog() override
-    {
-        const BOOL bResult = CDlgPassPortID::OnInitDialog();
-        ::PostMessageW(m_hWnd, WM_APP + 1, 0, 0);
-        return bResult;
-    }
-    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
-    {
-        if (message == WM_APP + 1)
-        {
-            if (m_Script)
-                m_Script(*this);
-            *pResult = 0;
-            return TRUE;
-        }
-        return CDlgPassPortID::OnMessage(message, wParam, lParam, pResult);
-    }
     int ShowBox(LPCWSTR pszText, UINT uType, UINT nElapse) override
     {
         m_Boxes.push_back({pszText, uType, nElapse, nullptr});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lobby/account/DlgMBCard.h"
+#include "tests/foyer/account/card/ScriptedDialog.h"
 #include "ui/skin/SkinResourceManager.h"
 
 namespace {
@@ -87,11 +88,10 @@ TEST(SecurityCard, AnswerJoinsTheAskedCellsInOrder)
 
 // The card as the mission runs it, modal; the script runs once it is open and boxes are
 // recorded.
-class CScriptedCard : public CDLGMBCard
+class CScriptedCard : public CScriptedDialog<CDLGMBCard, CScriptedCard>
 {
 public:
     struct tagBox { std::wstring caption, text; UINT uType; UINT nElapse; };
-    std::function<void(CScriptedCard&)> m_Script;
     std::vector<tagBox> m_Boxes;
     std::vector<std::wstring> m_Asked;   // the asked text at each box
 
@@ -112,23 +112,6 @@ public:
     }
 
 protected:
-    BOOL OnInitDialog() override
-    {
-        const BOOL bResult = CDLGMBCard::OnInitDialog();
-        ::PostMessageW(m_hWnd, WM_APP + 1, 0, 0);
-        return bResult;
-    }
-    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
-    {
-        if (message == WM_APP + 1)
-        {
-            if (m_Script)
-                m_Script(*this);
-            *pResult = 0;
-            return TRUE;
-        }
-        return CDLGMBCard::OnMessage(message, wParam, lParam, pResult);
-    }
     int ShowBox(LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse) override
     {
         m_Boxes.push_back({pszCaption, pszText, uType, nElapse});
@@ -136,12 +119,6 @@ protected:
         return IDOK;
     }
 };
-
-std::function<int()> Sequence(std::vector<int> draws)
-{
-    auto state = std::make_shared<std::pair<std::vector<int>, size_t>>(std::move(draws), 0);
-    return [state]() { return state->first[state->second++ % state->first.size()]; };
-}
 
 TEST(SecurityCardDialog, OpensAskingThreeCoordinatesWithTheAnswerLimited)
 {
