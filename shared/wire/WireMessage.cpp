@@ -66,8 +66,7 @@ WireVerdict WireCheckSize(const tagWireMessageRule& rule, size_t size)
     case WireSizeRule::HeadText:
         if (size < rule.wHeadSize)
             return WireVerdict::TooShort;
-        if ((size - rule.wHeadSize) % sizeof(WCHAR) != 0)
-            return WireVerdict::WrongSize;
+        // A last odd byte is no character: the text ends before it.
         return (size - rule.wHeadSize) / sizeof(WCHAR) > rule.wMaxCount ? WireVerdict::TooLong : WireVerdict::Accepted;
     case WireSizeRule::HeadTail:
         if (size < rule.wHeadSize)

@@ -30,10 +30,13 @@ enum class WireSizeRule : BYTE
     HeadArray,    // wHeadSize bytes, then whole items of wItemSize, at most wMaxCount of them
     CountedArray, // like HeadArray, and the WORD at wCountOffset of the head counts the items
     HeadText,     // wHeadSize bytes, then UTF-16 text of at most wMaxCount units, terminator included
+                  // (a last odd byte is ignored)
     HeadTail,     // wHeadSize bytes, then at most wMaxCount bytes the handler reads with its own reader
 };
 
 constexpr size_t WIRE_MAX_SIZES = 4;
+// A text or tail that may run to the end of the largest frame.
+constexpr WORD WIRE_TO_END = 0xFFFF;
 
 struct tagWireMessageRule
 {

@@ -61,7 +61,7 @@ TEST(WireMessage, SizeRules)
         {1, 3, 4, WireVerdict::Accepted},  {1, 3, 10, WireVerdict::Accepted}, {1, 3, 7, WireVerdict::WrongSize},
         {2, 1, 0, WireVerdict::Accepted},  {2, 1, 18, WireVerdict::Accepted}, {2, 1, 17, WireVerdict::WrongSize},
         {2, 1, 24, WireVerdict::TooLong},  // four items where three at most
-        {2, 3, 12, WireVerdict::Accepted}, {2, 3, 22, WireVerdict::Accepted}, {2, 3, 13, WireVerdict::WrongSize},
+        {2, 3, 12, WireVerdict::Accepted}, {2, 3, 22, WireVerdict::Accepted}, {2, 3, 13, WireVerdict::Accepted},
         {2, 3, 24, WireVerdict::TooLong},  {2, 3, 2, WireVerdict::TooShort},
         {2, 4, 12, WireVerdict::Accepted}, {2, 4, 20, WireVerdict::Accepted}, {2, 4, 21, WireVerdict::TooLong},
         {9, 9, 0, WireVerdict::Unknown},   {3, 1, 0, WireVerdict::WrongSide},

@@ -1,0 +1,90 @@
+#include <windows.h>
+
+#include "shared/ServerMessageTable.h"
+
+#include "shared/LogonRecords.h"
+#include "shared/PhoneRecords.h"
+#include "shared/RegisterRecords.h"
+#include "shared/ServerListRecords.h"
+#include "shared/wire/WireFrame.h"
+
+namespace
+{
+constexpr WireReceiver kServer = WireReceiver::Server;
+constexpr WireReceiver kClient = WireReceiver::Client;
+
+template <class Record>
+constexpr WORD MaxRecords()
+{
+    return static_cast<WORD>(WIRE_MAX_DATA / sizeof(Record));
+}
+
+#pragma pack(push, 1)
+struct tagCountHead
+{
+    WORD wCount;
+};
+#pragma pack(pop)
+
+// Sorted by (main, sub).
+constexpr tagWireMessageRule kRules[] = {
+    // Logon: requests.
+    WireExact<tagLogonGameIdRequest>(MDM_GP_LOGON, SUB_GP_LOGON_GAMEID, kServer, "tagLogonGameIdRequest"),
+    // The answer to an identity check after a WeChat logon goes out empty.
+    WireOneOf(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, kServer, {0, sizeof(tagLogonAccountRequest)},
+              "tagLogonAccountRequest"),
+    WireExact<tagAccountRegister>(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, kServer, "tagAccountRegister"),
+    WireExact<tagCheckRegisterName>(MDM_GP_LOGON, SUB_GP_CHECK_ACCOUNTS, kServer, "tagCheckRegisterName"),
+    WireExact<tagPhoneCodeRequest>(MDM_GP_LOGON, SUB_GP_RESET_CODE, kServer, "tagPhoneCodeRequest"),
+    WireExact<tagPhoneCodeRequest>(MDM_GP_LOGON, SUB_GP_UNLOCK_CODE, kServer, "tagPhoneCodeRequest"),
+    // Logon: phone replies.
+    WireText<tagPhoneResult>(MDM_GP_LOGON, SUB_GP_RESET_CODE_RESULT, kClient, WIRE_TO_END, "tagPhoneResult + text"),
+    WireText<tagPhoneResult>(MDM_GP_LOGON, SUB_GP_UNLOCK_CODE_RESULT, kClient, WIRE_TO_END, "tagPhoneResult + text"),
+    WireExact<tagPhoneVerifyRequest>(MDM_GP_LOGON, SUB_GP_VERIFY_SUBMIT, kServer, "tagPhoneVerifyRequest"),
+    WireText<tagPhoneResult>(MDM_GP_LOGON, SUB_GP_VERIFY_RESULT, kClient, WIRE_TO_END, "tagPhoneResult + text"),
+    WireExact<tagCheckRegisterName>(MDM_GP_LOGON, SUB_GP_CHECK_NICKNAME, kServer, "tagCheckRegisterName"),
+    WireExact<tagLogonWeChatRequest>(MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, kServer, "tagLogonWeChatRequest"),
+    // Logon: replies.
+    WireTail<tagLogonReplyInfo>(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, kClient, WIRE_TO_END, "tagLogonReplyInfo + extras"),
+    WireText<tagLogonFailureHead>(MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, kClient, WIRE_TO_END,
+                                  "tagLogonFailureHead + text"),
+    WireExact<tagLogonFinish>(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, kClient, "tagLogonFinish"),
+    WireExact<DWORD>(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, kClient, "card seed"),
+    WireText<tagWireNoHead>(MDM_GP_LOGON, SUB_GP_CHECK_ACCOUNTS_RESULT, kClient, WIRE_TO_END, "text"),
+    WireText<tagCheckNickNameResult>(MDM_GP_LOGON, SUB_GP_CHECK_NICKNAME_RESULT, kClient, WIRE_TO_END,
+                                     "tagCheckNickNameResult + text"),
+    WireEmpty(MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK, kClient, "identity check"),
+    WireExact<tagLogonUpdateNotice>(MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE, kClient, "tagLogonUpdateNotice"),
+
+    // Server list: requests.
+    WireArray<tagWireNoHead, WORD>(MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, kServer, MAX_SERVER_REQUEST_KINDS,
+                                   "kind ids"),
+    WireCounted<tagCountHead, WORD>(MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, kServer, 0, MAX_ONLINE_QUERY_SERVERS,
+                                    "count + server ids"),
+    // Server list: replies.
+    WireArray<tagWireNoHead, tagGameCategory>(MDM_GP_SERVER_LIST, SUB_GP_LIST_TYPE, kClient,
+                                              MaxRecords<tagGameCategory>(), "tagGameCategory[]"),
+    WireArray<tagWireNoHead, tagGameKind>(MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND, kClient, MaxRecords<tagGameKind>(),
+                                          "tagGameKind[]"),
+    WireArray<tagWireNoHead, tagGameGroup>(MDM_GP_SERVER_LIST, SUB_GP_LIST_NODE, kClient, MaxRecords<tagGameGroup>(),
+                                           "tagGameGroup[]"),
+    WireArray<tagWireNoHead, tagGameListPage>(MDM_GP_SERVER_LIST, SUB_GP_LIST_PAGE, kClient,
+                                              MaxRecords<tagGameListPage>(), "tagGameListPage[]"),
+    WireArray<tagWireNoHead, tagGameServer>(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER, kClient,
+                                            MaxRecords<tagGameServer>(), "tagGameServer[]"),
+    WireExact<tagRoomEntryValues>(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY, kClient, "tagRoomEntryValues"),
+    WireEmpty(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH, kClient, "list finish"),
+    WireArray<tagWireNoHead, WORD>(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, kClient, MaxRecords<WORD>(), "kind ids"),
+    WireCounted<tagCountHead, tagOnLineCountItem>(MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, kClient, 0,
+                                                  MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
+    WireCounted<tagCountHead, tagOnLineCountItem>(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, kClient, 0,
+                                                  MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
+};
+
+constexpr CWireMessageTable kTable(kRules);
+} // namespace
+
+const CWireMessageTable& GetServerMessageTable()
+{
+    return kTable;
+}
