@@ -4,9 +4,9 @@
 #include "lobby/account/DlgPhoneVerify.h"
 
 #include <cstring>
-#include <string>
 
 #include "lobby-controls/information/Information.h"
+#include "lobby/account/AccountMissionLink.h"
 
 namespace
 {
@@ -241,32 +241,20 @@ WORD CDlgPhoneVerify::GetVerifyRequest(BYTE* pcbBuffer)
     return sizeof(request);
 }
 
-bool CDlgPhoneVerify::ParseResult(VOID* pData, WORD wDataSize, LONG& lResultCode, CString& strText) const
+bool CDlgPhoneVerify::ParseResult(const CWireMessage& message, LONG& lResultCode, CString& strText)
 {
-    if (pData == nullptr || wDataSize < sizeof(tagPhoneResult))
+    if (message.Size() < sizeof(tagPhoneResult))
         return false;
-    const BYTE* pcbData = static_cast<const BYTE*>(pData);
-    std::memcpy(&lResultCode, pcbData, sizeof(lResultCode));
-    // The text may be unterminated or odd-sized: take whole characters up to a zero or the end.
-    const int nMaxChars = (wDataSize - PHONE_RESULT_TEXT_OFFSET) / static_cast<int>(sizeof(WCHAR));
-    std::wstring text;
-    for (int i = 0; i < nMaxChars; ++i)
-    {
-        WCHAR ch;
-        std::memcpy(&ch, pcbData + PHONE_RESULT_TEXT_OFFSET + i * sizeof(WCHAR), sizeof(ch));
-        if (ch == 0)
-            break;
-        text.push_back(ch);
-    }
-    strText = CString(text);
+    lResultCode = message.Head<tagPhoneResult>().lResultCode;
+    strText = CString(message.TailText());
     return true;
 }
 
-bool CDlgPhoneVerify::OnCodeResult(VOID* pData, WORD wDataSize)
+bool CDlgPhoneVerify::OnCodeResult(const CWireMessage& message)
 {
     LONG lResultCode = 0;
     CString strText;
-    if (!ParseResult(pData, wDataSize, lResultCode, strText))
+    if (!ParseResult(message, lResultCode, strText))
         return true;
     if (lResultCode != 0)
     {
@@ -281,21 +269,21 @@ bool CDlgPhoneVerify::OnCodeResult(VOID* pData, WORD wDataSize)
     return true;
 }
 
-bool CDlgPhoneVerify::OnResetCodeResult(VOID* pData, WORD wDataSize)
+bool CDlgPhoneVerify::OnResetCodeResult(const CWireMessage& message)
 {
-    return OnCodeResult(pData, wDataSize);
+    return OnCodeResult(message);
 }
 
-bool CDlgPhoneVerify::OnUnlockCodeResult(VOID* pData, WORD wDataSize)
+bool CDlgPhoneVerify::OnUnlockCodeResult(const CWireMessage& message)
 {
-    return OnCodeResult(pData, wDataSize);
+    return OnCodeResult(message);
 }
 
-bool CDlgPhoneVerify::OnVerifyResult(VOID* pData, WORD wDataSize)
+bool CDlgPhoneVerify::OnVerifyResult(const CWireMessage& message)
 {
     LONG lResultCode = 0;
     CString strText;
-    if (!ParseResult(pData, wDataSize, lResultCode, strText))
+    if (!ParseResult(message, lResultCode, strText))
         return true;
     if (lResultCode != 0)
     {
@@ -311,19 +299,19 @@ bool CDlgPhoneVerify::OnVerifyResult(VOID* pData, WORD wDataSize)
 
 bool CDlgPhoneVerify::MissionStartVerifyCode()
 {
-    CAccountMission* pMission = CAccountMission::GetInstance();
+    IAccountMissionLink* pMission = IAccountMissionLink::GetInstance();
     return pMission != nullptr && pMission->StartVerifyCode();
 }
 
 bool CDlgPhoneVerify::MissionStartVerifySubmit()
 {
-    CAccountMission* pMission = CAccountMission::GetInstance();
+    IAccountMissionLink* pMission = IAccountMissionLink::GetInstance();
     return pMission != nullptr && pMission->StartVerifySubmit();
 }
 
 void CDlgPhoneVerify::MissionReopenLogon()
 {
-    if (CAccountMission* pMission = CAccountMission::GetInstance())
+    if (IAccountMissionLink* pMission = IAccountMissionLink::GetInstance())
         pMission->ReopenLogonFromVerify();
 }
 

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "lobby/account/res/PhoneResource.h"
-#include "lobby/shell/AccountMission.h"
+#include "lobby/account/AccountLinks.h"
 #include "platform/framework/CString.h"
 #include "shared/PhoneRecords.h"
 #include "ui/skin/SkinButton.h"
@@ -37,9 +37,9 @@ public:
     void ResetInput() override;
     WORD GetCodeRequest(BYTE* pcbBuffer, BYTE& cbPurpose) override;
     WORD GetVerifyRequest(BYTE* pcbBuffer) override;
-    bool OnResetCodeResult(VOID* pData, WORD wDataSize) override;
-    bool OnUnlockCodeResult(VOID* pData, WORD wDataSize) override;
-    bool OnVerifyResult(VOID* pData, WORD wDataSize) override;
+    bool OnResetCodeResult(const CWireMessage& message) override;
+    bool OnUnlockCodeResult(const CWireMessage& message) override;
+    bool OnVerifyResult(const CWireMessage& message) override;
     void LockAccountInput(bool bLock) override;
     void LockCodeInput(bool bLock) override;
 
@@ -66,9 +66,9 @@ protected:
 private:
     // Reads the three edits into the fields; false (after its box) when a check fails.
     bool ReadInput(bool bWithCode);
-    bool OnCodeResult(VOID* pData, WORD wDataSize);
+    bool OnCodeResult(const CWireMessage& message);
     // The reply's result code and text; false when it is shorter than its fixed part.
-    bool ParseResult(VOID* pData, WORD wDataSize, LONG& lResultCode, CString& strText) const;
+    static bool ParseResult(const CWireMessage& message, LONG& lResultCode, CString& strText);
     void EnableItem(int nID, bool bEnable);
     void LayoutControls();
 

@@ -7,6 +7,7 @@
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/mission/IpServerSocket.h"
+#include "lobby/account/AccountMissionLink.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
@@ -425,44 +426,29 @@ WORD CDlgRegisterWizard::GetRegisterData(BYTE* pcbBuffer, WORD wBufferSize, BYTE
     return sizeof(reg);
 }
 
-void CDlgRegisterWizard::ShowReplyText(const WCHAR* pszText, size_t nMaxCount)
+void CDlgRegisterWizard::ShowReplyText(const std::wstring& text)
 {
-    // A peer may leave out the terminator: read no further than the reply.
-    size_t nLength = 0;
-    while (nLength < nMaxCount && pszText[nLength] != 0)
-        ++nLength;
-    if (nLength > 0)
-    {
-        CString strText(std::wstring(pszText, nLength).c_str());
-        ShowMessage(strText, MB_ICONINFORMATION, kReplyElapse);
-    }
+    if (!text.empty())
+        ShowMessage(text.c_str(), MB_ICONINFORMATION, kReplyElapse);
     EnableItem(IDC_WIZARD_NEXT, true);
     if (m_DlgAccounts.m_hWnd != nullptr)
         ::EnableWindow(::GetDlgItem(m_DlgAccounts.m_hWnd, IDC_REG_CHECK_ACCOUNTS), TRUE);
 }
 
-bool CDlgRegisterWizard::OnAccountCheckResult(VOID* pData, WORD wDataSize)
+bool CDlgRegisterWizard::OnAccountCheckResult(const CWireMessage& message)
 {
     SetAccountChecking(false);
     SetNickNameChecking(false);
-    WCHAR szEmpty[1] = {};
-    const WCHAR* pszText = pData != nullptr ? static_cast<const WCHAR*>(pData) : szEmpty;
-    ShowReplyText(pszText, pData != nullptr ? wDataSize / sizeof(WCHAR) : 0);
+    ShowReplyText(message.TailText());
     return true;
 }
 
-bool CDlgRegisterWizard::OnNickNameCheckResult(VOID* pData, WORD wDataSize)
+bool CDlgRegisterWizard::OnNickNameCheckResult(const CWireMessage& message)
 {
     SetAccountChecking(false);
     SetNickNameChecking(false);
-    WCHAR szEmpty[1] = {};
-    if (pData == nullptr || wDataSize < sizeof(tagCheckNickNameResult))
-    {
-        ShowReplyText(szEmpty, 0);
-        return true;
-    }
-    const WCHAR* pszText = reinterpret_cast<const WCHAR*>(static_cast<BYTE*>(pData) + sizeof(tagCheckNickNameResult));
-    ShowReplyText(pszText, (wDataSize - sizeof(tagCheckNickNameResult)) / sizeof(WCHAR));
+    // A reply shorter than its code carries no text.
+    ShowReplyText(message.TailText());
     return true;
 }
 
@@ -498,30 +484,30 @@ int CDlgRegisterWizard::ShowMessage(LPCWSTR pszText, UINT uType, UINT nElapse)
 
 bool CDlgRegisterWizard::MissionStartAccountCheck()
 {
-    CAccountMission* pMission = CAccountMission::GetInstance();
+    IAccountMissionLink* pMission = IAccountMissionLink::GetInstance();
     return pMission != nullptr && pMission->StartAccountCheck();
 }
 
 bool CDlgRegisterWizard::MissionStartNickCheck()
 {
-    CAccountMission* pMission = CAccountMission::GetInstance();
+    IAccountMissionLink* pMission = IAccountMissionLink::GetInstance();
     return pMission != nullptr && pMission->StartNickCheck();
 }
 
 bool CDlgRegisterWizard::MissionStartRegister()
 {
-    CAccountMission* pMission = CAccountMission::GetInstance();
+    IAccountMissionLink* pMission = IAccountMissionLink::GetInstance();
     return pMission != nullptr && pMission->StartRegister();
 }
 
 void CDlgRegisterWizard::MissionOpenLogon()
 {
-    if (CAccountMission* pMission = CAccountMission::GetInstance())
+    if (IAccountMissionLink* pMission = IAccountMissionLink::GetInstance())
         pMission->OpenLogonDialog();
 }
 
 void CDlgRegisterWizard::MissionConcludeLogon()
 {
-    if (CAccountMission* pMission = CAccountMission::GetInstance())
+    if (IAccountMissionLink* pMission = IAccountMissionLink::GetInstance())
         pMission->ConcludeLogon();
 }

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include "lobby/account/RegisterPages.h"
-#include "lobby/shell/AccountMission.h"
+#include "lobby/account/AccountLinks.h"
 #include "shared/RegisterRecords.h"
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinDialog.h"
+
+#include <string>
 
 class CDlgRegisterWizard : public CSkinDialog, public IRegisterWizardLink
 {
@@ -31,8 +33,8 @@ public:
     WORD GetRegisterData(BYTE* pcbBuffer, WORD wBufferSize, BYTE cbLogonFlags) override;
     WORD GetAccountCheckData(BYTE* pcbBuffer, WORD wBufferSize) override;
     WORD GetNickNameCheckData(BYTE* pcbBuffer, WORD wBufferSize) override;
-    bool OnAccountCheckResult(VOID* pData, WORD wDataSize) override;
-    bool OnNickNameCheckResult(VOID* pData, WORD wDataSize) override;
+    bool OnAccountCheckResult(const CWireMessage& message) override;
+    bool OnNickNameCheckResult(const CWireMessage& message) override;
     void OnRegisterSuccess() override;
     void LockWizardButtons(bool bLock) override;
     void SetAccountChecking(bool bBusy) override;
@@ -82,7 +84,8 @@ private:
     void EnableItem(int nID, bool bEnable);
     void EnableCloseButton(bool bEnable);
     void SetChecking(int nButtonID, LPCWSTR pszIdle, bool bBusy);
-    void ShowReplyText(const WCHAR* pszText, size_t nMaxCount);
+    // Shows the server's text when there is one and lets the user go on.
+    void ShowReplyText(const std::wstring& text);
     void PlaceCloseButton(int nWidth);
     WORD WriteCheckName(BYTE* pcbBuffer, WORD wBufferSize, LPCWSTR pszName) const;
 

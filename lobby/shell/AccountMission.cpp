@@ -3,8 +3,6 @@
 
 #include "lobby/shell/AccountMission.h"
 
-#include "lobby-controls/information/Information.h"
-#include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
 #include "platform-data/groundwork/GlobalServer.h"
@@ -16,12 +14,7 @@
 #include "platform/wirebox/Wirebox.h"
 #include "shared/DescribeData.h"
 #include "shared/LogonRecords.h"
-
-#include "lobby/account/DlgMBCard.h"
-#include "lobby/account/DlgPassPortID.h"
-#include "lobby/account/DlgPhoneVerify.h"
-#include "lobby/account/DlgRegisterWizard.h"
-#include "lobby/shell/DlgAccountLogon.h"
+#include "shared/ServerMessageTable.h"
 
 #include <cstddef>
 #include <cstring>
@@ -59,36 +52,9 @@ WORD LogonSubOfLength(WORD wLength)
     }
 }
 
-// A text field of a received record, which may sit at an odd offset and may lack its
-// terminator: at most cchSource characters, cut to fit with the terminator.
-void CopyWireText(WCHAR* pszTarget, size_t cchTarget, const BYTE* pcbSource, size_t cchSource)
-{
-    size_t i = 0;
-    for (; i + 1 < cchTarget && i < cchSource; ++i)
-    {
-        WCHAR ch;
-        std::memcpy(&ch, pcbSource + i * sizeof(WCHAR), sizeof(WCHAR));
-        if (ch == L'\0')
-            break;
-        pszTarget[i] = ch;
-    }
-    pszTarget[i] = L'\0';
-}
-
-template <size_t N>
-void CopyReplyText(WCHAR (&szTarget)[N], const BYTE* pcbReply, size_t nOffset, size_t cchSource)
-{
-    CopyWireText(szTarget, N, pcbReply + nOffset, cchSource);
-}
-
 HWND WindowOf(CWnd* pWnd)
 {
     return pWnd != nullptr ? pWnd->m_hWnd : nullptr;
-}
-
-CWnd* LiveWindow(CWnd* pWnd)
-{
-    return WindowOf(pWnd) != nullptr ? pWnd : nullptr;
 }
 
 void ShowAndFront(CWnd* pWnd)
@@ -106,103 +72,12 @@ void HideWindow(CWnd* pWnd)
         pWnd->ShowWindow(SW_HIDE);
 }
 
-// The logon dialog behind the mission's link.
-class CAccountLogonLink : public ILogonDialogLink
-{
-public:
-    ~CAccountLogonLink() override
-    {
-        if (m_Dialog.m_hWnd != nullptr)
-            m_Dialog.DestroyWindow();
-    }
-
-    CWnd* GetDialogWnd() override { return &m_Dialog; }
-    bool CreateDialogWindow(CWnd* pParentWnd) override
-    {
-        return m_Dialog.Create(IDD_DLG_ACCOUNT_LOGON, pParentWnd) != FALSE;
-    }
-    WORD BuildLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, BYTE cbLogonFlags) override
-    {
-        return m_Dialog.BuildLogonRequest(pcbBuffer, wBufferSize, cbLogonFlags);
-    }
-    WORD BuildIdCardLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, WCHAR szIdCard[ACCOUNT_IDCARD_LEN]) override
-    {
-        return m_Dialog.BuildIdCardLogonRequest(pcbBuffer, wBufferSize, szIdCard);
-    }
-    void SetBusyStatus(bool bBusy) override { m_Dialog.SetBusyStatus(bBusy); }
-    void ShowErrorMessage(LPCWSTR pszText) override { m_Dialog.ShowErrorMessage(pszText); }
-    void PerformLogon(bool bGo) override { m_Dialog.PerformLogon(bGo); }
-    void GetLogonServer(WCHAR szServer[ACCOUNT_SERVER_LEN]) override
-    {
-        lstrcpynW(szServer, m_Dialog.GetLogonServer(), ACCOUNT_SERVER_LEN);
-    }
-    void GetLogonPassword(WCHAR szPassword[ACCOUNT_PASSWORD_LEN]) override
-    {
-        lstrcpynW(szPassword, m_Dialog.GetPassword(), ACCOUNT_PASSWORD_LEN);
-    }
-
-private:
-    CDlgAccountLogon m_Dialog;
-};
-
 CAccountDialogKit& LobbyDialogKit()
 {
     static CAccountDialogKit kit;
     return kit;
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-// The lobby's own kit.
-
-ILogonDialogLink* CAccountDialogKit::CreateLogonDialog()
-{
-    return new CAccountLogonLink;
-}
-
-IRegisterWizardLink* CAccountDialogKit::CreateRegisterWizard()
-{
-    return new CDlgRegisterWizard;
-}
-
-IPhoneVerifyLink* CAccountDialogKit::CreatePhoneVerify()
-{
-    return new CDlgPhoneVerify;
-}
-
-INT_PTR CAccountDialogKit::RunSecurityCard(DWORD dwCardSeed)
-{
-    return RunSecurityCardDialog(dwCardSeed);
-}
-
-INT_PTR CAccountDialogKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
-{
-    return RunIdentityCheckDialog(szIdCard);
-}
-
-int CAccountDialogKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
-{
-    CInformation information(LiveWindow(pOwner));
-    return information.ShowMessageBox(pszText, uType, nElapse);
-}
-
-// The custom-face cache comes with the avatars' manager; the face is fetched when it is
-// first drawn until then.
-void CAccountDialogKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
-{
-}
-
-void CAccountDialogKit::OpenHomePage(LPCWSTR pszURL)
-{
-    if (CFoyerFrame* pFrame = CFoyerFrame::GetInstance())
-        pFrame->OpenBrowserPage(pszURL, 0);
-}
-
-void CAccountDialogKit::QueueLobbyDownload()
-{
-    if (CLobbyUnits* pLobbyUnits = CLobbyUnits::GetInstance())
-        pLobbyUnits->QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0);
-}
 
 // ---------------------------------------------------------------------------------------
 
@@ -552,6 +427,26 @@ bool CAccountMission::OnEventMissionShut(BYTE cbShutReason)
     return true;
 }
 
+const CWireDispatcher<CAccountMission>& CAccountMission::Replies()
+{
+    using Dispatcher = CWireDispatcher<CAccountMission>;
+    static const Dispatcher::tagEntry kEntries[] = {
+        {MDM_GP_LOGON, SUB_GP_RESET_CODE_RESULT, &CAccountMission::OnResetCodeReply},
+        {MDM_GP_LOGON, SUB_GP_UNLOCK_CODE_RESULT, &CAccountMission::OnUnlockCodeReply},
+        {MDM_GP_LOGON, SUB_GP_VERIFY_RESULT, &CAccountMission::OnVerifyReply},
+        {MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, &CAccountMission::OnLogonSuccess},
+        {MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, &CAccountMission::OnLogonFailure},
+        {MDM_GP_LOGON, SUB_GP_LOGON_FINISH, &CAccountMission::OnLogonFinish},
+        {MDM_GP_LOGON, SUB_GP_SECURITY_CARD, &CAccountMission::OnSecurityCard},
+        {MDM_GP_LOGON, SUB_GP_CHECK_ACCOUNTS_RESULT, &CAccountMission::OnAccountCheckReply},
+        {MDM_GP_LOGON, SUB_GP_CHECK_NICKNAME_RESULT, &CAccountMission::OnNickNameCheckReply},
+        {MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK, &CAccountMission::OnIdentityCheck},
+        {MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE, &CAccountMission::OnUpdateNotice},
+    };
+    static const Dispatcher dispatcher(GetServerMessageTable(), WireReceiver::Client, kEntries);
+    return dispatcher;
+}
+
 bool CAccountMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize)
 {
     if (Command.wMainCmdID != MDM_GP_LOGON)
@@ -563,36 +458,33 @@ bool CAccountMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD 
     if (pData == nullptr)
         wDataSize = 0;
 
-    switch (Command.wSubCmdID)
+    bool bResult = true;
+    switch (Replies().Dispatch(*this, Command, pData, wDataSize, bResult))
+    {
+    case WireDispatchOutcome::Handled:
+        return bResult;
+    case WireDispatchOutcome::Refused:
+        return OnRefusedReply(Command.wSubCmdID);
+    case WireDispatchOutcome::NotHandled:
+        break;
+    }
+    return true;
+}
+
+bool CAccountMission::OnRefusedReply(WORD wSubCmdID)
+{
+    switch (wSubCmdID)
     {
     case SUB_GP_RESET_CODE_RESULT:
-        Conclude(false);
-        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnResetCodeResult(pData, wDataSize) : true;
     case SUB_GP_UNLOCK_CODE_RESULT:
-        Conclude(false);
-        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnUnlockCodeResult(pData, wDataSize) : true;
     case SUB_GP_VERIFY_RESULT:
-        Conclude(false);
-        return m_pDlgPhoneVerify ? m_pDlgPhoneVerify->OnVerifyResult(pData, wDataSize) : true;
-    case SUB_GP_LOGON_SUCCESS:
-        return OnLogonSuccess(pData, wDataSize);
-    case SUB_GP_LOGON_FAILURE:
-        return OnLogonFailure(pData, wDataSize);
-    case SUB_GP_LOGON_FINISH:
-        return OnLogonFinish(pData, wDataSize);
-    case SUB_GP_SECURITY_CARD:
-        return OnSecurityCard(pData, wDataSize);
-    case SUB_GP_CHECK_ACCOUNTS_RESULT:
-        Conclude(false);
-        return m_pDlgRegisterWizard ? m_pDlgRegisterWizard->OnAccountCheckResult(pData, wDataSize) : true;
     case SUB_GP_CHECK_NICKNAME_RESULT:
+        // The server has answered: none other will come, so the dialog must not wait.
         Conclude(false);
-        return m_pDlgRegisterWizard ? m_pDlgRegisterWizard->OnNickNameCheckResult(pData, wDataSize) : true;
-    case SUB_GP_IDENTITY_CHECK:
-        return OnIdentityCheck();
-    case SUB_GP_UPDATE_NOTICE:
-        return OnUpdateNotice(pData, wDataSize);
+        ReleaseDrivingDialog();
+        return true;
     default:
+        // The logon goes on: its next reply may still complete it.
         return true;
     }
 }
@@ -694,14 +586,42 @@ bool CAccountMission::SendVerifySubmit()
 // ---------------------------------------------------------------------------------------
 // Replies.
 
-bool CAccountMission::OnLogonSuccess(VOID* pData, WORD wDataSize)
+bool CAccountMission::OnResetCodeReply(const CWireMessage& message)
+{
+    Conclude(false);
+    return m_pDlgPhoneVerify != nullptr ? m_pDlgPhoneVerify->OnResetCodeResult(message) : true;
+}
+
+bool CAccountMission::OnUnlockCodeReply(const CWireMessage& message)
+{
+    Conclude(false);
+    return m_pDlgPhoneVerify != nullptr ? m_pDlgPhoneVerify->OnUnlockCodeResult(message) : true;
+}
+
+bool CAccountMission::OnVerifyReply(const CWireMessage& message)
+{
+    Conclude(false);
+    return m_pDlgPhoneVerify != nullptr ? m_pDlgPhoneVerify->OnVerifyResult(message) : true;
+}
+
+bool CAccountMission::OnAccountCheckReply(const CWireMessage& message)
+{
+    Conclude(false);
+    return m_pDlgRegisterWizard != nullptr ? m_pDlgRegisterWizard->OnAccountCheckResult(message) : true;
+}
+
+bool CAccountMission::OnNickNameCheckReply(const CWireMessage& message)
+{
+    Conclude(false);
+    return m_pDlgRegisterWizard != nullptr ? m_pDlgRegisterWizard->OnNickNameCheckResult(message) : true;
+}
+
+bool CAccountMission::OnLogonSuccess(const CWireMessage& message)
 {
     CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
-    if (wDataSize < sizeof(tagLogonReplyInfo) || pUserInfo == nullptr)
+    if (pUserInfo == nullptr)
         return true;
-    const BYTE* pcbReply = static_cast<const BYTE*>(pData);
-    tagLogonReplyInfo reply;
-    std::memcpy(&reply, pcbReply, sizeof(reply));
+    const tagLogonReplyInfo reply = message.Head<tagLogonReplyInfo>();
 
     tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
     pUserData->wFaceID = reply.wFaceID;
@@ -717,17 +637,19 @@ bool CAccountMission::OnLogonSuccess(VOID* pData, WORD wDataSize)
     pUserData->cbGender = reply.cbGender;
     pUserData->cbMachineBound = reply.cbMachineBound;
     pUserData->cbPhoneMember = reply.cbPhoneMember;
-    CopyReplyText(pUserData->szMobilePhone, pcbReply, offsetof(tagLogonReplyInfo, szMobilePhone), 12);
-    CopyReplyText(pUserData->szAccounts, pcbReply, offsetof(tagLogonReplyInfo, szAccounts), 32);
-    CopyReplyText(pUserData->szPassToken, pcbReply, offsetof(tagLogonReplyInfo, szPassToken), 33);
-    CopyReplyText(pUserData->szNickName, pcbReply, offsetof(tagLogonReplyInfo, szNickName), 32);
-    CopyReplyText(pUserData->szCustomFaceURL, pcbReply, offsetof(tagLogonReplyInfo, szCustomFaceURL), 256);
+    message.FieldText(pUserData->szMobilePhone, WIRE_FIELD(tagLogonReplyInfo, szMobilePhone));
+    message.FieldText(pUserData->szAccounts, WIRE_FIELD(tagLogonReplyInfo, szAccounts));
+    message.FieldText(pUserData->szPassToken, WIRE_FIELD(tagLogonReplyInfo, szPassToken));
+    message.FieldText(pUserData->szNickName, WIRE_FIELD(tagLogonReplyInfo, szNickName));
+    message.FieldText(pUserData->szCustomFaceURL, WIRE_FIELD(tagLogonReplyInfo, szCustomFaceURL));
     pUserData->dwRebateSwitch = reply.dwRebateSwitch;
     pUserData->lRebateUnit = reply.lRebateUnit;
     if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
         pParameter->bShowLoadWords = reply.cbShowLoadWords != 0 ? 1 : 0;
 
-    CDescribeReader reader(pcbReply + sizeof(tagLogonReplyInfo), WORD(wDataSize - sizeof(tagLogonReplyInfo)));
+    // The typed extras behind the fixed part (the rule keeps the whole message in a frame).
+    CDescribeReader reader(message.Data() + sizeof(tagLogonReplyInfo),
+                           static_cast<WORD>(message.Size() - sizeof(tagLogonReplyInfo)));
     for (;;)
     {
         tagIPCDataDescribe describe{};
@@ -757,22 +679,10 @@ bool CAccountMission::OnLogonSuccess(VOID* pData, WORD wDataSize)
     return true;
 }
 
-bool CAccountMission::OnLogonFailure(VOID* pData, WORD wDataSize)
+bool CAccountMission::OnLogonFailure(const CWireMessage& message)
 {
-    if (wDataSize < sizeof(tagLogonFailureHead))
-        return true;
-    const BYTE* pcbReply = static_cast<const BYTE*>(pData);
-    DWORD dwResultCode;
-    std::memcpy(&dwResultCode, pcbReply, sizeof(dwResultCode));
-    std::wstring text;
-    for (size_t at = sizeof(tagLogonFailureHead); at + sizeof(WCHAR) <= wDataSize; at += sizeof(WCHAR))
-    {
-        WCHAR ch;
-        std::memcpy(&ch, pcbReply + at, sizeof(ch));
-        if (ch == L'\0')
-            break;
-        text.push_back(ch);
-    }
+    const DWORD dwResultCode = message.Head<tagLogonFailureHead>().dwResultCode;
+    const std::wstring text = message.TailText();
 
     Conclude(false);
     ReleaseDrivingDialog();
@@ -790,12 +700,9 @@ bool CAccountMission::OnLogonFailure(VOID* pData, WORD wDataSize)
     return true;
 }
 
-bool CAccountMission::OnLogonFinish(VOID* pData, WORD wDataSize)
+bool CAccountMission::OnLogonFinish(const CWireMessage& message)
 {
-    if (wDataSize != sizeof(tagLogonFinish))
-        return true;
-    tagLogonFinish finish;
-    std::memcpy(&finish, pData, sizeof(finish));
+    const tagLogonFinish finish = message.Head<tagLogonFinish>();
     if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
     {
         pParameter->wMissionCloseDelay = finish.wMissionCloseDelay;
@@ -809,13 +716,9 @@ bool CAccountMission::OnLogonFinish(VOID* pData, WORD wDataSize)
     return true;
 }
 
-bool CAccountMission::OnSecurityCard(VOID* pData, WORD wDataSize)
+bool CAccountMission::OnSecurityCard(const CWireMessage& message)
 {
-    if (wDataSize != sizeof(DWORD))
-        return true;
-    DWORD dwCardSeed;
-    std::memcpy(&dwCardSeed, pData, sizeof(dwCardSeed));
-    if (Kit().RunSecurityCard(dwCardSeed) == IDOK)
+    if (Kit().RunSecurityCard(message.Head<DWORD>()) == IDOK)
         return SendLogonRequest(LOGON_FLAGS_AFTER_CARD);
     Conclude(true);
     // Giving up the card ends this logon; the user may start another.
@@ -823,7 +726,7 @@ bool CAccountMission::OnSecurityCard(VOID* pData, WORD wDataSize)
     return true;
 }
 
-bool CAccountMission::OnIdentityCheck()
+bool CAccountMission::OnIdentityCheck(const CWireMessage&)
 {
     if (m_pDlgAccountLogon != nullptr)
         HideWindow(m_pDlgAccountLogon->GetDialogWnd());
@@ -854,12 +757,9 @@ bool CAccountMission::OnIdentityCheck()
     return bSent;
 }
 
-bool CAccountMission::OnUpdateNotice(VOID* pData, WORD wDataSize)
+bool CAccountMission::OnUpdateNotice(const CWireMessage& message)
 {
-    if (wDataSize != sizeof(tagLogonUpdateNotice))
-        return true;
-    tagLogonUpdateNotice notice;
-    std::memcpy(&notice, pData, sizeof(notice));
+    const tagLogonUpdateNotice notice = message.Head<tagLogonUpdateNotice>();
     Conclude(false);
     if (notice.cbMustUpdate == 0 && notice.cbAdviceUpdate == 1)
     {

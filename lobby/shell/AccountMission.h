@@ -4,9 +4,15 @@
 // fills the logged-on user's record, remembers the user under "UserInfo" and, once the
 // server list has come, removes the logon dialog and raises lobby event 1.
 //
-// The mission reaches the windows it drives through small links, made by a dialog kit.
-// The lobby's own kit binds the logon dialog; a kit of a test (or of a later build with the
-// account dialogs) replaces it with SetDialogKit before the mission makes any window.
+// The mission reaches the windows it drives through small links (lobby/account/AccountLinks.h),
+// made by a dialog kit. The lobby's own kit binds the lobby's dialogs; a kit of a test
+// replaces it with SetDialogKit before the mission makes any window. The dialogs reach the
+// mission back through IAccountMissionLink.
+//
+// Every main-1 reply is checked against the logon server's message table before a handler
+// sees it. While no job runs, replies are ignored. A refused reply is ignored too, unless it
+// is the answer that ends its job (a phone or a nickname check result): no other answer
+// will come, so the job ends and its dialog takes input again, with nothing shown.
 //
 // Remembered secrets (password, pass token) are written only in the protected form of
 // CProtectedText, never readable or merely scrambled.
@@ -16,102 +22,13 @@
 #include <windows.h>
 
 #include "lobby-controls/mission/MissionManager.h"
+#include "lobby/account/AccountDialogKit.h"
+#include "lobby/account/AccountLinks.h"
+#include "lobby/account/AccountMissionLink.h"
 #include "platform/framework/Dialog.h"
+#include "shared/wire/WireDispatch.h"
 
-// Lengths of the texts the mission takes from its dialogs, terminator included.
-constexpr int ACCOUNT_SERVER_LEN = 32;
-constexpr int ACCOUNT_PASSWORD_LEN = 33;
-constexpr int ACCOUNT_IDCARD_LEN = 19;
-
-// Dialog templates of the windows the mission makes.
-constexpr UINT IDD_DLG_ACCOUNT_LOGON = 385;
-constexpr UINT IDD_DLG_REGISTER_WIZARD = 424;
-constexpr UINT IDD_DLG_PHONE_VERIFY = 485;
-
-// The logon dialog as the mission sees it. The link owns the dialog: deleting the link
-// destroys the window and the object.
-class ILogonDialogLink
-{
-public:
-    virtual ~ILogonDialogLink() = default;
-    // The dialog object; its m_hWnd is null until CreateDialogWindow succeeded.
-    virtual CWnd* GetDialogWnd() = 0;
-    virtual bool CreateDialogWindow(CWnd* pParentWnd) = 0;
-    // The request of the dialog's logon mode; 0 when it has none. Its length tells the
-    // record: 184 by game ID (sub 1), 244 by account (sub 2), 330 WeChat (sub 12).
-    virtual WORD BuildLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, BYTE cbLogonFlags) = 0;
-    virtual WORD BuildIdCardLogonRequest(BYTE* pcbBuffer, WORD wBufferSize, WCHAR szIdCard[ACCOUNT_IDCARD_LEN]) = 0;
-    virtual void SetBusyStatus(bool bBusy) = 0;
-    virtual void ShowErrorMessage(LPCWSTR pszText) = 0;
-    virtual void PerformLogon(bool bGo) = 0;
-    // The logon server the dialog shows (empty when none) and the typed password.
-    virtual void GetLogonServer(WCHAR szServer[ACCOUNT_SERVER_LEN]) = 0;
-    virtual void GetLogonPassword(WCHAR szPassword[ACCOUNT_PASSWORD_LEN]) = 0;
-};
-
-// The registration wizard (template 424).
-class IRegisterWizardLink
-{
-public:
-    virtual ~IRegisterWizardLink() = default;
-    virtual CWnd* GetDialogWnd() = 0;
-    virtual bool CreateDialogWindow(CWnd* pParentWnd) = 0;
-    virtual WORD GetRegisterData(BYTE* pcbBuffer, WORD wBufferSize, BYTE cbLogonFlags) = 0;
-    virtual WORD GetAccountCheckData(BYTE* pcbBuffer, WORD wBufferSize) = 0;
-    virtual WORD GetNickNameCheckData(BYTE* pcbBuffer, WORD wBufferSize) = 0;
-    virtual bool OnAccountCheckResult(VOID* pData, WORD wDataSize) = 0;
-    virtual bool OnNickNameCheckResult(VOID* pData, WORD wDataSize) = 0;
-    virtual void OnRegisterSuccess() = 0;
-    virtual void LockWizardButtons(bool bLock) = 0;
-    virtual void SetAccountChecking(bool bBusy) = 0;
-    virtual void SetNickNameChecking(bool bBusy) = 0;
-    virtual void ShowErrorBox(LPCWSTR pszText) = 0;
-};
-
-// The phone verification dialog (template 485); purpose 0 reset password, 1 unlock machine.
-class IPhoneVerifyLink
-{
-public:
-    virtual ~IPhoneVerifyLink() = default;
-    virtual CWnd* GetDialogWnd() = 0;
-    virtual bool CreateDialogWindow(CWnd* pParentWnd) = 0;
-    virtual void SetPurpose(BYTE cbPurpose) = 0;
-    virtual void UpdateCaption() = 0;
-    virtual void ResetInput() = 0;
-    // Fills the request and its purpose; 0 when there is none to send.
-    virtual WORD GetCodeRequest(BYTE* pcbBuffer, BYTE& cbPurpose) = 0;
-    virtual WORD GetVerifyRequest(BYTE* pcbBuffer) = 0;
-    virtual bool OnResetCodeResult(VOID* pData, WORD wDataSize) = 0;
-    virtual bool OnUnlockCodeResult(VOID* pData, WORD wDataSize) = 0;
-    virtual bool OnVerifyResult(VOID* pData, WORD wDataSize) = 0;
-    virtual void LockAccountInput(bool bLock) = 0;
-    virtual void LockCodeInput(bool bLock) = 0;
-};
-
-// Makes the mission's windows and carries what the mission does outside itself. Each
-// operation may be replaced on its own.
-class CAccountDialogKit
-{
-public:
-    virtual ~CAccountDialogKit() = default;
-
-    // Null when the build has no such dialog.
-    virtual ILogonDialogLink* CreateLogonDialog();
-    virtual IRegisterWizardLink* CreateRegisterWizard();
-    virtual IPhoneVerifyLink* CreatePhoneVerify();
-    // Modal. IDOK when the user answered the three card cells; anything else gives up.
-    virtual INT_PTR RunSecurityCard(DWORD dwCardSeed);
-    // Modal. IDOK with the identity-card number in szIdCard; anything else gives up.
-    virtual INT_PTR RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN]);
-
-    // The skinned message box over pOwner (null: no owner); the pressed button.
-    virtual int ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse);
-    virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
-    virtual void OpenHomePage(LPCWSTR pszURL);
-    virtual void QueueLobbyDownload();
-};
-
-class CAccountMission : public CDialog, public CMissionItem
+class CAccountMission : public CDialog, public CMissionItem, public IAccountMissionLink
 {
 public:
     // What the next link event sends.
@@ -140,23 +57,23 @@ public:
     // Not owned; null restores the lobby's own kit. Set it before the first window exists.
     void SetDialogKit(CAccountDialogKit* pDialogKit);
 
-    void OpenLogonDialog();
-    void ReopenLogonFromVerify();
+    void OpenLogonDialog() override;
+    void ReopenLogonFromVerify() override;
     void OpenRegisterWizard();
     void OpenVerifyDialog(BYTE cbPurpose);
 
     bool StartLogon(BYTE cbRememberPassword);
-    bool StartRegister();
-    bool StartAccountCheck();
-    bool StartVerifyCode();
-    bool StartVerifySubmit();
-    bool StartNickCheck();
+    bool StartRegister() override;
+    bool StartAccountCheck() override;
+    bool StartVerifyCode() override;
+    bool StartVerifySubmit() override;
+    bool StartNickCheck() override;
 
     // The updater's answer (message 7942): true when the lobby was updated.
     void OnUpdateFinished(bool bSuccess);
     // Removes the logon dialog and the wizard, opens the home page, concludes the job and
     // raises lobby event 1.
-    void ConcludeLogon();
+    void ConcludeLogon() override;
 
     ILogonDialogLink* GetLogonDialog() const { return m_pDlgAccountLogon; }
     IRegisterWizardLink* GetRegisterWizard() const { return m_pDlgRegisterWizard; }
@@ -170,6 +87,9 @@ public:
     bool OnEventMissionShut(BYTE cbShutReason) override;
     bool OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize) override;
 
+    // The main-1 replies the mission handles, over GetServerMessageTable().
+    static const CWireDispatcher<CAccountMission>& Replies();
+
 private:
     CAccountDialogKit& Kit();
     bool StartMission(BYTE cbMode);
@@ -179,12 +99,19 @@ private:
     bool SendVerifyCodeRequest();
     bool SendVerifySubmit();
 
-    bool OnLogonSuccess(VOID* pData, WORD wDataSize);
-    bool OnLogonFailure(VOID* pData, WORD wDataSize);
-    bool OnLogonFinish(VOID* pData, WORD wDataSize);
-    bool OnSecurityCard(VOID* pData, WORD wDataSize);
-    bool OnIdentityCheck();
-    bool OnUpdateNotice(VOID* pData, WORD wDataSize);
+    bool OnResetCodeReply(const CWireMessage& message);
+    bool OnUnlockCodeReply(const CWireMessage& message);
+    bool OnVerifyReply(const CWireMessage& message);
+    bool OnAccountCheckReply(const CWireMessage& message);
+    bool OnNickNameCheckReply(const CWireMessage& message);
+    bool OnLogonSuccess(const CWireMessage& message);
+    bool OnLogonFailure(const CWireMessage& message);
+    bool OnLogonFinish(const CWireMessage& message);
+    bool OnSecurityCard(const CWireMessage& message);
+    bool OnIdentityCheck(const CWireMessage& message);
+    bool OnUpdateNotice(const CWireMessage& message);
+    // What a reply its rule refused leaves.
+    bool OnRefusedReply(WORD wSubCmdID);
     void SaveUserRecord();
 
     // Lets the dialog that drives the current mode take input again.

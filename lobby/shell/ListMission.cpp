@@ -6,34 +6,20 @@
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/GameListStore.h"
 #include "shared/ServerListRecords.h"
+#include "shared/ServerMessageTable.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
 {
 constexpr WORD kMatchCategoryID = 2;
 
-WORD ReadWord(const BYTE* pData)
+// Hands each item of a checked array message to take, in order.
+template <class RECORD, class TAKE>
+void ForEachItem(const CWireMessage& message, TAKE take)
 {
-    WORD value;
-    std::memcpy(&value, pData, sizeof(value));
-    return value;
-}
-
-// Calls insert for each record of a message whose size is a whole multiple of the record;
-// any other size is refused before one record is taken.
-template <class RECORD, class INSERT> bool ForEachRecord(const BYTE* pData, WORD wDataSize, INSERT insert)
-{
-    if (wDataSize % sizeof(RECORD) != 0)
-        return false;
-    for (size_t offset = 0; offset < wDataSize; offset += sizeof(RECORD))
-    {
-        RECORD record;
-        std::memcpy(&record, pData + offset, sizeof(record));
-        insert(record);
-    }
-    return true;
+    for (size_t i = 0; i < message.ItemCount(); ++i)
+        take(message.Item<RECORD>(i));
 }
 } // namespace
 
@@ -211,76 +197,52 @@ bool CListMission::OnEventMissionShut(BYTE)
     return true;
 }
 
+const CWireDispatcher<CListMission>& CListMission::Replies()
+{
+    using Dispatcher = CWireDispatcher<CListMission>;
+    static const Dispatcher::tagEntry kEntries[] = {
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_TYPE, &CListMission::OnListCategory},
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND, &CListMission::OnListKind},
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_NODE, &CListMission::OnListNode},
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_PAGE, &CListMission::OnListPage},
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER, &CListMission::OnListServer},
+        {MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY, &CListMission::OnRoomEntry},
+        {MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH, &CListMission::OnListFinish},
+        {MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, &CListMission::OnKindFinish},
+        {MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, &CListMission::OnKindOnline},
+        {MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, &CListMission::OnServerOnline},
+    };
+    static const Dispatcher dispatcher(GetServerMessageTable(), WireReceiver::Client, kEntries);
+    return dispatcher;
+}
+
 bool CListMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize)
 {
     if (Command.wMainCmdID != MDM_GP_SERVER_LIST)
         return true;
-    const BYTE* pBytes = static_cast<const BYTE*>(pData);
-    if (pBytes == nullptr && wDataSize != 0)
+    if (pData == nullptr && wDataSize != 0)
         return false;
-    CGameListStore* pStore = CGameListStore::GetInstance();
-
-    switch (Command.wSubCmdID)
+    bool bResult = true;
+    switch (Replies().Dispatch(*this, Command, pData, wDataSize, bResult))
     {
-    case SUB_GP_LIST_TYPE:
-        return OnListCategory(pBytes, wDataSize);
-    case SUB_GP_LIST_KIND:
-        return ForEachRecord<tagGameKind>(pBytes, wDataSize, [pStore](const tagGameKind& record) {
-            if (pStore != nullptr)
-                pStore->InsertKind(&record);
-        });
-    case SUB_GP_LIST_NODE:
-        return ForEachRecord<tagGameGroup>(pBytes, wDataSize, [pStore](const tagGameGroup& record) {
-            if (pStore != nullptr)
-                pStore->InsertGroup(&record);
-        });
-    case SUB_GP_LIST_PAGE:
-        return ForEachRecord<tagGameListPage>(pBytes, wDataSize, [pStore](const tagGameListPage& record) {
-            if (pStore != nullptr)
-                pStore->InsertPage(&record);
-        });
-    case SUB_GP_LIST_SERVER:
-        return ForEachRecord<tagGameServer>(pBytes, wDataSize, [pStore](const tagGameServer& record) {
-            if (pStore != nullptr)
-                pStore->InsertServer(&record);
-        });
-    case SUB_GP_ROOM_ENTRY:
-    {
-        if (wDataSize != sizeof(tagRoomEntryValues))
-            return false;
-        tagRoomEntryValues values;
-        std::memcpy(&values, pBytes, sizeof(values));
-        m_wRoomEntryWord = values.wEntryWord;
-        m_dwRoomEntryValue = values.dwEntryValue;
-        if (CFoyerFrame* pFrame = CFoyerFrame::GetInstance())
-            pFrame->SetRoomEntryValues(values.wEntryWord, values.dwEntryValue);
-        return true;
+    case WireDispatchOutcome::Handled:
+        return bResult;
+    case WireDispatchOutcome::Refused:
+        return false;
+    case WireDispatchOutcome::NotHandled:
+        break;
     }
-    case SUB_GP_LIST_FINISH:
-        if (pStore != nullptr)
-            pStore->OnEventListFinish();
-        return true;
-    case SUB_GP_SERVER_FINISH:
-        return OnKindFinish(pBytes, wDataSize);
-    case SUB_GP_KIND_ONLINE:
-    case SUB_GP_SERVER_ONLINE:
-        return OnOnlineCounts(Command.wSubCmdID, pBytes, wDataSize);
-    default:
-        return true;
-    }
+    return true;
 }
 
-bool CListMission::OnListCategory(const BYTE* pData, WORD wDataSize)
+bool CListMission::OnListCategory(const CWireMessage& message)
 {
     CGameListStore* pStore = CGameListStore::GetInstance();
-    const bool bTaken = ForEachRecord<tagGameCategory>(pData, wDataSize, [pStore](const tagGameCategory& record) {
-        if (pStore != nullptr)
-            pStore->InsertCategory(&record);
-    });
-    if (!bTaken)
-        return false;
+    if (pStore == nullptr)
+        return true;
+    ForEachItem<tagGameCategory>(message, [pStore](const tagGameCategory& record) { pStore->InsertCategory(&record); });
     // Match kinds hang under type 2: a list without it gets one before any match server.
-    if (pStore != nullptr && pStore->FindCategory(kMatchCategoryID) == nullptr)
+    if (pStore->FindCategory(kMatchCategoryID) == nullptr)
     {
         tagGameCategory match = {};
         match.wJoinID = 0;
@@ -292,45 +254,83 @@ bool CListMission::OnListCategory(const BYTE* pData, WORD wDataSize)
     return true;
 }
 
-bool CListMission::OnKindFinish(const BYTE* pData, WORD wDataSize)
+bool CListMission::OnListKind(const CWireMessage& message)
 {
-    if (wDataSize % sizeof(WORD) != 0)
-        return false;
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        ForEachItem<tagGameKind>(message, [pStore](const tagGameKind& record) { pStore->InsertKind(&record); });
+    return true;
+}
+
+bool CListMission::OnListNode(const CWireMessage& message)
+{
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        ForEachItem<tagGameGroup>(message, [pStore](const tagGameGroup& record) { pStore->InsertGroup(&record); });
+    return true;
+}
+
+bool CListMission::OnListPage(const CWireMessage& message)
+{
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        ForEachItem<tagGameListPage>(message, [pStore](const tagGameListPage& record) { pStore->InsertPage(&record); });
+    return true;
+}
+
+bool CListMission::OnListServer(const CWireMessage& message)
+{
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        ForEachItem<tagGameServer>(message, [pStore](const tagGameServer& record) { pStore->InsertServer(&record); });
+    return true;
+}
+
+bool CListMission::OnRoomEntry(const CWireMessage& message)
+{
+    const tagRoomEntryValues values = message.Head<tagRoomEntryValues>();
+    m_wRoomEntryWord = values.wEntryWord;
+    m_dwRoomEntryValue = values.dwEntryValue;
+    if (CFoyerFrame* pFrame = CFoyerFrame::GetInstance())
+        pFrame->SetRoomEntryValues(values.wEntryWord, values.dwEntryValue);
+    return true;
+}
+
+bool CListMission::OnListFinish(const CWireMessage&)
+{
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        pStore->OnEventListFinish();
+    return true;
+}
+
+bool CListMission::OnKindFinish(const CWireMessage& message)
+{
     CGameListStore* pStore = CGameListStore::GetInstance();
-    for (size_t offset = 0; offset < wDataSize; offset += sizeof(WORD))
-    {
-        const WORD wKindID = ReadWord(pData + offset);
+    ForEachItem<WORD>(message, [&](WORD wKindID) {
         m_RequestedKinds.RemoveKey(wKindID);
         if (pStore != nullptr)
             pStore->OnEventKindFinish(wKindID);
-    }
+    });
     ConcludeWhenDone();
     return true;
 }
 
-bool CListMission::OnOnlineCounts(WORD wSubCmdID, const BYTE* pData, WORD wDataSize)
+bool CListMission::OnKindOnline(const CWireMessage& message)
 {
-    if (wDataSize < sizeof(WORD))
-        return false;
-    const WORD wCount = ReadWord(pData);
-    if (size_t(wDataSize) != sizeof(WORD) + size_t(wCount) * sizeof(tagOnLineCountItem))
-        return false;
-    CGameListStore* pStore = CGameListStore::GetInstance();
-    for (WORD i = 0; i < wCount && pStore != nullptr; ++i)
-    {
-        tagOnLineCountItem item;
-        std::memcpy(&item, pData + sizeof(WORD) + size_t(i) * sizeof(item), sizeof(item));
-        if (wSubCmdID == SUB_GP_KIND_ONLINE)
+    if (CGameListStore* pStore = CGameListStore::GetInstance())
+        ForEachItem<tagOnLineCountItem>(message, [pStore](const tagOnLineCountItem& item) {
             pStore->UpdateKindOnline(item.wID, item.dwOnLineCount);
-        else
-            pStore->UpdateServerOnline(item.wID, item.dwOnLineCount);
-    }
-    if (wSubCmdID == SUB_GP_SERVER_ONLINE)
+        });
+    return true;
+}
+
+bool CListMission::OnServerOnline(const CWireMessage& message)
+{
+    CGameListStore* pStore = CGameListStore::GetInstance();
+    if (pStore != nullptr)
     {
-        if (pStore != nullptr)
-            pStore->OnEventUpdateFinish();
-        m_bOnlineAwaited = false;
-        ConcludeWhenDone();
+        ForEachItem<tagOnLineCountItem>(message, [pStore](const tagOnLineCountItem& item) {
+            pStore->UpdateServerOnline(item.wID, item.dwOnLineCount);
+        });
+        pStore->OnEventUpdateFinish();
     }
+    m_bOnlineAwaited = false;
+    ConcludeWhenDone();
     return true;
 }

@@ -6,9 +6,10 @@
 // (a hidden window's timer). A failed online query is not retried: the tree's next
 // 30-second tick asks again.
 //
-// Bad input is refused whole: a record message whose size is no whole multiple of its
-// record, a count message whose size is not exactly 2 + 6n, an odd kind-end message, a
-// room-entry message of another size than 6. A refused message changes nothing.
+// Every main-2 message is checked against the logon server's message table first, and one
+// that breaks its rule is refused whole (a record message whose size is no whole multiple of
+// its record, a count message whose count disagrees with its size, an odd kind-end message,
+// a room-entry message of another size than its record). A refused message changes nothing.
 #pragma once
 
 #include <winsock2.h>
@@ -17,6 +18,7 @@
 #include "lobby-controls/mission/MissionManager.h"
 #include "platform/framework/Collections.h"
 #include "platform/framework/Wnd.h"
+#include "shared/wire/WireDispatch.h"
 
 constexpr UINT LIST_MISSION_RETRY_TIMER = 100;
 constexpr UINT LIST_MISSION_WINDOW_ID = 100;
@@ -39,6 +41,9 @@ public:
     bool OnEventMissionShut(BYTE cbShutReason) override;
     // False for a refused main-2 message.
     bool OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize) override;
+
+    // The main-2 messages the mission handles, over GetServerMessageTable().
+    static const CWireDispatcher<CListMission>& Replies();
 
     // The two room-entry values of sub 105 (0 until they came); the frame is handed them too.
     WORD GetRoomEntryWord() const { return m_wRoomEntryWord; }
@@ -66,9 +71,16 @@ private:
     void SendOnlineQuery();
     void SendKindRequest();
 
-    bool OnListCategory(const BYTE* pData, WORD wDataSize);
-    bool OnOnlineCounts(WORD wSubCmdID, const BYTE* pData, WORD wDataSize);
-    bool OnKindFinish(const BYTE* pData, WORD wDataSize);
+    bool OnListCategory(const CWireMessage& message);
+    bool OnListKind(const CWireMessage& message);
+    bool OnListNode(const CWireMessage& message);
+    bool OnListPage(const CWireMessage& message);
+    bool OnListServer(const CWireMessage& message);
+    bool OnRoomEntry(const CWireMessage& message);
+    bool OnListFinish(const CWireMessage& message);
+    bool OnKindFinish(const CWireMessage& message);
+    bool OnKindOnline(const CWireMessage& message);
+    bool OnServerOnline(const CWireMessage& message);
 
     BYTE m_cbOnlineQuery = 0;
     CKindIDMap m_PendingKinds;

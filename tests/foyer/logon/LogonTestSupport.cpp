@@ -134,6 +134,38 @@ bool CFakePhoneVerify::CreateDialogWindow(CWnd*)
     return m_Wnd.CreateTrace(L"手机验证");
 }
 
+WORD CFakePhoneVerify::GetCodeRequest(BYTE* pcbBuffer, BYTE& cbPurpose)
+{
+    cbPurpose = m_bHasRequests ? m_cbPurpose : 0xFF;
+    if (!m_bHasRequests)
+        return 0;
+    tagPhoneCodeRequest request{};
+    lstrcpynW(request.szAccounts, L"alice", PHONE_ACCOUNT_LEN);
+    lstrcpynW(request.szMobilePhone, L"13800138000", PHONE_MOBILE_LEN);
+    memcpy(pcbBuffer, &request, sizeof(request));
+    return sizeof(request);
+}
+
+WORD CFakePhoneVerify::GetVerifyRequest(BYTE* pcbBuffer)
+{
+    if (!m_bHasRequests)
+        return 0;
+    tagPhoneVerifyRequest request{};
+    request.cbMode = m_cbPurpose;
+    lstrcpynW(request.szAccounts, L"alice", PHONE_ACCOUNT_LEN);
+    lstrcpynW(request.szMobilePhone, L"13800138000", PHONE_MOBILE_LEN);
+    lstrcpynW(request.szVerifyCode, L"123456", PHONE_CODE_LEN);
+    memcpy(pcbBuffer, &request, sizeof(request));
+    return sizeof(request);
+}
+
+bool CFakePhoneVerify::Take(LPCWSTR pszKind, const CWireMessage& message)
+{
+    Replies.push_back(std::wstring(pszKind) + L" " + std::to_wstring(message.Head<tagPhoneResult>().lResultCode) + L" " +
+                      message.TailText());
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 
 ILogonDialogLink* CFakeKit::CreateLogonDialog()

@@ -10,6 +10,7 @@
 #include "lobby/shell/LobbyEventHub.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "shared/LogonRecords.h"
+#include "shared/PhoneRecords.h"
 #include "tests/commonkit/MissionTestSupport.h"
 
 #include <string>
@@ -73,23 +74,28 @@ public:
     void SetPurpose(BYTE cbPurpose) override { Purposes.push_back(cbPurpose); }
     void UpdateCaption() override {}
     void ResetInput() override { ++m_nResets; }
-    WORD GetCodeRequest(BYTE*, BYTE& cbPurpose) override
-    {
-        cbPurpose = 0xFF;
-        return 0;
-    }
-    WORD GetVerifyRequest(BYTE*) override { return 0; }
-    bool OnResetCodeResult(VOID*, WORD) override { return true; }
-    bool OnUnlockCodeResult(VOID*, WORD) override { return true; }
-    bool OnVerifyResult(VOID*, WORD) override { return true; }
-    void LockAccountInput(bool) override {}
-    void LockCodeInput(bool) override {}
+    // The purpose's request once m_bHasRequests is set; none before.
+    WORD GetCodeRequest(BYTE* pcbBuffer, BYTE& cbPurpose) override;
+    WORD GetVerifyRequest(BYTE* pcbBuffer) override;
+    bool OnResetCodeResult(const CWireMessage& message) override { return Take(L"reset", message); }
+    bool OnUnlockCodeResult(const CWireMessage& message) override { return Take(L"unlock", message); }
+    bool OnVerifyResult(const CWireMessage& message) override { return Take(L"verify", message); }
+    void LockAccountInput(bool bLock) override { AccountLocks.push_back(bLock); }
+    void LockCodeInput(bool bLock) override { CodeLocks.push_back(bLock); }
 
     std::vector<BYTE> Purposes;
     int m_nResets = 0;
     CTraceWnd m_Wnd;
+    bool m_bHasRequests = false;
+    BYTE m_cbPurpose = 1;
+    // "unlock 5 text": each reply the dialog got, with its code and text.
+    std::vector<std::wstring> Replies;
+    std::vector<bool> AccountLocks;
+    std::vector<bool> CodeLocks;
 
 private:
+    bool Take(LPCWSTR pszKind, const CWireMessage& message);
+
     CFakeKit& m_Kit;
 };
 

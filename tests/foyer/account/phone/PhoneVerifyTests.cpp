@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "lobby/account/DlgPhoneVerify.h"
+#include "lobby/shell/AccountMission.h"
+#include "tests/foyer/account/LogonReplyView.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -104,7 +106,7 @@ protected:
         Fill(pszAccount, pszMobile);
         m_Dialog.Click(IDC_PHONE_GET_CODE);
         std::vector<BYTE> reply = Reply(0, L"ok");
-        m_Dialog.OnUnlockCodeResult(reply.data(), static_cast<WORD>(reply.size()));
+        m_Dialog.OnUnlockCodeResult(LogonReplyView(SUB_GP_UNLOCK_CODE_RESULT, reply));
         m_Dialog.m_Boxes.clear();
     }
     static std::vector<BYTE> Reply(LONG lResult, const std::wstring& text, bool bTerminated = true)
@@ -380,9 +382,13 @@ TEST_F(PhoneVerify, RepliesSetTheInputStateAndShowTheServersText)
         std::vector<BYTE> reply = Reply(c.lResult, L"短信已发送");
         VOID* pData = reply.data();
         const WORD wSize = static_cast<WORD>(reply.size());
-        const bool bHandled = c.eKind == Kind::ResetCode    ? m_Dialog.OnResetCodeResult(pData, wSize)
-                              : c.eKind == Kind::UnlockCode ? m_Dialog.OnUnlockCodeResult(pData, wSize)
-                                                            : m_Dialog.OnVerifyResult(pData, wSize);
+        const WORD wSub = c.eKind == Kind::ResetCode    ? SUB_GP_RESET_CODE_RESULT
+                          : c.eKind == Kind::UnlockCode ? SUB_GP_UNLOCK_CODE_RESULT
+                                                        : SUB_GP_VERIFY_RESULT;
+        const CWireMessage message = LogonReplyView(wSub, pData, wSize);
+        const bool bHandled = c.eKind == Kind::ResetCode    ? m_Dialog.OnResetCodeResult(message)
+                              : c.eKind == Kind::UnlockCode ? m_Dialog.OnUnlockCodeResult(message)
+                                                            : m_Dialog.OnVerifyResult(message);
         EXPECT_TRUE(bHandled);
         EXPECT_EQ(c.stateAfter, State()) << int(c.eKind) << " result " << c.lResult;
         ASSERT_EQ(1u, m_Dialog.m_Boxes.size());
@@ -400,9 +406,9 @@ TEST_F(PhoneVerify, ShortRepliesAreIgnoredAndTheTextNeverReadsPastTheReply)
     ASSERT_EQ(kAllLocked, State());
 
     const BYTE cbShort[3] = {};
-    EXPECT_TRUE(m_Dialog.OnUnlockCodeResult(const_cast<BYTE*>(cbShort), 3));
-    EXPECT_TRUE(m_Dialog.OnResetCodeResult(nullptr, 0));
-    EXPECT_TRUE(m_Dialog.OnVerifyResult(const_cast<BYTE*>(cbShort), 3));
+    EXPECT_TRUE(m_Dialog.OnUnlockCodeResult(LogonReplyView(SUB_GP_UNLOCK_CODE_RESULT, cbShort, 3)));
+    EXPECT_TRUE(m_Dialog.OnResetCodeResult(LogonReplyView(SUB_GP_RESET_CODE_RESULT, nullptr, 0)));
+    EXPECT_TRUE(m_Dialog.OnVerifyResult(LogonReplyView(SUB_GP_VERIFY_RESULT, cbShort, 3)));
     EXPECT_TRUE(m_Dialog.m_Boxes.empty());
     EXPECT_EQ(kAllLocked, State());
 
@@ -420,7 +426,7 @@ TEST_F(PhoneVerify, ShortRepliesAreIgnoredAndTheTextNeverReadsPastTheReply)
         std::vector<BYTE> data = c.reply;
         data.push_back('Z');
         data.push_back(0);
-        EXPECT_TRUE(m_Dialog.OnUnlockCodeResult(data.data(), static_cast<WORD>(c.reply.size())));
+        EXPECT_TRUE(m_Dialog.OnUnlockCodeResult(LogonReplyView(SUB_GP_UNLOCK_CODE_RESULT, data.data(), c.reply.size())));
         ASSERT_EQ(1u, m_Dialog.m_Boxes.size());
         EXPECT_EQ(c.strShown, m_Dialog.m_Boxes[0].strText);
     }

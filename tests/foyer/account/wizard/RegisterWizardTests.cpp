@@ -15,6 +15,7 @@
 #include "lobby/account/DlgRegisterWizard.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/keel/KivService.h"
+#include "tests/foyer/account/LogonReplyView.h"
 #include "tests/foyer/account/RegisterInput.h"
 #include "tests/support/WindowTest.h"
 
@@ -343,7 +344,7 @@ TEST_F(RegisterWizard, AccountCheckIsBusyUntilAReplyEvenAShortOne)
 
     // A nickname reply shorter than its code: no text, and the wizard is usable again.
     BYTE cbShort[2] = {'x', 0};
-    EXPECT_TRUE(m_Wizard.OnNickNameCheckResult(cbShort, sizeof(cbShort)));
+    EXPECT_TRUE(m_Wizard.OnNickNameCheckResult(LogonReplyView(SUB_GP_CHECK_NICKNAME_RESULT, cbShort, sizeof(cbShort))));
     EXPECT_TRUE(m_Wizard.m_Boxes.empty());
     EXPECT_EQ(Text(PageItem(2, IDC_REG_CHECK_ACCOUNTS)), L"用户名检测");
     EXPECT_TRUE(::IsWindowEnabled(PageItem(2, IDC_REG_CHECK_ACCOUNTS)));
@@ -387,9 +388,9 @@ TEST_F(RegisterWizard, CheckReplyTextsAreReadNoFurtherThanTheReply)
         VOID* pData = data.data();
         WORD wSize = static_cast<WORD>(row.data.size());
         if (row.bNickName)
-            m_Wizard.OnNickNameCheckResult(pData, wSize);
+            m_Wizard.OnNickNameCheckResult(LogonReplyView(SUB_GP_CHECK_NICKNAME_RESULT, pData, wSize));
         else
-            m_Wizard.OnAccountCheckResult(pData, wSize);
+            m_Wizard.OnAccountCheckResult(LogonReplyView(SUB_GP_CHECK_ACCOUNTS_RESULT, pData, wSize));
         if (row.strShown.empty())
         {
             EXPECT_TRUE(m_Wizard.m_Boxes.empty());
