@@ -1,5 +1,6 @@
 // Replies of the wrong size, unknown subs, stray answers and the typed extras of the
-// success reply, handed to the mission while its logon waits on a real connection.
+// success reply, handed to the mission while its logon waits on a real connection; the
+// message table's refusals as the mission meets them.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/keel/KivRegKey.h"
+#include "shared/ServerMessageTable.h"
 
 using namespace LogonWire;
 
@@ -206,4 +208,193 @@ TEST_F(LogonMissionTest, TheLogonDialogIsMadeOnceAndShownOnlyWhileNoLogonRuns)
     m_Mission.OnUpdateFinished(true);
     m_Mission.OnUpdateFinished(false);
     EXPECT_EQ(m_Kit.m_pLogon->Performs, (std::vector<bool>{true, false}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The message table in front of the mission's handlers.
+
+namespace
+{
+std::vector<std::wstring> g_Refusals;
+void KeepRefusal(LPCWSTR pszLine)
+{
+    g_Refusals.push_back(pszLine);
+}
+
+// Refusal lines reach the test while this lives.
+class CRefusalLog
+{
+public:
+    CRefusalLog()
+    {
+        g_Refusals.clear();
+        SetWireRefusalSink(KeepRefusal);
+    }
+    ~CRefusalLog() { SetWireRefusalSink(nullptr); }
+    CRefusalLog(const CRefusalLog&) = delete;
+    CRefusalLog& operator=(const CRefusalLog&) = delete;
+
+    std::vector<std::wstring> Take()
+    {
+        std::vector<std::wstring> lines;
+        lines.swap(g_Refusals);
+        return lines;
+    }
+};
+} // namespace
+
+// A handler for a message the table does not know would see nothing (every one refused),
+// and a reply of the table without a handler would pass by unseen.
+TEST(AccountMissionReplies, EveryMainOneMessageTheClientGetsHasAHandlerAndNoOther)
+{
+    const CWireMessageTable& table = GetServerMessageTable();
+    const CWireDispatcher<CAccountMission>& replies = CAccountMission::Replies();
+    for (const tagWireMessageRule& rule : table)
+    {
+        if (rule.wMainCmdID != MDM_GP_LOGON)
+            continue;
+        EXPECT_EQ(rule.Receiver != WireReceiver::Server, replies.Handles(rule.wMainCmdID, rule.wSubCmdID))
+            << rule.wSubCmdID << " " << rule.pszName;
+    }
+    for (const auto& entry : replies)
+    {
+        const tagWireMessageRule* pRule = table.Find(entry.wMainCmdID, entry.wSubCmdID);
+        ASSERT_NE(pRule, nullptr) << entry.wMainCmdID << "/" << entry.wSubCmdID;
+        EXPECT_NE(pRule->Receiver, WireReceiver::Server) << entry.wSubCmdID;
+    }
+}
+
+TEST_F(WaitingLogonTest, EachRefusedReplyIsLoggedOnceAndTheLogonGoesOn)
+{
+    const struct
+    {
+        const char* pszName;
+        WORD wSub;
+        size_t nSize;
+        std::wstring strLogged; // empty: not this mission's to refuse
+    } cases[] = {
+        {"SuccessOneShort", SUB_GP_LOGON_SUCCESS, sizeof(tagLogonReplyInfo) - 1, L"refused 1/100 size 859 too-short"},
+        {"FailureShorterThanItsHead", SUB_GP_LOGON_FAILURE, 3, L"refused 1/101 size 3 too-short"},
+        {"FinishLong", SUB_GP_LOGON_FINISH, sizeof(tagLogonFinish) + 1, L"refused 1/102 size 5 too-long"},
+        {"CardShort", SUB_GP_SECURITY_CARD, 2, L"refused 1/103 size 2 too-short"},
+        // The identity check carries nothing: one with data does not open the check.
+        {"IdentityCheckWithData", SUB_GP_IDENTITY_CHECK, 2, L"refused 1/106 size 2 too-long"},
+        {"UpdateShort", SUB_GP_UPDATE_NOTICE, sizeof(tagLogonUpdateNotice) - 1, L"refused 1/200 size 5 too-short"},
+        {"UnknownSub", 150, 16, L""},
+    };
+    CRefusalLog log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<BYTE> bytes = c.wSub == SUB_GP_LOGON_SUCCESS ? SuccessReply() : std::vector<BYTE>();
+        bytes.resize(c.nSize, 1);
+        Inject(c.wSub, bytes);
+        EXPECT_EQ(log.Take(), c.strLogged.empty() ? std::vector<std::wstring>() : std::vector<std::wstring>{c.strLogged});
+        ExpectUntouched();
+        EXPECT_EQ(m_Kit.m_nIdentityRuns, 0);
+    }
+    FinishLogon();
+    EXPECT_EQ(m_UserInfo.GetGlobalUserData()->dwUserID, 4242u);
+    EXPECT_EQ(m_EventWnd.LobbyEvents.size(), 1u);
+    EXPECT_TRUE(log.Take().empty());
+}
+
+// The text after the failure's head is read to its terminator, or to the last whole
+// character when the server leaves the terminator out.
+TEST_F(WaitingLogonTest, AFailureTextShowsUpToItsTerminatorOrItsLastWholeCharacter)
+{
+    const std::vector<BYTE> frozen = TextBytes(L"帐号已冻结", false);
+    auto withTail = [&](std::vector<BYTE> tail) {
+        std::vector<BYTE> bytes = frozen;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    const struct
+    {
+        const char* pszName;
+        std::vector<BYTE> Text;
+    } cases[] = {
+        {"Terminated", TextBytes(L"帐号已冻结", true)},
+        {"Unterminated", frozen},
+        {"OddLength", withTail({'x'})},
+        {"BytesAfterTheTerminator", withTail({0, 0, 'z', 0})},
+    };
+    size_t nRequests = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (!m_Mission.GetActiveStatus())
+        {
+            ASSERT_TRUE(m_Mission.StartLogon(1));
+            ++nRequests;
+            ASSERT_TRUE(PumpUntil([&] { return Echoes(SUB_GP_LOGON_ACCOUNTS).size() == nRequests; }));
+        }
+        m_Kit.Messages.clear();
+        std::vector<BYTE> failure(sizeof(tagLogonFailureHead), 0);
+        Put<DWORD>(failure, 0, 3);
+        failure.insert(failure.end(), c.Text.begin(), c.Text.end());
+        Inject(SUB_GP_LOGON_FAILURE, failure);
+        ASSERT_EQ(m_Kit.Messages.size(), 1u);
+        EXPECT_EQ(m_Kit.Messages[0].strText, L"帐号已冻结");
+        EXPECT_FALSE(m_Mission.GetActiveStatus());
+    }
+}
+
+// A phone reply ends its job whatever it holds: one shorter than its result code is refused,
+// never reaches the dialog, and the dialog's step takes input again; a whole one reaches
+// the dialog with its code and text.
+TEST_F(LogonMissionTest, APhoneReplyShorterThanItsResultEndsTheJobAndGivesTheStepBack)
+{
+    StartServer("on 1/5 reply 9/5 echo\non 1/6 reply 9/6 echo\non 1/9 reply 9/9 echo\n");
+    m_Mission.OpenVerifyDialog(PHONE_MODE_UNLOCK_MACHINE);
+    CFakePhoneVerify* pVerify = m_Kit.m_pVerify;
+    ASSERT_NE(pVerify, nullptr);
+    pVerify->m_bHasRequests = true;
+
+    const struct
+    {
+        const char* pszName;
+        BYTE cbPurpose;
+        bool bSubmit;
+        WORD wRequestSub;
+        WORD wReplySub;
+        LPCWSTR pszKind;
+    } cases[] = {
+        {"ResetCode", PHONE_MODE_RESET_PASSWORD, false, SUB_GP_RESET_CODE, SUB_GP_RESET_CODE_RESULT, L"reset"},
+        {"UnlockCode", PHONE_MODE_UNLOCK_MACHINE, false, SUB_GP_UNLOCK_CODE, SUB_GP_UNLOCK_CODE_RESULT, L"unlock"},
+        {"Verify", PHONE_MODE_UNLOCK_MACHINE, true, SUB_GP_VERIFY_SUBMIT, SUB_GP_VERIFY_RESULT, L"verify"},
+    };
+    CRefusalLog log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pVerify->m_cbPurpose = c.cbPurpose;
+        auto start = [&] {
+            const size_t nBefore = Echoes(c.wRequestSub).size();
+            const bool bStarted = c.bSubmit ? m_Mission.StartVerifySubmit() : m_Mission.StartVerifyCode();
+            return bStarted && PumpUntil([&] { return Echoes(c.wRequestSub).size() == nBefore + 1; });
+        };
+
+        ASSERT_TRUE(start());
+        pVerify->AccountLocks.clear();
+        pVerify->CodeLocks.clear();
+        Inject(c.wReplySub, {1, 0, 0});
+        EXPECT_EQ(log.Take().size(), 1u);
+        EXPECT_FALSE(m_Mission.GetActiveStatus());
+        EXPECT_TRUE(pVerify->Replies.empty());
+        EXPECT_EQ(c.bSubmit ? pVerify->CodeLocks : pVerify->AccountLocks, std::vector<bool>{false});
+
+        ASSERT_TRUE(start());
+        std::vector<BYTE> reply(sizeof(tagPhoneResult), 0);
+        Put<LONG>(reply, 0, 5);
+        const std::vector<BYTE> text = TextBytes(L"验证码错误", false);
+        reply.insert(reply.end(), text.begin(), text.end());
+        reply.push_back('x'); // a last odd byte is no character
+        Inject(c.wReplySub, reply);
+        EXPECT_TRUE(log.Take().empty());
+        EXPECT_FALSE(m_Mission.GetActiveStatus());
+        EXPECT_EQ(pVerify->Replies, std::vector<std::wstring>{std::wstring(c.pszKind) + L" 5 验证码错误"});
+        pVerify->Replies.clear();
+    }
+    EXPECT_TRUE(m_Kit.Messages.empty());
 }

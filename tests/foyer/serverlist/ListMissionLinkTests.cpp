@@ -362,3 +362,31 @@ TEST_F(ListLinkTest, ListPushedOnAnotherJobsLinkIsTaken)
     EXPECT_EQ(1, m_Store.GetServerCount());
     m_Manager.DeleteMissionItem(&logon);
 }
+
+// A refused answer is no answer: the query still waits and the job holds its link; the
+// right answer then ends both.
+TEST_F(ListLinkTest, ACountAnswerThatDisagreesWithItsCountLeavesTheQueryWaiting)
+{
+    AddServers({7});
+    StartPeer(); // takes the query and answers nothing
+    m_Mission.QueryOnline();
+    ASSERT_TRUE(PumpUntil([&] { return m_Peer.Count(SUB_GP_GET_ONLINE) == 1; }));
+    ASSERT_TRUE(m_Mission.IsOnlineReplyAwaited());
+    const TCP_Command command{MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE};
+
+    std::vector<BYTE> bad = CountBytes({{7, 55}, {7, 56}});
+    bad[0] = 1; // one said, two sent
+    m_Manager.OnEventMissionRead(command, bad.data(), WORD(bad.size()));
+    EXPECT_TRUE(m_Mission.IsOnlineReplyAwaited());
+    EXPECT_TRUE(m_Mission.GetActiveStatus());
+    EXPECT_TRUE(m_Sink.Events.empty());
+    EXPECT_EQ(1u, m_Store.FindServer(7)->GetGameServer().dwOnLineCount);
+
+    std::vector<BYTE> good = CountBytes({{7, 55}});
+    m_Manager.OnEventMissionRead(command, good.data(), WORD(good.size()));
+    EXPECT_FALSE(m_Mission.IsOnlineReplyAwaited());
+    EXPECT_TRUE(SinkHas("update finish"));
+    EXPECT_EQ(55u, m_Store.FindServer(7)->GetGameServer().dwOnLineCount);
+    EXPECT_FALSE(m_Mission.GetActiveStatus());
+    ASSERT_TRUE(PumpUntil([&] { return m_Peer.Closed == 1; }));
+}

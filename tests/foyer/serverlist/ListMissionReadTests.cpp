@@ -5,9 +5,11 @@
 #include "tests/foyer/serverlist/ServerListTestSupport.h"
 
 #include "lobby/shell/ListMission.h"
+#include "shared/ServerMessageTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -176,4 +178,55 @@ TEST_F(ListReadTest, OtherCommandsAreIgnored)
     EXPECT_TRUE(Read(SUB_GP_GET_SERVER, kinds));
     EXPECT_TRUE(m_Sink.Events.empty());
     EXPECT_EQ(1, m_Store.GetKindCount());
+}
+
+// A handler for a message the table does not know would see nothing, and a main-2 message
+// of the table without a handler would pass by unseen.
+TEST(ListMissionReplies, EveryMainTwoMessageTheClientGetsHasAHandlerAndNoOther)
+{
+    const CWireMessageTable& table = GetServerMessageTable();
+    const CWireDispatcher<CListMission>& replies = CListMission::Replies();
+    for (const tagWireMessageRule& rule : table)
+    {
+        if (rule.wMainCmdID != MDM_GP_SERVER_LIST)
+            continue;
+        EXPECT_EQ(rule.Receiver != WireReceiver::Server, replies.Handles(rule.wMainCmdID, rule.wSubCmdID))
+            << rule.wSubCmdID << " " << rule.pszName;
+    }
+    for (const auto& entry : replies)
+    {
+        const tagWireMessageRule* pRule = table.Find(entry.wMainCmdID, entry.wSubCmdID);
+        ASSERT_NE(pRule, nullptr) << entry.wMainCmdID << "/" << entry.wSubCmdID;
+        EXPECT_NE(pRule->Receiver, WireReceiver::Server) << entry.wSubCmdID;
+    }
+}
+
+// The size of a count message may hold whole items and still disagree with its count.
+TEST_F(ListReadTest, CountsWhoseCountDisagreesWithTheItemsAreRefusedAndStoreNothing)
+{
+    ReadSmallList();
+    auto declaring = [](WORD wCount, std::vector<tagOnLineCountItem> items) {
+        std::vector<BYTE> bytes = CountBytes(items);
+        std::memcpy(bytes.data(), &wCount, sizeof(wCount));
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        WORD sub;
+        std::vector<BYTE> data;
+    } cases[] = {
+        {"kinds: three said, two sent", SUB_GP_KIND_ONLINE, declaring(3, {{5, 77}, {5, 78}})},
+        {"kinds: one said, two sent", SUB_GP_KIND_ONLINE, declaring(1, {{5, 77}, {5, 78}})},
+        {"servers: none said, one sent", SUB_GP_SERVER_ONLINE, declaring(0, {{7, 55}})},
+        {"servers: one said, none sent", SUB_GP_SERVER_ONLINE, declaring(1, {})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Read(c.sub, c.data));
+        EXPECT_TRUE(m_Sink.Events.empty());
+    }
+    EXPECT_EQ(10u, m_Store.FindKind(5)->GetGameKind().dwOnLineCount);
+    EXPECT_EQ(10u, m_Store.FindServer(7)->GetGameServer().dwOnLineCount);
 }
