@@ -6,6 +6,7 @@
 #include "shared/DescribeData.h"
 #include "shared/PhoneRecords.h"
 #include "shared/RegisterRecords.h"
+#include "shared/ServerMessageTable.h"
 
 #include <algorithm>
 #include <climits>
@@ -132,13 +133,32 @@ private:
     std::wstring& m_Error;
 };
 
-// A text field of a request, which need not be terminated.
-std::wstring FieldText(const WCHAR* field, size_t chars)
+#pragma pack(push, 1)
+// The member extra behind the success reply (DTP_GP_MEMBER_INFO).
+struct tagMemberExtra
+{
+    BYTE cbMemberOrder;
+    BYTE cbMemberData[16];
+};
+#pragma pack(pop)
+
+// A text field of our own record, which need not be terminated.
+template <size_t N>
+std::wstring ArrayText(const WCHAR (&field)[N])
 {
     size_t n = 0;
-    while (n < chars && field[n] != 0)
+    while (n < N && field[n] != 0)
         ++n;
     return std::wstring(field, n);
+}
+
+// A text field of a request, up to its terminator or the field's end.
+std::wstring FieldOf(const CWireMessage& message, tagWireField field)
+{
+    std::wstring text(field.nChars + 1, L'\0');
+    message.CopyFieldText(text.data(), text.size(), field);
+    text.resize(std::wcslen(text.c_str()));
+    return text;
 }
 
 bool SameNoCase(const std::wstring& a, const std::wstring& b)
@@ -236,6 +256,72 @@ tagPlayFrame PhoneResult(WORD subCmd, LONG result, const std::wstring& text)
     AppendText(bytes, text, true);
     return Frame(MDM_GP_LOGON, subCmd, std::move(bytes));
 }
+
+WORD PhoneReplySub(WORD subCmd)
+{
+    return subCmd == SUB_GP_VERIFY_SUBMIT ? SUB_GP_VERIFY_RESULT
+        : subCmd == SUB_GP_RESET_CODE     ? SUB_GP_RESET_CODE_RESULT
+                                          : SUB_GP_UNLOCK_CODE_RESULT;
+}
+
+tagPlayFrame NameCheckReply(WORD subCmd, DWORD code, const std::wstring& text)
+{
+    const bool nick = subCmd == SUB_GP_CHECK_NICKNAME;
+    tagPlayFrame reply = Frame(MDM_GP_LOGON, nick ? SUB_GP_CHECK_NICKNAME_RESULT : SUB_GP_CHECK_ACCOUNTS_RESULT);
+    if (nick)
+        AppendRecord(reply.Data, tagCheckNickNameResult{LONG(code)});
+    AppendText(reply.Data, text, true);
+    return reply;
+}
+
+// A refused request still gets the reply that ends the client's wait, as a bad
+// request; the list requests never had one.
+void AddRefusalReply(WORD mainCmd, WORD subCmd, std::vector<tagPlayFrame>& out)
+{
+    if (mainCmd != MDM_GP_LOGON)
+        return;
+    switch (subCmd)
+    {
+    case SUB_GP_CHECK_ACCOUNTS:
+    case SUB_GP_CHECK_NICKNAME:
+        out.push_back(NameCheckReply(subCmd, 1, kBadRequest));
+        break;
+    case SUB_GP_RESET_CODE:
+    case SUB_GP_UNLOCK_CODE:
+    case SUB_GP_VERIFY_SUBMIT:
+        out.push_back(PhoneResult(PhoneReplySub(subCmd), LONG(LOGON_PLAY_BAD_REQUEST), kBadRequest));
+        break;
+    default:
+        out.push_back(Failure(LOGON_PLAY_BAD_REQUEST, kBadRequest));
+        break;
+    }
+}
+
+// The table's refusals are logged with the lines of the request being served.
+std::vector<std::wstring>* g_pRefusalLog = nullptr;
+
+void LogRefusal(LPCWSTR line)
+{
+    if (g_pRefusalLog != nullptr)
+        g_pRefusalLog->push_back(line);
+}
+
+class CRefusalCapture
+{
+public:
+    explicit CRefusalCapture(std::vector<std::wstring>& log)
+    {
+        g_pRefusalLog = &log;
+        SetWireRefusalSink(LogRefusal);
+    }
+    ~CRefusalCapture()
+    {
+        SetWireRefusalSink(nullptr);
+        g_pRefusalLog = nullptr;
+    }
+    CRefusalCapture(const CRefusalCapture&) = delete;
+    CRefusalCapture& operator=(const CRefusalCapture&) = delete;
+};
 
 bool ParseOutcome(const std::wstring& text, CLogonPlay::Outcome& outcome)
 {
@@ -439,22 +525,34 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
     return true;
 }
 
+const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
+{
+    using Entry = CWireDispatcher<CLogonPlay>::tagEntry;
+    static const Entry kHandlers[] = {
+        {MDM_GP_LOGON, SUB_GP_LOGON_GAMEID, &CLogonPlay::OnLogon},
+        {MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, &CLogonPlay::OnLogon},
+        {MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, &CLogonPlay::OnRegister},
+        {MDM_GP_LOGON, SUB_GP_CHECK_ACCOUNTS, &CLogonPlay::OnNameCheck},
+        {MDM_GP_LOGON, SUB_GP_RESET_CODE, &CLogonPlay::OnPhone},
+        {MDM_GP_LOGON, SUB_GP_UNLOCK_CODE, &CLogonPlay::OnPhone},
+        {MDM_GP_LOGON, SUB_GP_VERIFY_SUBMIT, &CLogonPlay::OnPhone},
+        {MDM_GP_LOGON, SUB_GP_CHECK_NICKNAME, &CLogonPlay::OnNameCheck},
+        {MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, &CLogonPlay::OnLogon},
+        {MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, &CLogonPlay::OnKindRooms},
+        {MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, &CLogonPlay::OnOnlineQuery},
+    };
+    static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);
+    return kDispatcher;
+}
+
 bool CLogonPlay::Serves(WORD mainCmd, WORD subCmd) const
 {
+    if (!Dispatcher().Handles(mainCmd, subCmd))
+        return false;
     if (mainCmd == MDM_GP_LOGON)
-    {
-        static const WORD kServed[] = {SUB_GP_LOGON_GAMEID,    SUB_GP_LOGON_ACCOUNTS, SUB_GP_LOGON_WECHAT,
-                                       SUB_GP_REGISTER_ACCOUNTS, SUB_GP_CHECK_ACCOUNTS, SUB_GP_CHECK_NICKNAME,
-                                       SUB_GP_RESET_CODE,      SUB_GP_UNLOCK_CODE,    SUB_GP_VERIFY_SUBMIT};
-        return !m_Users.empty() && std::find(std::begin(kServed), std::end(kServed), subCmd) != std::end(kServed);
-    }
-    if (mainCmd == MDM_GP_SERVER_LIST)
-    {
-        const bool any = !m_Users.empty() || !m_Types.empty() || !m_Kinds.empty() || !m_Nodes.empty() ||
-            !m_Pages.empty() || !m_Rooms.empty();
-        return any && (subCmd == SUB_GP_GET_SERVER || subCmd == SUB_GP_GET_ONLINE);
-    }
-    return false;
+        return !m_Users.empty();
+    return !m_Users.empty() || !m_Types.empty() || !m_Kinds.empty() || !m_Nodes.empty() || !m_Pages.empty() ||
+        !m_Rooms.empty();
 }
 
 void CLogonPlay::OnCommand(tagPlayLinkState& state, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size,
@@ -462,31 +560,17 @@ void CLogonPlay::OnCommand(tagPlayLinkState& state, WORD mainCmd, WORD subCmd, c
 {
     if (!Serves(mainCmd, subCmd))
         return;
-    if (mainCmd == MDM_GP_LOGON)
+    tagPlayCall call{state, out, log};
+    m_pCall = &call;
+    bool answered = false;
+    WireDispatchOutcome outcome;
     {
-        switch (subCmd)
-        {
-        case SUB_GP_REGISTER_ACCOUNTS:
-            OnRegister(data, size, out, log);
-            break;
-        case SUB_GP_CHECK_ACCOUNTS:
-        case SUB_GP_CHECK_NICKNAME:
-            OnNameCheck(subCmd, data, size, out, log);
-            break;
-        case SUB_GP_RESET_CODE:
-        case SUB_GP_UNLOCK_CODE:
-        case SUB_GP_VERIFY_SUBMIT:
-            OnPhone(subCmd, data, size, out, log);
-            break;
-        default:
-            OnLogon(state, subCmd, data, size, out, log);
-            break;
-        }
+        CRefusalCapture capture(log);
+        outcome = Dispatcher().Dispatch(*this, TCP_Command{mainCmd, subCmd}, data, size, answered);
     }
-    else if (subCmd == SUB_GP_GET_SERVER)
-        OnKindRooms(data, size, out, log);
-    else
-        OnOnlineQuery(data, size, out, log);
+    m_pCall = nullptr;
+    if (outcome == WireDispatchOutcome::Refused)
+        AddRefusalReply(mainCmd, subCmd, out);
 }
 
 DWORD CLogonPlay::RoomOnline(const tagRoom& room) const
@@ -507,18 +591,19 @@ DWORD CLogonPlay::KindOnline(size_t kind) const
     return online;
 }
 
-void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data, size_t size,
-                         std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log)
+bool CLogonPlay::OnLogon(const CWireMessage& message)
 {
-    const size_t need = subCmd == SUB_GP_LOGON_GAMEID ? sizeof(tagLogonGameIdRequest)
-        : subCmd == SUB_GP_LOGON_ACCOUNTS             ? sizeof(tagLogonAccountRequest)
-                                                      : sizeof(tagLogonWeChatRequest);
-    const std::wstring command = L"1/" + std::to_wstring(subCmd);
-    if (size < need)
+    tagPlayLinkState& state = m_pCall->State;
+    std::vector<tagPlayFrame>& out = m_pCall->Out;
+    std::vector<std::wstring>& log = m_pCall->Log;
+    const WORD subCmd = message.SubCmd();
+    if (message.Size() == 0)
     {
+        // The lobby's answer to a WeChat logon's identity check: it has no
+        // identity form, so there is nothing to check it against.
         out.push_back(Failure(LOGON_PLAY_BAD_REQUEST, kBadRequest));
-        log.push_back(L"refused " + command + L" size " + std::to_wstring(size));
-        return;
+        log.push_back(L"refused 1/" + std::to_wstring(subCmd) + L" size 0 empty");
+        return false;
     }
 
     BYTE flags = LOGON_FLAGS_FIRST;
@@ -530,13 +615,13 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
     int found = -1;
     if (subCmd == SUB_GP_LOGON_ACCOUNTS)
     {
-        tagLogonAccountRequest request;
-        std::memcpy(&request, data, sizeof(request));
+        using Request = tagLogonAccountRequest;
+        const Request request = message.Head<Request>();
         flags = request.cbLogonFlags;
         idCardGiven = request.cbIdCardFlag == 1;
-        idCard = FieldText(request.szIdCard, 19);
-        who = FieldText(request.szAccounts, 32);
-        const std::wstring password = FieldText(request.szPassword, 33);
+        idCard = FieldOf(message, WIRE_FIELD(Request, szIdCard));
+        who = FieldOf(message, WIRE_FIELD(Request, szAccounts));
+        const std::wstring password = FieldOf(message, WIRE_FIELD(Request, szPassword));
         how = L"account";
         for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
         {
@@ -547,13 +632,13 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
     }
     else if (subCmd == SUB_GP_LOGON_GAMEID)
     {
-        tagLogonGameIdRequest request;
-        std::memcpy(&request, data, sizeof(request));
+        using Request = tagLogonGameIdRequest;
+        const Request request = message.Head<Request>();
         flags = request.cbLogonFlags;
         idCardGiven = request.cbIdCardFlag == 1;
-        idCard = FieldText(request.szIdCard, 19);
+        idCard = FieldOf(message, WIRE_FIELD(Request, szIdCard));
         who = std::to_wstring(request.dwGameID);
-        const std::wstring password = FieldText(request.szPassword, 33);
+        const std::wstring password = FieldOf(message, WIRE_FIELD(Request, szPassword));
         how = L"gameid";
         missing = kNoGameId;
         for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
@@ -565,10 +650,9 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
     }
     else
     {
-        tagLogonWeChatRequest request;
-        std::memcpy(&request, data, sizeof(request));
-        who = FieldText(request.szUnionID, 64);
-        const std::wstring token = FieldText(request.szToken, 64);
+        using Request = tagLogonWeChatRequest;
+        who = FieldOf(message, WIRE_FIELD(Request, szUnionID));
+        const std::wstring token = FieldOf(message, WIRE_FIELD(Request, szToken));
         how = L"wechat";
         missing = kNoWeChat;
         for (size_t i = 0; i < m_Users.size() && found < 0; ++i)
@@ -582,7 +666,7 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
     {
         out.push_back(Failure(LOGON_PLAY_NO_USER, missing));
         log.push_back(line + L"refused no-user");
-        return;
+        return true;
     }
 
     const tagUser& user = m_Users[size_t(found)];
@@ -594,7 +678,7 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
     case Outcome::Unlock:
         out.push_back(Failure(user.dwFailCode, user.FailText));
         log.push_back(line + L"fail " + std::to_wstring(user.dwFailCode));
-        return;
+        return true;
     case Outcome::Card:
         // Passed once the client sends its request again with flags 0 on
         // this link; any other request shows the card again.
@@ -607,12 +691,12 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
             --carded.dwCardRefuse;
             out.push_back(Failure(LOGON_PLAY_BAD_CARD, kBadCard));
             log.push_back(line + L"fail " + std::to_wstring(LOGON_PLAY_BAD_CARD));
-            return;
+            return true;
         }
         state.nCardUser = found;
         out.push_back(Frame(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, Bytes(user.dwCardSeed)));
         log.push_back(line + L"card " + std::to_wstring(user.dwCardSeed));
-        return;
+        return true;
     case Outcome::Identity:
         if (state.nIdentityUser == found && idCardGiven)
         {
@@ -621,14 +705,14 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
             {
                 out.push_back(Failure(LOGON_PLAY_BAD_IDCARD, kBadIdCard));
                 log.push_back(line + L"fail " + std::to_wstring(LOGON_PLAY_BAD_IDCARD));
-                return;
+                return true;
             }
             break;
         }
         state.nIdentityUser = found;
         out.push_back(Frame(MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK));
         log.push_back(line + L"identity");
-        return;
+        return true;
     case Outcome::UpdateMust:
     case Outcome::UpdateAdvise:
     {
@@ -639,11 +723,12 @@ void CLogonPlay::OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data,
         out.push_back(Frame(MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE,
                             Bytes(tagLogonUpdateNotice{BYTE(must ? 1 : 0), BYTE(must ? 0 : 1), 0})));
         log.push_back(line + (must ? L"update must" : L"update advise"));
-        return;
+        return true;
     }
     }
     log.push_back(line + L"ok " + std::to_wstring(user.dwUserID));
     AddSuccess(user, out, log);
+    return true;
 }
 
 void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
@@ -672,14 +757,16 @@ void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
     AppendRecord(success.Data, reply);
     if (user.nMemberOrder >= 0)
     {
-        AppendRecord(success.Data, tagIPCDataDescribe{17, DTP_GP_MEMBER_INFO});
-        success.Data.push_back(BYTE(user.nMemberOrder));
-        success.Data.insert(success.Data.end(), 16, 0);
+        tagMemberExtra member{};
+        member.cbMemberOrder = BYTE(user.nMemberOrder);
+        AppendRecord(success.Data, tagIPCDataDescribe{WORD(sizeof(member)), DTP_GP_MEMBER_INFO});
+        AppendRecord(success.Data, member);
     }
     if (!user.UnderWrite.empty())
     {
         // The signature goes without its terminator: the client ends it itself.
-        AppendRecord(success.Data, tagIPCDataDescribe{WORD(user.UnderWrite.size() * 2), DTP_GP_UNDER_WRITE});
+        const WORD bytes = WORD(user.UnderWrite.size() * sizeof(WCHAR));
+        AppendRecord(success.Data, tagIPCDataDescribe{bytes, DTP_GP_UNDER_WRITE});
         AppendText(success.Data, user.UnderWrite, false);
     }
     out.push_back(std::move(success));
@@ -708,22 +795,16 @@ void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
                   L" servers " + std::to_wstring(servers.size()) + L" in " + std::to_wstring(serverMessages));
 }
 
-void CLogonPlay::OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                             std::vector<std::wstring>& log) const
+bool CLogonPlay::OnKindRooms(const CWireMessage& message)
 {
-    if (size % 2 != 0)
-    {
-        log.push_back(L"refused 2/2 size " + std::to_wstring(size));
-        return;
-    }
-    std::vector<WORD> ids(size / 2);
-    if (!ids.empty())
-        std::memcpy(ids.data(), data, size);
+    std::vector<WORD> ids;
+    for (size_t i = 0; i < message.ItemCount(); ++i)
+        ids.push_back(message.Item<WORD>(i));
     std::vector<tagGameServer> servers;
     for (const tagRoom& room : m_Rooms)
     {
         const tagGameServer& record = room.Record;
-        const bool match = std::wcsstr(FieldText(record.szServerName, 32).c_str(), L"赛") != nullptr;
+        const bool match = ArrayText(record.szServerName).find(L'赛') != std::wstring::npos;
         const bool asked = std::any_of(ids.begin(), ids.end(), [&](WORD id) {
             // A kind's match area is asked for by its id plus the offset.
             return id == record.wKindID ||
@@ -734,35 +815,34 @@ void CLogonPlay::OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayF
         servers.push_back(record);
         servers.back().dwOnLineCount = RoomOnline(room);
     }
+    std::vector<tagPlayFrame>& out = m_pCall->Out;
     if (!servers.empty())
         AddRecords(out, SUB_GP_LIST_SERVER, servers);
-    std::vector<BYTE> finish(data, data + size);
+    // The end names every kind asked for.
+    std::vector<BYTE> finish;
+    for (WORD id : ids)
+        AppendRecord(finish, id);
     out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, std::move(finish)));
-    log.push_back(L"rooms kinds " + std::to_wstring(ids.size()) + L" servers " + std::to_wstring(servers.size()));
+    m_pCall->Log.push_back(L"rooms kinds " + std::to_wstring(ids.size()) + L" servers " +
+                           std::to_wstring(servers.size()));
+    return true;
 }
 
-void CLogonPlay::OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                               std::vector<std::wstring>& log)
+bool CLogonPlay::OnOnlineQuery(const CWireMessage& message)
 {
-    WORD count = 0;
-    if (size >= 2)
-        std::memcpy(&count, data, 2);
-    if (size < 2 || size != 2 + 2 * size_t(count) || count > MAX_ONLINE_QUERY_SERVERS)
-    {
-        log.push_back(L"refused 2/3 size " + std::to_wstring(size));
-        return;
-    }
+    std::vector<tagPlayFrame>& out = m_pCall->Out;
     std::vector<BYTE> kinds;
     AppendRecord(kinds, WORD(m_Kinds.size()));
     for (size_t k = 0; k < m_Kinds.size(); ++k)
         AppendRecord(kinds, tagOnLineCountItem{m_Kinds[k].wKindID, KindOnline(k)});
     out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, std::move(kinds)));
 
+    // The table has checked that the count the query declares is the ids it carries.
+    const size_t count = message.ItemCount();
     std::vector<tagOnLineCountItem> items;
     for (size_t i = 0; i < count; ++i)
     {
-        WORD id = 0;
-        std::memcpy(&id, data + 2 + 2 * i, 2);
+        const WORD id = message.Item<WORD>(i);
         for (const tagRoom& room : m_Rooms)
         {
             if (room.Record.wServerID == id)
@@ -777,9 +857,10 @@ void CLogonPlay::OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPla
     for (const tagOnLineCountItem& item : items)
         AppendRecord(servers, item);
     out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, std::move(servers)));
-    log.push_back(L"online kinds " + std::to_wstring(m_Kinds.size()) + L" servers " + std::to_wstring(items.size()) +
-                  L" of " + std::to_wstring(count));
+    m_pCall->Log.push_back(L"online kinds " + std::to_wstring(m_Kinds.size()) + L" servers " +
+                           std::to_wstring(items.size()) + L" of " + std::to_wstring(count));
     ++m_dwOnlineQueries;
+    return true;
 }
 
 int CLogonPlay::FindAccount(const std::wstring& account) const
@@ -800,37 +881,26 @@ bool CLogonPlay::NameTaken(const std::wstring& name, bool nick) const
     });
 }
 
-void CLogonPlay::OnPhone(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                         std::vector<std::wstring>& log)
+bool CLogonPlay::OnPhone(const CWireMessage& message)
 {
+    const WORD subCmd = message.SubCmd();
     const bool submit = subCmd == SUB_GP_VERIFY_SUBMIT;
-    const WORD replySub = submit ? SUB_GP_VERIFY_RESULT
-        : subCmd == SUB_GP_RESET_CODE ? SUB_GP_RESET_CODE_RESULT
-                                      : SUB_GP_UNLOCK_CODE_RESULT;
     const std::wstring command = L"1/" + std::to_wstring(subCmd);
-    if (size < (submit ? sizeof(tagPhoneVerifyRequest) : sizeof(tagPhoneCodeRequest)))
-    {
-        out.push_back(PhoneResult(replySub, LONG(LOGON_PLAY_BAD_REQUEST), kBadRequest));
-        log.push_back(L"refused " + command + L" size " + std::to_wstring(size));
-        return;
-    }
     BYTE mode = subCmd == SUB_GP_RESET_CODE ? PHONE_MODE_RESET_PASSWORD : PHONE_MODE_UNLOCK_MACHINE;
     std::wstring account, mobile, code;
     if (submit)
     {
-        tagPhoneVerifyRequest request;
-        std::memcpy(&request, data, sizeof(request));
-        mode = request.cbMode;
-        account = FieldText(request.szAccounts, PHONE_ACCOUNT_LEN);
-        mobile = FieldText(request.szMobilePhone, PHONE_MOBILE_LEN);
-        code = FieldText(request.szVerifyCode, PHONE_CODE_LEN);
+        using Request = tagPhoneVerifyRequest;
+        mode = message.Head<Request>().cbMode;
+        account = FieldOf(message, WIRE_FIELD(Request, szAccounts));
+        mobile = FieldOf(message, WIRE_FIELD(Request, szMobilePhone));
+        code = FieldOf(message, WIRE_FIELD(Request, szVerifyCode));
     }
     else
     {
-        tagPhoneCodeRequest request;
-        std::memcpy(&request, data, sizeof(request));
-        account = FieldText(request.szAccounts, PHONE_ACCOUNT_LEN);
-        mobile = FieldText(request.szMobilePhone, PHONE_MOBILE_LEN);
+        using Request = tagPhoneCodeRequest;
+        account = FieldOf(message, WIRE_FIELD(Request, szAccounts));
+        mobile = FieldOf(message, WIRE_FIELD(Request, szMobilePhone));
     }
     const std::wstring line = L"sms " + command + L" " + Shown(account) + L" ";
     const int found = FindAccount(account);
@@ -851,80 +921,54 @@ void CLogonPlay::OnPhone(WORD subCmd, const BYTE* data, size_t size, std::vector
         result = LOGON_PLAY_SMS_BAD_CODE;
         text = kSmsBadCode;
     }
-    out.push_back(PhoneResult(replySub, result, text));
+    m_pCall->Out.push_back(PhoneResult(PhoneReplySub(subCmd), result, text));
+    std::vector<std::wstring>& log = m_pCall->Log;
     if (result == 0 && submit && mode == PHONE_MODE_UNLOCK_MACHINE &&
         m_Users[size_t(found)].outcome == Outcome::Unlock)
     {
         m_Users[size_t(found)].outcome = Outcome::Success;
         log.push_back(line + L"unlocked");
-        return;
+        return true;
     }
     log.push_back(line + (result == 0 ? L"ok" : L"fail " + std::to_wstring(result)));
+    return true;
 }
 
-void CLogonPlay::OnNameCheck(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                             std::vector<std::wstring>& log) const
+bool CLogonPlay::OnNameCheck(const CWireMessage& message)
 {
+    const WORD subCmd = message.SubCmd();
     const bool nick = subCmd == SUB_GP_CHECK_NICKNAME;
-    constexpr size_t kNameChars = 32;
-    const WORD replySub = nick ? SUB_GP_CHECK_NICKNAME_RESULT : SUB_GP_CHECK_ACCOUNTS_RESULT;
-    // The check ends the client's busy state, so even a bad request gets its reply.
-    DWORD code = 1;
-    std::wstring text = kBadRequest;
-    std::wstring name;
-    std::wstring what;
-    if (size < kNameChars * sizeof(WCHAR))
-    {
-        what = L"refused 1/" + std::to_wstring(subCmd) + L" size " + std::to_wstring(size);
-    }
-    else
-    {
-        WCHAR field[kNameChars];
-        std::memcpy(field, data, sizeof(field));
-        name = FieldText(field, kNameChars);
-        const bool taken = NameTaken(name, nick);
-        code = name.empty() || taken ? 1 : 0;
-        if (name.empty())
-            text = kNameEmpty;
-        else if (taken)
-            text = nick ? kNickTaken : kAccountTaken;
-        else
-            text = nick ? kNickFree : kAccountFree;
-        what = std::wstring(nick ? L"check nick " : L"check account ") + Shown(name) +
-            (code == 0 ? L" free" : L" taken");
-    }
-    tagPlayFrame reply = Frame(MDM_GP_LOGON, replySub);
-    if (nick)
-        AppendRecord(reply.Data, code);
-    AppendText(reply.Data, text, true);
-    out.push_back(std::move(reply));
-    log.push_back(what);
+    const std::wstring name = FieldOf(message, WIRE_FIELD(tagCheckRegisterName, szName));
+    const bool taken = NameTaken(name, nick);
+    const DWORD code = name.empty() || taken ? 1 : 0;
+    LPCWSTR text = name.empty() ? kNameEmpty
+        : taken                 ? (nick ? kNickTaken : kAccountTaken)
+                                : (nick ? kNickFree : kAccountFree);
+    m_pCall->Out.push_back(NameCheckReply(subCmd, code, text));
+    m_pCall->Log.push_back(std::wstring(nick ? L"check nick " : L"check account ") + Shown(name) +
+                           (code == 0 ? L" free" : L" taken"));
+    return true;
 }
 
-void CLogonPlay::OnRegister(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                            std::vector<std::wstring>& log)
+bool CLogonPlay::OnRegister(const CWireMessage& message)
 {
-    if (size < sizeof(tagAccountRegister))
-    {
-        out.push_back(Failure(LOGON_PLAY_BAD_REQUEST, kBadRequest));
-        log.push_back(L"refused 1/3 size " + std::to_wstring(size));
-        return;
-    }
-    tagAccountRegister record;
-    std::memcpy(&record, data, sizeof(record));
+    std::vector<tagPlayFrame>& out = m_pCall->Out;
+    std::vector<std::wstring>& log = m_pCall->Log;
+    using Record = tagAccountRegister;
     tagUser user;
-    user.Account = FieldText(record.szAccounts, 32);
-    user.Nick = FieldText(record.szNickName, 32);
-    user.PasswordMd5 = FieldText(record.szLogonPass, 33);
+    user.Account = FieldOf(message, WIRE_FIELD(Record, szAccounts));
+    user.Nick = FieldOf(message, WIRE_FIELD(Record, szNickName));
+    user.PasswordMd5 = FieldOf(message, WIRE_FIELD(Record, szLogonPass));
     user.PassToken = user.PasswordMd5;
-    user.Mobile = FieldText(record.szMobilePhone, 12);
-    user.UnderWrite = FieldText(record.szUnderWrite, 32);
-    user.IdCard = FieldText(record.szPassPortID, 19);
-    user.cbGender = record.cbGender;
+    user.Mobile = FieldOf(message, WIRE_FIELD(Record, szMobilePhone));
+    user.UnderWrite = FieldOf(message, WIRE_FIELD(Record, szUnderWrite));
+    user.IdCard = FieldOf(message, WIRE_FIELD(Record, szPassPortID));
+    user.cbGender = message.Head<Record>().cbGender;
     const std::wstring line = L"register " + Shown(user.Account) + L" ";
     const auto refuse = [&](DWORD code, LPCWSTR text) {
         out.push_back(Failure(code, text));
         log.push_back(line + L"fail " + std::to_wstring(code));
+        return true;
     };
     if (user.Account.empty() || user.Nick.empty() || user.PasswordMd5.size() != 32)
         return refuse(LOGON_PLAY_BAD_REQUEST, kBadRequest);
@@ -946,4 +990,5 @@ void CLogonPlay::OnRegister(const BYTE* data, size_t size, std::vector<tagPlayFr
     const tagUser& added = m_Users.back();
     log.push_back(line + L"ok " + std::to_wstring(added.dwUserID) + L" game-id " + std::to_wstring(added.dwGameID));
     AddSuccess(added, out, log);
+    return true;
 }

@@ -31,9 +31,14 @@
 // above all others), else 1/101 with code 5 (account taken), 6 (nick taken)
 // or 1 (bad record). Checks: 1/4 account answered 1/104 text, 1/11 nickname
 // answered 1/105 {0 free | 1 taken or empty, text}.
-// An unknown user or a wrong password gets 1/101 code 3; a request shorter
-// than its record gets 1/101 code 1 and the link stays served. The WeChat
-// request carries no logon flags: it counts as a first logon (flags 3).
+// An unknown user or a wrong password gets 1/101 code 3. Every request is
+// checked against the logon server's message table first: one of another size
+// than its record is refused (logged "refused <main>/<sub> size <n> <why>"),
+// answered as a bad request (1/101, or the check's or SMS step's own reply,
+// with code 1; a list request gets nothing) and the link stays served. An
+// empty 1/2, the lobby's answer to a WeChat logon's identity check, carries no
+// identity form and gets the same. The WeChat request carries no logon flags:
+// it counts as a first logon (flags 3).
 //
 // Entry keys (numbers decimal or 0x..; texts at most 31 characters):
 //   [user]  account password game-id user-id nick face-id custom-id face-url
@@ -54,6 +59,7 @@
 
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
+#include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/Scenario.h"
 
 #include <string>
@@ -143,6 +149,9 @@ public:
     // the play is empty.
     bool Build(const CScenario& scenario, std::wstring& error);
 
+    // The requests the service answers, each checked against the logon
+    // server's message table before its handler runs.
+    static const CWireDispatcher<CLogonPlay>& Dispatcher();
     // The service answers this command.
     bool Serves(WORD mainCmd, WORD subCmd) const;
     // The answer to a command it serves, in sending order; log gets the lines
@@ -158,19 +167,25 @@ public:
     const std::vector<tagRoom>& Rooms() const { return m_Rooms; }
 
 private:
-    void OnLogon(tagPlayLinkState& state, WORD subCmd, const BYTE* data, size_t size,
-                 std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
-    void OnPhone(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                 std::vector<std::wstring>& log);
-    void OnRegister(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
-    void OnNameCheck(WORD subCmd, const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                     std::vector<std::wstring>& log) const;
+    // The link and the answer of the request a handler serves.
+    struct tagPlayCall
+    {
+        tagPlayLinkState& State;
+        std::vector<tagPlayFrame>& Out;
+        std::vector<std::wstring>& Log;
+    };
+
+    // Handlers of the dispatcher: the message has the size its rule allows.
+    // False when the service cannot use what the table let through.
+    bool OnLogon(const CWireMessage& message);
+    bool OnRegister(const CWireMessage& message);
+    bool OnNameCheck(const CWireMessage& message);
+    bool OnPhone(const CWireMessage& message);
+    bool OnKindRooms(const CWireMessage& message);
+    bool OnOnlineQuery(const CWireMessage& message);
+
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;
-    void OnKindRooms(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                     std::vector<std::wstring>& log) const;
-    void OnOnlineQuery(const BYTE* data, size_t size, std::vector<tagPlayFrame>& out,
-                       std::vector<std::wstring>& log);
     void AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log) const;
     DWORD RoomOnline(const tagRoom& room) const;
     DWORD KindOnline(size_t kind) const;
@@ -189,4 +204,5 @@ private:
     WORD m_wEntryWord = 0;
     DWORD m_dwEntryValue = 0;
     DWORD m_dwOnlineQueries = 0; // answered so far: steps the counts
+    tagPlayCall* m_pCall = nullptr; // while a handler runs
 };

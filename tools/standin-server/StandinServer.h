@@ -14,7 +14,9 @@
 //       identity|update must|update advise|refused no-user
 //     list types <n> kinds <n> nodes <n> pages <n> servers <n> in <messages>
 //     rooms kinds <n> servers <n>     online kinds <n> servers <n> of <asked>
-//     refused <main>/<sub> size <n>   (the request was shorter or malformed)
+//     refused <main>/<sub> size <n> <why>   (the logon server's message table
+//       refused the request: too-short, too-long, wrong-size, bad-count; or
+//       "empty" for an empty 1/2, which the service cannot check)
 #include <winsock2.h>
 #include <windows.h>
 

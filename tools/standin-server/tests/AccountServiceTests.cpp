@@ -188,6 +188,9 @@ TEST_F(AccountService, SmsStepsAnswerWithTheirResultAndText)
          L"登录请求的数据有误，请重新登录！"},
         {SUB_GP_VERIFY_SUBMIT, std::vector<BYTE>(104), SUB_GP_VERIFY_RESULT, LONG(LOGON_PLAY_BAD_REQUEST),
          L"登录请求的数据有误，请重新登录！"},
+        // So do long ones: a request is its record exactly.
+        {SUB_GP_RESET_CODE, std::vector<BYTE>(89), SUB_GP_RESET_CODE_RESULT, LONG(LOGON_PLAY_BAD_REQUEST),
+         L"登录请求的数据有误，请重新登录！"},
     };
     for (size_t i = 0; i < std::size(steps); ++i)
     {
@@ -239,6 +242,7 @@ TEST_F(AccountService, NameChecksSayWhetherANameIsTaken)
         {SUB_GP_CHECK_NICKNAME, NameRequest(L""), 1, L"名字不能为空，请重新输入！"},
         {SUB_GP_CHECK_ACCOUNTS, std::vector<BYTE>(63), 0, L"登录请求的数据有误，请重新登录！"},
         {SUB_GP_CHECK_NICKNAME, std::vector<BYTE>(10), 1, L"登录请求的数据有误，请重新登录！"},
+        {SUB_GP_CHECK_ACCOUNTS, std::vector<BYTE>(65), 0, L"登录请求的数据有误，请重新登录！"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -263,12 +267,16 @@ TEST_F(AccountService, RegistrationLogsTheNewUserOnOrFailsWithAText)
         DWORD code;
         const wchar_t* text;
     };
+    // A good registration but for a byte behind it.
+    std::vector<BYTE> longRegister = RegisterRequest(L"newbie", L"新人");
+    longRegister.push_back(0);
     const Case refused[] = {
         {RegisterRequest(L"ALICE", L"新名字"), LOGON_PLAY_ACCOUNT_TAKEN, L"此帐号已被注册，请换另一帐号尝试再次注册！"},
         {RegisterRequest(L"newbie", L"爱丽丝"), LOGON_PLAY_NICK_TAKEN, L"此昵称已被注册，请换另一昵称尝试再次注册！"},
         {RegisterRequest(L"newbie", L""), LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！"},
         {RegisterRequest(L"newbie", L"新人", L""), LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！"},
         {std::vector<BYTE>(1217), LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！"},
+        {longRegister, LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！"},
     };
     for (size_t i = 0; i < std::size(refused); ++i)
     {

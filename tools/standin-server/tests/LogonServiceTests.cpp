@@ -243,6 +243,9 @@ TEST_F(LogonService, RefusesWithItsCodeAndTextAndTheLinkServesOn)
     };
     std::vector<BYTE> shortRequest = AccountRequest(L"alice", L"secret");
     shortRequest.pop_back();
+    // Right but for a byte behind it: a request is its record exactly.
+    std::vector<BYTE> longRequest = AccountRequest(L"alice", L"secret");
+    longRequest.push_back(0);
     const Case cases[] = {
         {"wrong password", SUB_GP_LOGON_ACCOUNTS, AccountRequest(L"alice", L"guess"), LOGON_PLAY_NO_USER,
          L"帐号不存在或者密码输入有误，请查证后再次尝试登录！", "logon account alice refused no-user"},
@@ -260,11 +263,17 @@ TEST_F(LogonService, RefusesWithItsCodeAndTextAndTheLinkServesOn)
          LOGON_PLAY_NO_USER, L"帐号不存在或者密码输入有误，请查证后再次尝试登录！",
          "logon account x??close 1 remote refused no-user"},
         {"one byte short", SUB_GP_LOGON_ACCOUNTS, shortRequest, LOGON_PLAY_BAD_REQUEST,
-         L"登录请求的数据有误，请重新登录！", "refused 1/2 size 243"},
+         L"登录请求的数据有误，请重新登录！", "play 1 refused 1/2 size 243 wrong-size\r\n"},
+        {"one byte long", SUB_GP_LOGON_ACCOUNTS, longRequest, LOGON_PLAY_BAD_REQUEST,
+         L"登录请求的数据有误，请重新登录！", "play 1 refused 1/2 size 245 wrong-size\r\n"},
+        // What the lobby sends after a WeChat logon's identity check: the table allows it,
+        // the service has nothing to check it against.
         {"empty", SUB_GP_LOGON_ACCOUNTS, {}, LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！",
-         "refused 1/2 size 0"},
+         "play 1 refused 1/2 size 0 empty\r\n"},
         {"short game id", SUB_GP_LOGON_GAMEID, std::vector<BYTE>(183), LOGON_PLAY_BAD_REQUEST,
-         L"登录请求的数据有误，请重新登录！", "refused 1/1 size 183"},
+         L"登录请求的数据有误，请重新登录！", "play 1 refused 1/1 size 183 too-short\r\n"},
+        {"long wechat", SUB_GP_LOGON_WECHAT, std::vector<BYTE>(sizeof(tagLogonWeChatRequest) + 2),
+         LOGON_PLAY_BAD_REQUEST, L"登录请求的数据有误，请重新登录！", "play 1 refused 1/12 size 332 too-long\r\n"},
     };
     CLogonLink link;
     ASSERT_TRUE(link.Open(Server().Port()));
@@ -377,7 +386,7 @@ TEST_F(LogonService, SendsTheRoomsOfTheKindsAskedForAndTheirEnd)
     // An odd size is refused and answered by nothing; the link serves on.
     ASSERT_TRUE(link.Send(MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, {6, 0, 0}));
     EXPECT_TRUE(link.Quiet());
-    EXPECT_TRUE(Server().LogHas("play 1 refused 2/2 size 3"));
+    EXPECT_TRUE(Server().LogHas("play 1 refused 2/2 size 3 wrong-size"));
     ASSERT_TRUE(link.Send(MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, Words({6})));
     EXPECT_EQ("2/104 2/201", Commands(link.RecvThrough(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH)));
 }
