@@ -32,13 +32,3 @@ function(kiv_module target kind)
     add_dependencies(${target} kiv_runtime)
   endif()
 endfunction()
-
-# kiv_subdirectories(dir ...): adds each folder that has a CMakeLists.txt, so a folder that
-# is not there yet (work in progress elsewhere) does not break the build.
-macro(kiv_subdirectories)
-  foreach(_kiv_dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_kiv_dir}/CMakeLists.txt)
-      add_subdirectory(${_kiv_dir})
-    endif()
-  endforeach()
-endmacro()
