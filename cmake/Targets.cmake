@@ -7,7 +7,9 @@ target_compile_options(kiv_options INTERFACE
   -msse2 -mfpmath=sse -municode
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>
   $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra>)
-target_link_options(kiv_options INTERFACE -municode)
+target_link_options(kiv_options INTERFACE -municode
+  # The C runtime's start-up objects come with debug sections; builds without -g drop them.
+  $<$<NOT:$<CONFIG:Debug,RelWithDebInfo>>:-Wl,--strip-debug>)
 # Our headers are included by their path from the project root ("shared/KivArray.h").
 target_include_directories(kiv_options INTERFACE ${CMAKE_SOURCE_DIR})
 
