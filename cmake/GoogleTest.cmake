@@ -22,3 +22,14 @@ function(kiv_gtest target)
     WORKING_DIRECTORY ${KIV_OUTPUT_DIR}
     PROPERTIES TIMEOUT 120 ${lock})
 endfunction()
+
+# kiv_test_support(<target> SOURCES ... [LIBS ...]): helpers that several test programs
+# share, compiled once into a static library. Programs link <target> whole: its fixtures'
+# globals (Winsock start, skin managers, test environments) register themselves, and
+# nothing else would pull them out of the archive.
+function(kiv_test_support target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  kiv_module(${target}_archive STATIC SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_archive>")
+endfunction()

@@ -103,21 +103,6 @@ bool CCapture::SavePng(const std::wstring& path) const
     return saved;
 }
 
-void PumpMessages(DWORD milliseconds, bool (*filter)(MSG*))
-{
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (filter && filter(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    } while (GetTickCount() - start < milliseconds);
-}
-
 std::wstring WorkDirectory()
 {
     WCHAR path[MAX_PATH];

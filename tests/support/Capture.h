@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Capturing tests pump so that windows paint and the X server catches up first.
+#include "tests/support/Pump.h"
+
 namespace KivTest {
 
 // 32-bit BGRA pixels, top-down.
@@ -26,10 +29,6 @@ COLORREF PixelOf(const CCapture& capture, int x, int y);
 CCapture CaptureScreen(const RECT& rc);
 // What a memory DC holds (a DIB section the caller rendered into).
 CCapture CaptureDC(HDC hdc, int width, int height);
-
-// Runs the message loop for a while (one pass at least) so windows paint and the X server
-// catches up. A filter that answers true has handled the message itself.
-void PumpMessages(DWORD milliseconds, bool (*filter)(MSG*) = nullptr);
 
 // The folder of the test program, its work directory.
 std::wstring WorkDirectory();

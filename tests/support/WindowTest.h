@@ -15,6 +15,7 @@
 #include "platform/framework/Image.h"
 #include "platform/framework/Wnd.h"
 #include "tests/support/Capture.h"
+#include "tests/support/Pump.h"
 
 namespace KivTest {
 

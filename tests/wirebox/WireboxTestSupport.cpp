@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "tests/wirebox/WireboxTestSupport.h"
+#include "tests/support/Pump.h"
 
 #include <cstring>
 
@@ -105,27 +106,12 @@ const tagSocketEvent* CRecordingSink::Last(tagSocketEvent::Kind kind) const
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;)
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now < 20 ? end - now : 20), QS_ALLINPUT);
-    }
+    return KivTest::PumpMessagesUntil(done, timeoutMs);
 }
 
 void PumpFor(DWORD ms)
 {
-    PumpUntil([] { return false; }, ms);
+    KivTest::PumpMessages(ms);
 }
 
 SOCKET ListenLoopback(WORD& port)

@@ -5,28 +5,12 @@
 #include "ui/skin/SkinDialog.h"
 #include "ui/skin/SkinResourceManager.h"
 
-// The other control families join as their headers appear; the list below is the order
-// in which their records are re-derived.
-#if __has_include("ui/skin/SkinEdit.h")
+// The control families whose records SetSkinResource re-derives.
 #include "ui/skin/SkinEdit.h"
-#define VENEER_HAS_EDIT 1
-#endif
-#if __has_include("ui/skin/SkinComboBox.h")
 #include "ui/skin/SkinComboBox.h"
-#define VENEER_HAS_COMBO 1
-#endif
-#if __has_include("ui/skin/SkinListCtrl.h")
 #include "ui/skin/SkinListCtrl.h"
-#define VENEER_HAS_LIST 1
-#endif
-#if __has_include("ui/skin/SkinHyperLink.h")
 #include "ui/skin/SkinHyperLink.h"
-#define VENEER_HAS_LINK 1
-#endif
-#if __has_include("ui/skin/SkinMenu.h")
 #include "ui/skin/SkinMenu.h"
-#define VENEER_HAS_MENU 1
-#endif
 
 // ---- CSkinResourceManager
 
@@ -57,24 +41,14 @@ void CSkinResourceManager::SetSkinResource(const tagSkinRenderInfo& info)
 
     // The list and menu records compute with the render manager; the programs always make
     // one first, and without it those records keep what they had.
-#ifdef VENEER_HAS_EDIT
     CSkinEdit::m_SkinAttribute.Initialization(pRender);
-#endif
     CSkinDialog::m_SkinAttribute.Initialization(pRender);
-#ifdef VENEER_HAS_COMBO
     CSkinComboBox::m_SkinAttribute.Initialization(pRender);
-#endif
-#ifdef VENEER_HAS_LIST
     if (pRender)
         CSkinListCtrl::m_SkinAttribute.Initialization(pRender);
-#endif
-#ifdef VENEER_HAS_LINK
     CSkinHyperLink::m_SkinAttribute.Initialization(pRender);
-#endif
-#ifdef VENEER_HAS_MENU
     if (pRender)
         CSkinMenuKernel::m_SkinAttribute.Initialization(pRender);
-#endif
 
     ::EnumThreadWindows(::GetCurrentThreadId(), EnumWindowsProc, 0);
 }

@@ -10,36 +10,14 @@
 #include "ui/skin/SkinDialog.h"
 #include "ui/skin/SkinButton.h"
 
-#if __has_include("ui/skin/SkinEdit.h")
 #include "ui/skin/SkinEdit.h"
-#endif
-#if __has_include("ui/skin/SkinComboBox.h")
 #include "ui/skin/SkinComboBox.h"
-#endif
-#if __has_include("ui/skin/SkinHyperLink.h")
 #include "ui/skin/SkinHyperLink.h"
-#endif
-#if __has_include("ui/skin/SkinListCtrl.h")
 #include "ui/skin/SkinListCtrl.h"
-#endif
-#if __has_include("ui/skin/SkinHeaderCtrl.h")
 #include "ui/skin/SkinHeaderCtrl.h"
-#endif
-#if __has_include("ui/skin/SkinMenu.h")
 #include "ui/skin/SkinMenu.h"
-#endif
-#if __has_include("ui/skin/SkinTabCtrl.h")
 #include "ui/skin/SkinTabCtrl.h"
-#endif
-#if __has_include("ui/skin/SkinSplitter.h")
 #include "ui/skin/SkinSplitter.h"
-#endif
-#if __has_include("ui/skin/SkinScrollBar.h")
 #include "ui/skin/SkinScrollBar.h"
-#endif
-#if __has_include("ui/skin/SkinRichEdit.h")
 #include "ui/skin/SkinRichEdit.h"
-#endif
-#if __has_include("ui/skin/DataObject.h")
 #include "ui/skin/DataObject.h"
-#endif

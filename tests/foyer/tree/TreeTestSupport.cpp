@@ -26,23 +26,6 @@ struct CTestRegistryRoot
 
 namespace TreeSupport {
 
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        CWnd::DeleteTempMap();
-        if (dwMilliseconds > 0)
-            ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
 std::wstring WorkPath(LPCWSTR pszName)
 {
     WCHAR szFolder[MAX_PATH] = L"";

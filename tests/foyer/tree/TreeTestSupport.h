@@ -16,25 +16,15 @@
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/Wnd.h"
 #include "tests/foyer/ListTestSupport.h"
+#include "tests/support/WindowTest.h"
 
 namespace TreeSupport {
 
 constexpr LPCWSTR kApplicationKey = L"KivFoyerTreeTests";
 constexpr LPCWSTR kClientWithLogo = L"TestGameClient.exe";
 
-void Pump(DWORD dwMilliseconds);
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
-}
+using KivTest::Pump;
+using KivTest::PumpUntil;
 
 using ListRecords::Category;
 using ListRecords::Kind;

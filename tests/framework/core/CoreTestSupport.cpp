@@ -105,21 +105,6 @@ const auto* g_pWarmUp = ::testing::AddGlobalTestEnvironment(new WarmUp);
 
 } // namespace
 
-void Pump(DWORD dwMilliseconds)
-{
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
 HINSTANCE ResourceLibrary()
 {
     static HINSTANCE s_hLibrary = ::LoadLibraryW(L"CoreTestRes.dll");

@@ -9,6 +9,7 @@
 
 #include "platform/framework/CString.h"
 #include "tests/support/Leaks.h"
+#include "tests/support/Pump.h"
 
 namespace CoreTest {
 
@@ -16,20 +17,17 @@ namespace CoreTest {
 using KivTest::GdiObjectCount;
 // Top-level windows of the calling thread (the system's input-method window left out).
 using KivTest::ThreadWindowCount;
-// Runs the thread's messages for a while (painting, timers, posted messages).
-void Pump(DWORD dwMilliseconds);
+// Runs the thread's messages for a while (painting, timers, posted messages); temporary
+// wrappers stay until a test drops them.
+inline void Pump(DWORD dwMilliseconds)
+{
+    KivTest::PumpMessages(dwMilliseconds);
+}
 // Runs messages until the condition holds or the time is up; answers the condition.
 template <class Condition>
 bool PumpUntil(Condition condition, DWORD dwTimeout = 3000)
 {
-    DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Pump(10);
-    }
-    return true;
+    return KivTest::PumpMessagesUntil(condition, dwTimeout);
 }
 // The library with the second set of templates (loaded once, kept for the process).
 HINSTANCE ResourceLibrary();

@@ -8,6 +8,7 @@
 
 #include "platform/framework/Gdi.h"
 #include "platform/framework/Wnd.h"
+#include "tests/support/Pump.h"
 #include "ValuesTestSupport.h"
 #include "ValuesTestsResource.h"
 
@@ -472,12 +473,7 @@ protected:
         GdiLeakTest::TearDown();
         ::DestroyWindow(m_hWnd);
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-    }
+    static void Pump() { KivTest::DispatchPending(); }
 
     HWND m_hWnd = nullptr;
     static inline bool s_bPaintDC = false;

@@ -10,9 +10,7 @@
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinDialog.h"
 #include "ui/skin/SkinResourceManager.h"
-#if __has_include("ui/skin/SkinEdit.h")
 #include "ui/skin/SkinEdit.h"
-#endif
 
 namespace {
 
@@ -85,9 +83,7 @@ TEST(ResourceManager, FirstSchemeMakesTheFontAndLaterOnesKeepIt)
     ASSERT_TRUE(dialog.m_brBackGround.GetLogBrush(&lb));
     EXPECT_EQ(lb.lbColor, RGB(215, 241, 254));
     const HGDIOBJ hDialogFont = dialog.m_DefaultFont.GetSafeHandle();
-#if __has_include("ui/skin/SkinEdit.h")
     EXPECT_EQ(CSkinEdit::m_SkinAttribute.m_crEnableBack, RGB(255, 255, 255));
-#endif
 
     Resource().SetSkinResource(kNeutral);
     EXPECT_EQ(Resource().GetDefaultFont().GetSafeHandle(), hFont);
