@@ -14,6 +14,19 @@ constexpr COLORREF kTextColor = RGB(10, 10, 10);
 // As measured (see MeasureText), so the text fills its rectangle exactly.
 constexpr UINT kTextFormat = DT_EXPANDTABS | DT_NOCLIP;
 
+// The work area of the monitor the box opens on: its owner's, else its own.
+RECT WorkAreaFor(HWND hBox)
+{
+    HWND hOwner = ::GetWindow(hBox, GW_OWNER);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoW(::MonitorFromWindow(hOwner ? hOwner : hBox, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    RECT rcWork = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
+    return rcWork;
+}
+
 } // namespace
 
 CInformation::CInformation(CWnd* pParentWnd)
@@ -82,6 +95,10 @@ BOOL CInformation::OnInitDialog()
     const tagEncircleInfo& frame = m_SkinAttribute.m_EncircleInfoFrame;
     CreateBoxButton();
 
+    // A text of any length (a server's failure text) must leave the box within the work area.
+    const RECT rcWork = WorkAreaFor(m_hWnd);
+    const SIZE sizeWork = {rcWork.right - rcWork.left, rcWork.bottom - rcWork.top};
+    m_strString = Information::FitText(TextFont(), m_strString, Information::MaxTextSize(sizeWork, frame));
     const SIZE sizeText = Information::MeasureText(TextFont(), m_strString);
     const Information::tagBoxLayout layout = Information::ComputeLayout(sizeText, m_nBtCount, frame);
     m_rcString = layout.rcText;

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "lobby-controls/information/InformationLayout.h"
 
@@ -35,6 +37,79 @@ constexpr int kExtraHeight = 84;
 constexpr int kButtonRise = 34;
 constexpr int kIconLeft = 20;
 constexpr int kIconRise = 16;
+
+constexpr UINT kLineFormat = DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP;
+constexpr WCHAR kEllipsis[] = L"\u2026";
+
+// A memory DC with the font selected, for measuring.
+class CMeasureDC
+{
+public:
+    explicit CMeasureDC(HFONT hFont) : m_hDC(::CreateCompatibleDC(nullptr))
+    {
+        if (m_hDC && hFont)
+            m_hOld = ::SelectObject(m_hDC, hFont);
+    }
+    ~CMeasureDC()
+    {
+        if (m_hOld)
+            ::SelectObject(m_hDC, m_hOld);
+        if (m_hDC)
+            ::DeleteDC(m_hDC);
+    }
+    CMeasureDC(const CMeasureDC&) = delete;
+    CMeasureDC& operator=(const CMeasureDC&) = delete;
+
+    bool IsValid() const { return m_hDC != nullptr; }
+    SIZE Line(const std::wstring& strLine, size_t nLength) const
+    {
+        RECT rc = {0, 0, 0, 0};
+        ::DrawTextW(m_hDC, nLength > 0 ? strLine.c_str() : L" ", nLength > 0 ? static_cast<int>(nLength) : 1, &rc,
+                    kLineFormat);
+        return {nLength > 0 ? rc.right - rc.left : 0, rc.bottom - rc.top};
+    }
+    int Width(const std::wstring& strLine, size_t nLength) const { return Line(strLine, nLength).cx; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+// The longest start of the line, at least one character, that is at most cx wide; never
+// ending between the halves of a surrogate pair.
+size_t FittingLength(const CMeasureDC& dc, const std::wstring& strLine, int cx)
+{
+    size_t nLow = 1, nHigh = strLine.size();
+    while (nLow < nHigh)
+    {
+        const size_t nMiddle = (nLow + nHigh + 1) / 2;
+        if (dc.Width(strLine, nMiddle) <= cx)
+            nLow = nMiddle;
+        else
+            nHigh = nMiddle - 1;
+    }
+    if (nLow < strLine.size() && IS_HIGH_SURROGATE(strLine[nLow - 1]))
+        nLow = nLow > 1 ? nLow - 1 : 2;
+    return nLow;
+}
+
+// Lines as DrawText breaks them: at CR LF, LF or CR.
+std::vector<std::wstring> SplitLines(LPCWSTR pszText)
+{
+    std::vector<std::wstring> lines(1);
+    for (LPCWSTR p = pszText; *p; ++p)
+    {
+        if (*p == L'\r' || *p == L'\n')
+        {
+            if (*p == L'\r' && p[1] == L'\n')
+                ++p;
+            lines.emplace_back();
+        }
+        else
+            lines.back() += *p;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -75,6 +150,62 @@ SIZE MeasureText(HFONT hFont, LPCWSTR pszText)
         ::SelectObject(hDC, hOld);
     ::DeleteDC(hDC);
     return {std::max<LONG>(rc.right - rc.left, 0), std::max<LONG>(rc.bottom - rc.top, 0)};
+}
+
+SIZE MaxTextSize(SIZE sizeArea, const tagEncircleInfo& frame)
+{
+    return {std::max<LONG>(sizeArea.cx - frame.nLBorder - frame.nRBorder - kTextMargin, 1),
+            std::max<LONG>(sizeArea.cy - frame.nTBorder - frame.nBBorder - kExtraHeight, 1)};
+}
+
+CString FitText(HFONT hFont, LPCWSTR pszText, SIZE sizeMax)
+{
+    if (!pszText || !*pszText)
+        return CString(pszText ? pszText : L"");
+    const SIZE sizeText = MeasureText(hFont, pszText);
+    if (sizeText.cx <= sizeMax.cx && sizeText.cy <= sizeMax.cy)
+        return CString(pszText);
+    CMeasureDC dc(hFont);
+    if (!dc.IsValid())
+        return CString(pszText);
+
+    std::vector<std::wstring> lines;
+    for (std::wstring strRest : SplitLines(pszText))
+    {
+        while (dc.Width(strRest, strRest.size()) > sizeMax.cx)
+        {
+            size_t nBreak = FittingLength(dc, strRest, sizeMax.cx);
+            const size_t nSpace = strRest.find_last_of(L' ', nBreak - 1);
+            if (nSpace != std::wstring::npos && nSpace > 0)
+                nBreak = nSpace + 1;
+            lines.push_back(strRest.substr(0, nBreak));
+            strRest.erase(0, nBreak);
+        }
+        lines.push_back(strRest);
+    }
+
+    const int nLineHeight = std::max<int>(dc.Line(L"", 0).cy, 1);
+    const size_t nMaxLines = static_cast<size_t>(std::max(sizeMax.cy / nLineHeight, 1L));
+    if (lines.size() > nMaxLines)
+    {
+        lines.resize(nMaxLines);
+        std::wstring& strLast = lines.back();
+        const int cxEllipsis = dc.Width(kEllipsis, 1);
+        size_t nKeep = strLast.empty() ? 0 : FittingLength(dc, strLast, std::max<int>(sizeMax.cx - cxEllipsis, 1));
+        if (nKeep > 0 && dc.Width(strLast, nKeep) + cxEllipsis > sizeMax.cx)
+            nKeep = 0;
+        strLast.resize(nKeep);
+        strLast += kEllipsis;
+    }
+
+    std::wstring strFitted;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            strFitted += L'\n';
+        strFitted += lines[i];
+    }
+    return CString(strFitted.c_str());
 }
 
 tagBoxLayout ComputeLayout(SIZE sizeText, UINT nButtonCount, const tagEncircleInfo& frame)

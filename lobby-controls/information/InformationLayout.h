@@ -52,6 +52,17 @@ COMMONKIT_API UINT GetDefaultIndex(UINT uType, UINT nButtonCount);
 // line wider than the measuring box is never cut or wrapped. Empty text is 0 x 0.
 COMMONKIT_API SIZE MeasureText(HFONT hFont, LPCWSTR pszText);
 
+// The largest text that keeps a box with that frame within an area of that size (a work
+// area's); never below 1 x 1.
+COMMONKIT_API SIZE MaxTextSize(SIZE sizeArea, const tagEncircleInfo& frame);
+
+// The text as a box can show it within sizeMax (as MeasureText measures): a line wider than
+// sizeMax.cx breaks after the last space that fits, else after the last character that fits
+// (never inside a surrogate pair), and goes on in the next line; when the lines are taller
+// than sizeMax.cy, the last one that fits ends in "…" and the rest is left out. Text that
+// fits comes back as it is.
+COMMONKIT_API CString FitText(HFONT hFont, LPCWSTR pszText, SIZE sizeMax);
+
 // Geometry for a text of that size and the frame's borders (top = caption height).
 // Button counts outside 1-3 are taken as 1.
 COMMONKIT_API tagBoxLayout ComputeLayout(SIZE sizeText, UINT nButtonCount, const tagEncircleInfo& frame);

@@ -20,6 +20,15 @@ LPCWSTR const kKeyServerOption = L"ServerOption";
 BYTE AsFlag(DWORD value) { return value != 0 ? 1 : 0; }
 WORD Low16(DWORD value) { return WORD(value & 0xFFFF); }
 
+// The colour scheme's ranges, as the colour popup's bars give them (the hue bar's right end
+// gives 360). Outside them the recolouring turns the frame black or white and its texts
+// vanish, so a stored value beyond them is taken as the nearest end.
+constexpr WORD kMaxHue = 360;
+constexpr double kSaturationLimit = 1.0;
+constexpr double kBrightnessLimit = 0.2;
+
+double Clamp(double value, double limit) { return value < -limit ? -limit : value > limit ? limit : value; }
+
 template <size_t N> void CopyCut(WCHAR (&out)[N], LPCWSTR text)
 {
     size_t length = text != nullptr ? wcsnlen(text, N - 1) : 0;
@@ -232,9 +241,12 @@ void CParameterGlobal::LoadParameter()
     {
         bSalienceTable = AsFlag(key.GetValue(L"SalienceTable", bSalienceTable));
         bFullScreenBrowse = AsFlag(key.GetValue(L"FullScreenBrowse", bFullScreenBrowse));
-        wRenderColorH = Low16(key.GetValue(L"RenderColorH", wRenderColorH));
-        dRenderColorS = DecodeColorShift(key.GetValue(L"RenderColorS", EncodeColorShift(dRenderColorS)));
-        dRenderColorB = DecodeColorShift(key.GetValue(L"RenderColorB", EncodeColorShift(dRenderColorB)));
+        const WORD wHue = Low16(key.GetValue(L"RenderColorH", wRenderColorH));
+        wRenderColorH = wHue > kMaxHue ? kMaxHue : wHue;
+        dRenderColorS = Clamp(DecodeColorShift(key.GetValue(L"RenderColorS", EncodeColorShift(dRenderColorS))),
+                              kSaturationLimit);
+        dRenderColorB = Clamp(DecodeColorShift(key.GetValue(L"RenderColorB", EncodeColorShift(dRenderColorB))),
+                              kBrightnessLimit);
     }
 
     if (key.OpenRegKey(kKeyGlobal, false))

@@ -126,6 +126,8 @@ public:
 
     // Every member's default but bShowLoadWords; the maps stay.
     void DefaultParameter();
+    // The colour scheme comes back within its ranges: hue 0..360, saturation shift -1..1,
+    // brightness shift -0.2..0.2.
     void LoadParameter();
     // Writes every stored option, then every game's options.
     void SaveParameter();

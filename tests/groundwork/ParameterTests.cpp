@@ -179,6 +179,58 @@ TEST_F(Options, LoadRulesClampEveryValueAsSpecified)
     }
 }
 
+// Well-typed but extreme colour values: each is taken as the nearest end of its range
+// (hue 0..360, saturation -1..1, brightness -0.2..0.2), so the frame is never recoloured
+// to black or white with its texts gone. Stored DWORDs are unsigned: a "negative" one is
+// huge.
+TEST_F(Options, ExtremeColourValuesLoadClampedToTheirRanges)
+{
+    struct Case
+    {
+        DWORD hue;
+        DWORD saturation;
+        DWORD brightness;
+        WORD expectedHue;
+        double expectedSaturation;
+        double expectedBrightness;
+    } const cases[] = {
+        {0, 0, 0, 0, -1.0, -0.2},                                    // the lowest stored values
+        {360, 200, 120, 360, 1.0, 0.2},                              // the ends themselves
+        {361, 201, 121, 360, 1.0, 0.2},                              // one past
+        {0, 79, 79, 0, -0.21, -0.2},                                 // brightness -0.21 is too dark
+        {359, 100, 80, 359, 0.0, -0.2},
+        {0xFFFF, 1000, 1000, 360, 1.0, 0.2},                         // huge
+        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 360, 1.0, 0.2},
+        {0x80000000, 0x80000000, 0x80000000, 0, 1.0, 0.2},           // hue's low 16 bits are 0
+        {DWORD(-1000), DWORD(-100), DWORD(-1), 360, 1.0, 0.2},       // negative as signed
+        {0x10000 + 17, 150, 110, 17, 0.5, 0.1},                      // within range: as stored
+    };
+    for (const Case& c : cases)
+    {
+        PutDword(kInterface, L"RenderColorH", c.hue);
+        PutDword(kInterface, L"RenderColorS", c.saturation);
+        PutDword(kInterface, L"RenderColorB", c.brightness);
+        CParameterGlobal options;
+        options.LoadParameter();
+        SCOPED_TRACE(testing::Message() << "stored " << c.hue << ", " << c.saturation << ", " << c.brightness);
+        EXPECT_EQ(c.expectedHue, options.wRenderColorH);
+        EXPECT_NEAR(c.expectedSaturation, options.dRenderColorS, 1e-12);
+        EXPECT_NEAR(c.expectedBrightness, options.dRenderColorB, 1e-12);
+    }
+
+    // Out-of-range members carried as defaults (nothing stored) come back clamped as well.
+    RegDeleteTreeW(HKEY_CURRENT_USER, Path(kInterface).c_str());
+    PutDword(kInterface, L"SalienceTable", 1);
+    CParameterGlobal carried;
+    carried.wRenderColorH = 9999;
+    carried.dRenderColorS = -7.5;
+    carried.dRenderColorB = 3.0;
+    carried.LoadParameter();
+    EXPECT_EQ(360, carried.wRenderColorH);
+    EXPECT_EQ(-1.0, carried.dRenderColorS);
+    EXPECT_EQ(0.2, carried.dRenderColorB);
+}
+
 TEST_F(Options, ValuesOfTheWrongTypeOrSizeKeepTheCurrentValue)
 {
     const DWORD five = 5;
@@ -299,7 +351,7 @@ TEST_F(Options, EveryStoredOptionSurvivesSaveAndLoad)
     saver.crWhisperTX = 0x00654321;
     saver.wRenderColorH = 17;
     saver.dRenderColorS = -0.71;
-    saver.dRenderColorB = 0.29;
+    saver.dRenderColorB = 0.19;
     saver.cbProxyType = 3;
     saver.wProxyPort = 1080;
     wcscpy(saver.szProxyUser, L"代理用户");
@@ -338,7 +390,7 @@ TEST_F(Options, EveryStoredOptionSurvivesSaveAndLoad)
     EXPECT_EQ(0x00654321u, loader.crWhisperTX);
     EXPECT_EQ(17, loader.wRenderColorH);
     EXPECT_NEAR(-0.71, loader.dRenderColorS, 1e-9);
-    EXPECT_NEAR(0.29, loader.dRenderColorB, 1e-9);
+    EXPECT_NEAR(0.19, loader.dRenderColorB, 1e-9);
     EXPECT_EQ(3, loader.cbProxyType);
     EXPECT_EQ(1080, loader.wProxyPort);
     EXPECT_STREQ(L"代理用户", loader.szProxyUser);
@@ -350,23 +402,26 @@ TEST_F(Options, EveryStoredOptionSurvivesSaveAndLoad)
     EXPECT_EQ(0, loader.bShowLoadWords);
 }
 
-// Every stored colour value 0..200 comes back unchanged through load and save,
-// and a value that is only carried as the default does not drift either.
+// Every stored colour value within its range (saturation 0..200, brightness 80..120) comes
+// back unchanged through load and save, and a value that is only carried as the default
+// does not drift either.
 TEST_F(Options, ColourShiftsRoundTripEveryStoredValue)
 {
     for (DWORD stored = 0; stored <= 200; ++stored)
     {
+        const DWORD storedB = 120 - stored % 41;
         PutDword(kInterface, L"RenderColorS", stored);
-        PutDword(kInterface, L"RenderColorB", 200 - stored);
+        PutDword(kInterface, L"RenderColorB", storedB);
         CParameterGlobal options;
         options.LoadParameter();
         EXPECT_NEAR(stored * 0.01 - 1.0, options.dRenderColorS, 1e-12) << stored;
+        EXPECT_NEAR(storedB * 0.01 - 1.0, options.dRenderColorB, 1e-12) << storedB;
         options.SaveParameter();
         DWORD s = 0, b = 0;
         ASSERT_TRUE(GetDword(kInterface, L"RenderColorS", s));
         ASSERT_TRUE(GetDword(kInterface, L"RenderColorB", b));
         EXPECT_EQ(stored, s);
-        EXPECT_EQ(200 - stored, b);
+        EXPECT_EQ(storedB, b);
 
         // Missing value: the current member passes through its stored form unchanged.
         RegDeleteTreeW(HKEY_CURRENT_USER, Path(kInterface).c_str());

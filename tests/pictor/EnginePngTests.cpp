@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
+#include <memory>
+#include <string>
 
 #include "tests/pictor/EngineTestSupport.h"
 #include "tests/pictor/PictorTestSupport.h"
@@ -203,6 +206,155 @@ TEST_F(EngineTest, PngExLivesOnlyInTheEngine)
     EXPECT_EQ(png.GetWidth(), 16);
     png.DestroyImage();
     ::DeleteFileW(path.c_str());
+}
+
+// ---- Copies
+
+namespace {
+
+enum class Source
+{
+    Resource,
+    File,
+};
+
+enum class Copy
+{
+    Construct,
+    AssignOverALoadedImage,
+};
+
+struct CopyCase
+{
+    const char* pszName;
+    Source source;
+    Copy copy;
+};
+
+const CopyCase kCopyCases[] = {
+    {"resource, copy-constructed", Source::Resource, Copy::Construct},
+    {"resource, assigned", Source::Resource, Copy::AssignOverALoadedImage},
+    {"file, copy-constructed", Source::File, Copy::Construct},
+    {"file, assigned", Source::File, Copy::AssignOverALoadedImage},
+};
+
+bool Load(CPngImage& image, const CopyCase& c, const std::wstring& path, LPCWSTR pszResource)
+{
+    return c.source == Source::File ? image.LoadImageW(path.c_str()) : image.LoadImageW(Module(), pszResource);
+}
+
+bool Load(CPngImageEx& image, CWnd* pWnd, const CopyCase& c, const std::wstring& path, LPCWSTR pszResource)
+{
+    return c.source == Source::File ? image.LoadImageW(pWnd, path.c_str()) : image.LoadImageW(pWnd, Module(), pszResource);
+}
+
+} // namespace
+
+// A copy made while the engine is loaded holds an engine image of its own: it still draws
+// and measures after the original is gone, and every key the engine handed out is freed
+// exactly once. A copied key was freed by both, the second time under the other's feet.
+TEST_F(EngineTest, PngCopiesHoldEngineImagesOfTheirOwn)
+{
+    const std::wstring path = WriteTempFile(L"engine_copy.png", ResourceBytes(L"PICTOR_OPAQUE", L"PNG"));
+    auto loadedKeys = [this] {
+        std::multiset<std::wstring> keys;
+        for (int nSlot : {SLOT_LOAD_RESOURCE_IMAGE, SLOT_LOAD_FILE_IMAGE})
+            for (const tagFakeGlintCall& call : Calls(nSlot))
+                keys.insert(call.szKey);
+        return keys;
+    };
+    auto freedKeys = [this] {
+        std::multiset<std::wstring> keys;
+        for (const tagFakeGlintCall& call : Calls(SLOT_FREE_IMAGE))
+            keys.insert(call.szKey);
+        return keys;
+    };
+
+    for (bool bBound : {false, true})
+        for (const CopyCase& c : kCopyCases)
+        {
+            SCOPED_TRACE(testing::Message() << (bBound ? "window-bound " : "plain ") << c.pszName);
+            const int nLive = m_Fake.LiveImages();
+            Reset();
+            std::wstring strOriginalKey, strCopyKey;
+            CSurface surface(30, 30, RGB(1, 1, 1));
+            if (!bBound)
+            {
+                auto pOriginal = std::make_unique<CPngImage>();
+                ASSERT_TRUE(Load(*pOriginal, c, path, L"PICTOR_OPAQUE"));
+                strOriginalKey = pOriginal->GetImageKey();
+                std::unique_ptr<CPngImage> pCopy;
+                if (c.copy == Copy::Construct)
+                    pCopy = std::make_unique<CPngImage>(*pOriginal);
+                else
+                {
+                    pCopy = std::make_unique<CPngImage>();
+                    ASSERT_TRUE(pCopy->LoadImageW(Module(), L"PICTOR_ALPHA"));
+                    *pCopy = *pOriginal;
+                }
+                CPngImage& copy = *pCopy;
+                strCopyKey = copy.GetImageKey();
+                pOriginal.reset();
+
+                EXPECT_EQ(copy.GetWidth(), 16) << "the engine still knows the copy's image";
+                CDrawPass pass(&m_Wnd);
+                const int nBefore = Count(SLOT_DRAW_WHOLE_IMAGE);
+                EXPECT_TRUE(copy.DrawImage(surface.DC(), 2, 3));
+                const auto draws = Calls(SLOT_DRAW_WHOLE_IMAGE);
+                ASSERT_EQ(static_cast<int>(draws.size()), nBefore + 1);
+                EXPECT_STREQ(draws.back().szKey, strCopyKey.c_str());
+            }
+            else
+            {
+                auto pOriginal = std::make_unique<CPngImageEx>();
+                ASSERT_TRUE(Load(*pOriginal, &m_Other, c, path, L"PICTOR_OPAQUE"));
+                strOriginalKey = pOriginal->GetImageKey();
+                std::unique_ptr<CPngImageEx> pCopy;
+                if (c.copy == Copy::Construct)
+                    pCopy = std::make_unique<CPngImageEx>(*pOriginal);
+                else
+                {
+                    pCopy = std::make_unique<CPngImageEx>();
+                    ASSERT_TRUE(pCopy->LoadImageW(&m_Wnd, Module(), L"PICTOR_ALPHA"));
+                    *pCopy = *pOriginal;
+                }
+                CPngImageEx& copy = *pCopy;
+                strCopyKey = copy.GetImageKey();
+                pOriginal.reset();
+
+                EXPECT_EQ(copy.GetBindWnd(), &m_Other);
+                EXPECT_FALSE(copy.IsNull());
+                EXPECT_EQ(copy.GetWidth(), 16) << "the engine still knows the copy's image";
+                const int nBefore = Count(SLOT_DRAW_WHOLE_IMAGE);
+                EXPECT_TRUE(copy.DrawImage(surface.DC(), 2, 3));
+                const auto draws = Calls(SLOT_DRAW_WHOLE_IMAGE);
+                ASSERT_EQ(static_cast<int>(draws.size()), nBefore + 1);
+                EXPECT_STREQ(draws.back().szKey, strCopyKey.c_str());
+                EXPECT_EQ(draws.back().pWnd, &m_Other);
+            }
+
+            EXPECT_FALSE(strCopyKey.empty());
+            EXPECT_NE(strCopyKey, strOriginalKey);
+            EXPECT_EQ(freedKeys(), loadedKeys()) << "every key freed once, none twice";
+            EXPECT_EQ(freedKeys().count(strOriginalKey), 1u);
+            EXPECT_EQ(freedKeys().count(strCopyKey), 1u);
+            EXPECT_EQ(m_Fake.LiveImages(), nLive);
+        }
+    ::DeleteFileW(path.c_str());
+}
+
+// A copy of an image that holds nothing asks the engine for nothing.
+TEST_F(EngineTest, PngCopyOfAnEmptyImageLoadsNothing)
+{
+    CPngImage empty;
+    Reset();
+    CPngImage copy(empty);
+    EXPECT_EQ(Count(SLOT_LOAD_RESOURCE_IMAGE) + Count(SLOT_LOAD_FILE_IMAGE), 0);
+    EXPECT_STREQ(copy.GetImageKey(), L"");
+    CPngImageEx emptyEx;
+    CPngImageEx copyEx(emptyEx);
+    EXPECT_EQ(Count(SLOT_LOAD_RESOURCE_IMAGE) + Count(SLOT_LOAD_FILE_IMAGE), 0);
+    EXPECT_TRUE(copyEx.IsNull());
 }
 
 TEST_F(EngineTest, FrameStripDrawsCellsOfThePngThroughTheEngine)

@@ -12,6 +12,11 @@
 
 find_program(KIV_PERL perl REQUIRED)
 set(KIV_ART_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/make_art.pl CACHE INTERNAL "placeholder art generator")
+# Labels the built-in 5 x 7 font cannot draw (Chinese ones) are drawn by ImageMagick in this
+# font (Debian's imagemagick and fonts-wqy-microhei).
+find_program(KIV_ART_CONVERT convert REQUIRED)
+# A file of the build machine, not of the cross-compiled target.
+find_file(KIV_ART_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 function(kiv_art name)
   cmake_parse_arguments(ARG "" "MANIFEST" "" ${ARGN})
@@ -21,7 +26,7 @@ function(kiv_art name)
   set(dir ${CMAKE_BINARY_DIR}/art/${name})
   # Reconfigure when the manifest changes: its lines name the outputs.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_MANIFEST})
-  file(STRINGS ${ARG_MANIFEST} lines REGEX "^[ \t]*[^# \t]")
+  file(STRINGS ${ARG_MANIFEST} lines ENCODING UTF-8 REGEX "^[ \t]*[^# \t]")
   set(outputs ${dir}/${name}.art.rc)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+([^ \t]+)")
@@ -32,8 +37,8 @@ function(kiv_art name)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${KIV_PERL} ${KIV_ART_GENERATOR} ${ARG_MANIFEST} ${dir} ${name}.art.rc
-    DEPENDS ${KIV_ART_GENERATOR} ${ARG_MANIFEST}
+    COMMAND ${KIV_PERL} ${KIV_ART_GENERATOR} ${ARG_MANIFEST} ${dir} ${name}.art.rc ${KIV_ART_CONVERT} ${KIV_ART_FONT}
+    DEPENDS ${KIV_ART_GENERATOR} ${ARG_MANIFEST} ${KIV_ART_FONT}
     COMMENT "Making placeholder art: ${name}"
     VERBATIM)
   add_custom_target(${name}_art DEPENDS ${outputs})

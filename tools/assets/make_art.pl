@@ -3,7 +3,10 @@
 # a resource-script fragment naming them. Deterministic: the same manifest gives the same
 # bytes (no dates, no text chunks; zlib at a fixed level). See README.md beside this file.
 #
-#   perl make_art.pl <manifest.art> <output folder> <fragment.rc>
+#   perl make_art.pl <manifest.art> <output folder> <fragment.rc> [<convert> <font file>]
+#
+# The last two (ImageMagick's convert and an outline font with CJK glyphs) draw every label
+# the built-in 5 x 7 font has no glyphs for; a manifest with such a label needs them.
 #
 # Manifest lines (blank lines and lines starting with # are ignored):
 #   <resource> <type> <file> <W>x<H> <style> [option=value ...]
@@ -16,8 +19,9 @@ use strict;
 use warnings;
 use Compress::Zlib;
 
-my ($manifest, $out, $fragment) = @ARGV;
-die "usage: make_art.pl <manifest> <folder> <fragment.rc>\n" unless defined $fragment;
+binmode STDERR, ':encoding(UTF-8)';
+my ($manifest, $out, $fragment, $convert, $outline_font) = @ARGV;
+die "usage: make_art.pl <manifest> <folder> <fragment.rc> [<convert> <font file>]\n" unless defined $fragment;
 
 # ------------------------------------------------------------------ colours
 
@@ -169,6 +173,76 @@ sub text {
     }
 }
 
+# ------------------------------------------------------------------ outline text
+
+# Coverage (0..255 per pixel, row by row) of text drawn by ImageMagick in the outline font
+# into a w x h box: left-aligned from x = indent when indent is given, else centred;
+# vertically centred. What does not fit the box is cut at its edge.
+my %coverage_cache;
+sub outline_coverage {
+    my ($w, $h, $str, $size, $indent) = @_;
+    my $key = join "\x00", $w, $h, $str, $size, $indent // '';
+    return $coverage_cache{$key} if $coverage_cache{$key};
+    die "label '$str' needs the outline font: pass convert and a font file\n"
+        unless defined $convert && defined $outline_font;
+    die "font file $outline_font is missing\n" unless -f $outline_font;
+    # -annotate reads % escapes, backslashes and a leading @ as file names: take them literally.
+    (my $literal = $str) =~ s/([%\\])/$1$1/g;
+    $literal = "\\$literal" if $literal =~ /^@/;
+    my @place = defined $indent ? ('-gravity', 'West', '-annotate', "+$indent+0")
+                                : ('-gravity', 'Center', '-annotate', '+0+0');
+    my @cmd = ($convert, '-size', "${w}x$h", 'xc:none', '-font', $outline_font, '-pointsize', $size,
+               '-fill', 'white', @place, $literal, '-depth', '8', 'rgba:-');
+    utf8::encode($_) for @cmd;
+    open(my $pipe, '-|', @cmd) or die "cannot run $convert: $!\n";
+    binmode $pipe;
+    local $/;
+    my $raw = <$pipe>;
+    close $pipe or die "$convert failed drawing '$str' ($?)\n";
+    die "$convert gave " . length($raw) . " bytes for a $w x $h label\n" unless length $raw == $w * $h * 4;
+    my @alpha = unpack('C*', $raw);
+    return $coverage_cache{$key} = [map { $alpha[$_ * 4 + 3] } 0 .. $w * $h - 1];
+}
+
+sub blend_coverage {
+    my ($cv, $x0, $y0, $w, $h, $coverage, $c) = @_;
+    for my $y (0 .. $h - 1) {
+        for my $x (0 .. $w - 1) {
+            my $a = $coverage->[$y * $w + $x] or next;
+            my $p = get_safe($cv, $x0 + $x, $y0 + $y) or next;
+            my @rgb = map { int(($c->[$_] * $a + $p->[$_] * (255 - $a)) / 255 + 0.5) } 0 .. 2;
+            put($cv, $x0 + $x, $y0 + $y, [@rgb, $p->[3]]);
+        }
+    }
+}
+
+# The top-left w x h of a coverage row by row stride wide.
+sub crop_coverage {
+    my ($coverage, $stride, $w, $h) = @_;
+    return [map { my $y = $_; @{$coverage}[$y * $stride .. $y * $stride + $w - 1] } 0 .. $h - 1];
+}
+
+sub get_safe {
+    my ($cv, $x, $y) = @_;
+    return undef if $x < 0 || $y < 0 || $x >= $cv->{w} || $y >= $cv->{h};
+    return get($cv, $x, $y);
+}
+
+# A label: the built-in font when it has every character, else the outline font at size=
+# pixels (default 12), left-aligned at indent= when given, over a shadow= colour one pixel
+# down and right when given (light ink stays readable on a light hover face).
+sub label {
+    my ($cv, $x0, $y0, $w, $h, $str, $c, $o) = @_;
+    if ($str =~ /[^\x20-\x7E]/) {
+        my $coverage = outline_coverage($w, $h, $str, $o->{size} // 12, $o->{indent});
+        blend_coverage($cv, $x0 + 1, $y0 + 1, $w - 1, $h - 1, crop_coverage($coverage, $w, $w - 1, $h - 1),
+                       hex_colour($o->{shadow})) if $o->{shadow};
+        blend_coverage($cv, $x0, $y0, $w, $h, $coverage, $c);
+    } else {
+        text($cv, $x0, $y0, $w, $h, $str, $c, $o->{scale});
+    }
+}
+
 # Small drawn symbols centred in a box.
 sub glyph {
     my ($cv, $x0, $y0, $w, $h, $name, $c) = @_;
@@ -223,7 +297,7 @@ sub button_face {
     vgradient($cv, $x0, $y0, $w, $h, $top, $bottom);
     frame_rect($cv, $x0, $y0, $w, $h, $border) if $w > 2 && $h > 2 && !$o->{flat};
     glyph($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{glyph}, $ink) if $o->{glyph};
-    text($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{label}, $ink) if defined $o->{label};
+    label($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{label}, $ink, { %$o, scale => 1 }) if defined $o->{label};
     if ($o->{key}) { cut_corner($cv, $x0, $y0, $w, $h, $_, 3) for qw(tl tr bl br); }
 }
 
@@ -256,7 +330,7 @@ sub draw_panel {
     my $bottom = hex_colour($o->{bottom} // $o->{color}, $top);
     vgradient($cv, 0, 0, $cv->{w}, $cv->{h}, $top, $bottom);
     frame_rect($cv, 0, 0, $cv->{w}, $cv->{h}, hex_colour($o->{border})) if $o->{border};
-    text($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label}, hex_colour($o->{ink}, [20, 20, 20, 255]), $o->{scale})
+    label($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label}, hex_colour($o->{ink}, [20, 20, 20, 255]), $o)
         if defined $o->{label};
     if ($o->{corners}) {
         cut_corner($cv, 0, 0, $cv->{w}, $cv->{h}, $_, $o->{radius} // 5) for split /,/, $o->{corners};
@@ -300,16 +374,21 @@ sub draw_pattern {
     }
 }
 
-# grid: cells of cell=WxH, row by row; rows=STATE,... and glyphs=NAME,... per column.
+# grid: cells of cell=WxH, row by row; rows=STATE,... and glyphs=NAME,... per column;
+# labels=A,B,... gives each column a label (size= and indent= as for any label).
 sub draw_grid {
     my ($cv, $o) = @_;
     my ($cw, $ch) = ($o->{cell} // '16x16') =~ /^(\d+)x(\d+)$/ or die "grid needs cell=WxH\n";
     my @rows = split /,/, ($o->{rows} // 'normal');
     my @glyphs = split /,/, ($o->{glyphs} // 'none');
+    my @labels = defined $o->{labels} ? split(/,/, $o->{labels}, -1) : ();
+    die "grid has " . scalar(@glyphs) . " columns but " . scalar(@labels) . " labels\n" if @labels && @labels != @glyphs;
     for my $r (0 .. $#rows) {
         for my $c (0 .. $#glyphs) {
             next if ($c + 1) * $cw > $cv->{w} || ($r + 1) * $ch > $cv->{h};
-            button_face($cv, $c * $cw, $r * $ch, $cw, $ch, $rows[$r], { %$o, glyph => $glyphs[$c], key => 0 });
+            my %cell = (%$o, glyph => $glyphs[$c], key => 0);
+            $cell{label} = $labels[$c] if @labels;
+            button_face($cv, $c * $cw, $r * $ch, $cw, $ch, $rows[$r], \%cell);
         }
     }
 }
@@ -491,7 +570,8 @@ sub parse_options {
 my %styles = (cells => \&draw_cells, panel => \&draw_panel, strip => \&draw_strip,
               pattern => \&draw_pattern, grid => \&draw_grid);
 
-open(my $in, '<', $manifest) or die "$manifest: $!\n";
+# UTF-8, so labels may be Chinese.
+open(my $in, '<:encoding(UTF-8)', $manifest) or die "$manifest: $!\n";
 my @rc = ("// Generated by tools/assets/make_art.pl from " . ($manifest =~ s{.*/}{}r) . "; do not edit.");
 my %seen;
 while (my $line = <$in>) {

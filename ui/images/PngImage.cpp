@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include <gdiplus.h>
 
@@ -116,6 +118,72 @@ Gdiplus::Image* CloneImage(Gdiplus::Image* pImage)
     return pImage != nullptr ? Checked(pImage->Clone()) : nullptr;
 }
 
+// Where the engine's image of an object came from, so that a copy can have the engine load
+// an image of its own: the engine cannot duplicate one, and a shared key would be freed by
+// both. Kept beside the objects, by address, as their layout is fixed for the modules built
+// against it.
+struct tagEngineSource
+{
+    bool bFile = false;
+    HINSTANCE hModule = nullptr;
+    UINT_PTR uID = 0;              // a resource given by number
+    std::wstring strName;          // a resource given by name, or the file's path
+};
+
+std::map<const void*, tagEngineSource>& EngineSources()
+{
+    // Never destroyed: images of other modules may outlive this library's statics at exit.
+    static auto* pSources = new std::map<const void*, tagEngineSource>;
+    return *pSources;
+}
+
+void RememberResource(const void* pOwner, HINSTANCE hModule, LPCWSTR pszResource)
+{
+    if (pszResource == nullptr)
+        return;
+    tagEngineSource source;
+    source.hModule = hModule;
+    if (IS_INTRESOURCE(pszResource))
+        source.uID = reinterpret_cast<UINT_PTR>(pszResource);
+    else
+        source.strName = pszResource;
+    EngineSources()[pOwner] = source;
+}
+
+void RememberFile(const void* pOwner, LPCWSTR pszFileName)
+{
+    if (pszFileName == nullptr)
+        return;
+    tagEngineSource source;
+    source.bFile = true;
+    source.strName = pszFileName;
+    EngineSources()[pOwner] = source;
+}
+
+void ForgetSource(const void* pOwner)
+{
+    EngineSources().erase(pOwner);
+}
+
+// Loads the engine image of pFrom again for pTo, into pszKey; false when pFrom holds none
+// (or no engine is loaded), pszKey then stays as it is.
+bool LoadEngineCopy(const void* pFrom, const void* pTo, CWnd* pWnd, WCHAR* pszKey)
+{
+    ID2DInterface* pEngine = CGlint::GetLoadedGlint();
+    const auto found = EngineSources().find(pFrom);
+    if (pEngine == nullptr || found == EngineSources().end())
+        return false;
+    const tagEngineSource source = found->second;
+    if (source.bFile)
+        pEngine->LoadFileImage(pWnd, source.strName.c_str(), pszKey);
+    else
+        pEngine->LoadResourceImage(pWnd, source.hModule,
+                                   source.uID != 0 ? MAKEINTRESOURCEW(source.uID) : source.strName.c_str(), L"PNG",
+                                   pszKey);
+    EngineSources()[pTo] = source;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- CPngImage
@@ -127,16 +195,19 @@ CPngImage::CPngImage() : m_pImage(nullptr)
 
 CPngImage::CPngImage(const CPngImage& other) : m_pImage(CloneImage(other.m_pImage))
 {
-    std::memcpy(m_szImageKey, other.m_szImageKey, sizeof(m_szImageKey));
+    std::memset(m_szImageKey, 0, sizeof(m_szImageKey));
+    LoadEngineCopy(&other, this, nullptr, m_szImageKey);
 }
 
 CPngImage& CPngImage::operator=(const CPngImage& other)
 {
     if (this != &other)
     {
-        delete m_pImage;
-        m_pImage = CloneImage(other.m_pImage);
-        std::memcpy(m_szImageKey, other.m_szImageKey, sizeof(m_szImageKey));
+        Gdiplus::Image* pImage = CloneImage(other.m_pImage);
+        DestroyImage();
+        m_pImage = pImage;
+        std::memset(m_szImageKey, 0, sizeof(m_szImageKey));
+        LoadEngineCopy(&other, this, nullptr, m_szImageKey);
     }
     return *this;
 }
@@ -149,7 +220,10 @@ CPngImage::~CPngImage()
 bool CPngImage::LoadImageW(HINSTANCE hInstance, LPCWSTR pszResource)
 {
     if (ID2DInterface* pEngine = CGlint::GetGlint())
+    {
         pEngine->LoadResourceImage(nullptr, hInstance, pszResource, L"PNG", m_szImageKey);
+        RememberResource(this, hInstance, pszResource);
+    }
     if (m_pImage != nullptr)
         return false;
     m_pImage = LoadResourceImage(hInstance, pszResource);
@@ -159,7 +233,10 @@ bool CPngImage::LoadImageW(HINSTANCE hInstance, LPCWSTR pszResource)
 bool CPngImage::LoadImageW(LPCWSTR pszFileName)
 {
     if (ID2DInterface* pEngine = CGlint::GetGlint())
+    {
         pEngine->LoadFileImage(nullptr, pszFileName, m_szImageKey);
+        RememberFile(this, pszFileName);
+    }
     if (m_pImage != nullptr)
         return false;
     m_pImage = LoadFileImage(pszFileName);
@@ -196,6 +273,7 @@ bool CPngImage::DestroyImage()
 {
     if (ID2DInterface* pEngine = CGlint::GetLoadedGlint())
         pEngine->FreeImage(nullptr, m_szImageKey);
+    ForgetSource(this);
     delete m_pImage;
     m_pImage = nullptr;
     return true;
@@ -265,22 +343,33 @@ CPngImageEx::CPngImageEx() : m_pImage(nullptr), m_pBindWnd(nullptr)
     std::memset(m_szImageKey, 0, sizeof(m_szImageKey));
 }
 
-CPngImageEx::CPngImageEx(const CPngImageEx& other)
-    : m_pImage(CloneImage(other.m_pImage)), m_pBindWnd(other.m_pBindWnd)
+CPngImageEx::CPngImageEx(const CPngImageEx& other) : m_pImage(nullptr), m_pBindWnd(nullptr)
 {
-    std::memcpy(m_szImageKey, other.m_szImageKey, sizeof(m_szImageKey));
+    std::memset(m_szImageKey, 0, sizeof(m_szImageKey));
+    CopyFrom(other);
 }
 
 CPngImageEx& CPngImageEx::operator=(const CPngImageEx& other)
 {
     if (this != &other)
     {
+        DestroyImage();
         delete m_pImage;
-        m_pImage = CloneImage(other.m_pImage);
-        m_pBindWnd = other.m_pBindWnd;
-        std::memcpy(m_szImageKey, other.m_szImageKey, sizeof(m_szImageKey));
+        m_pImage = nullptr;
+        std::memset(m_szImageKey, 0, sizeof(m_szImageKey));
+        CopyFrom(other);
     }
     return *this;
+}
+
+void CPngImageEx::CopyFrom(const CPngImageEx& other)
+{
+    m_pImage = CloneImage(other.m_pImage);
+    // With the engine, bound only once the engine holds an image of its own for it.
+    if (CGlint::GetLoadedGlint() == nullptr)
+        m_pBindWnd = other.m_pBindWnd;
+    else if (other.m_pBindWnd != nullptr && LoadEngineCopy(&other, this, other.m_pBindWnd, m_szImageKey))
+        m_pBindWnd = other.m_pBindWnd;
 }
 
 CPngImageEx::~CPngImageEx()
@@ -295,6 +384,7 @@ bool CPngImageEx::LoadImageW(CWnd* pWnd, HINSTANCE hInstance, LPCWSTR pszResourc
     {
         m_pBindWnd = pWnd;
         pEngine->LoadResourceImage(pWnd, hInstance, pszResource, L"PNG", m_szImageKey);
+        RememberResource(this, hInstance, pszResource);
         return true;
     }
     if (m_pImage != nullptr)
@@ -309,6 +399,7 @@ bool CPngImageEx::LoadImageW(CWnd* pWnd, LPCWSTR pszFileName)
     {
         m_pBindWnd = pWnd;
         pEngine->LoadFileImage(pWnd, pszFileName, m_szImageKey);
+        RememberFile(this, pszFileName);
         return true;
     }
     if (m_pImage != nullptr)
@@ -340,6 +431,7 @@ int CPngImageEx::GetHeight()
 
 bool CPngImageEx::DestroyImage()
 {
+    ForgetSource(this);
     ID2DInterface* pEngine = CGlint::GetLoadedGlint();
     if (pEngine != nullptr && m_pBindWnd != nullptr)
     {

@@ -8,6 +8,8 @@
 //
 // An image is loaded once: a second load on a loaded image returns false and keeps the
 // first (DestroyImage first). GDI+ draws return false without an image, else true.
+// A copy holds images of its own: with the engine loaded it has the engine load the
+// original's picture again under a key of its own, so each frees only its own.
 #pragma once
 
 #include <windows.h>
@@ -90,4 +92,9 @@ protected:
     Gdiplus::Image* m_pImage;
     CWnd* m_pBindWnd;
     WCHAR m_szImageKey[GLINT_KEY_LENGTH];
+
+private:
+    // Into an empty object: the GDI+ image cloned, and with the engine an engine image of
+    // its own for the same window.
+    void CopyFrom(const CPngImageEx& other);
 };

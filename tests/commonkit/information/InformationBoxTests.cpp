@@ -362,6 +362,66 @@ INSTANTIATE_TEST_SUITE_P(Table, InformationGeometry, ::testing::ValuesIn(kGeomet
                              return std::string(info.param.pszName);
                          });
 
+// ---- A text longer than the screen
+
+RECT WorkAreaOf(HWND hWnd)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetMonitorInfoW(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+TEST_F(InformationBoxTest, ATextOfAnyLengthKeepsTheBoxWithinTheWorkArea)
+{
+    std::wstring manyLines;
+    for (int i = 0; i < 400; ++i)
+        manyLines += (i > 0 ? L"\n第" : L"第") + std::to_wstring(i) + L"行错误信息";
+    struct Case
+    {
+        const char* pszName;
+        std::wstring text;
+    } const cases[] = {
+        {"4000 unbroken Chinese characters", std::wstring(4000, L'错')},
+        {"4000 unbroken Latin letters", std::wstring(4000, L'W')},
+        {"400 lines", manyLines},
+        {"4000 characters in lines of 1000", InformationTest::Repeat(std::wstring(1000, L'错') + L"\n", 3) + std::wstring(1000, L'错')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RECT rcBox = {}, rcWork = {};
+        int nLastLineInk = -1;
+        CBoxWatch watch;
+        watch.At(300, [&](HWND hBox) {
+            ::GetWindowRect(hBox, &rcBox);
+            rcWork = WorkAreaOf(hBox);
+            // Ink in the text's last line: the text was wrapped, not cut to one line. The text
+            // ends 59 pixels and the bottom border above the box's bottom edge.
+            const KivTest::CCapture shot = InformationTest::CaptureWindow(hBox);
+            const tagEncircleInfo& frame = CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame;
+            const int nLine = Information::MeasureText(BoxFont(), L"一").cy;
+            const int nTextBottom = shot.m_nHeight - 59 - frame.nBBorder;
+            const RECT rcLastLine = {72, nTextBottom - nLine, shot.m_nWidth - 40, nTextBottom};
+            nLastLineInk = InformationTest::CountDark(shot, rcLastLine, 96);
+            ::PostMessageW(hBox, WM_CLOSE, 0, 0);
+        });
+        watch.Start();
+        // Without a parent, as a failure text is shown: centred on the work area.
+        CInformation box(nullptr);
+        EXPECT_EQ(box.ShowMessageBox(kCaption, c.text.c_str(), MB_OK | MB_ICONHAND, 0), IDOK);
+        watch.Stop();
+
+        ASSERT_TRUE(watch.Seen());
+        EXPECT_GT(rcBox.right - rcBox.left, 300) << "the box took the room there is";
+        EXPECT_GE(rcBox.left, rcWork.left);
+        EXPECT_GE(rcBox.top, rcWork.top);
+        EXPECT_LE(rcBox.right, rcWork.right);
+        EXPECT_LE(rcBox.bottom, rcWork.bottom);
+        EXPECT_GT(nLastLineInk, 10);
+    }
+}
+
 // ---- Parent, resource module, reentry and bad input
 
 TEST_F(InformationBoxTest, ParentIsDisabledWhileShownAndTheResourceModuleComesBack)

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "InformationTestSupport.h"
 #include "lobby-controls/information/InformationLayout.h"
 #include "ui/skin/SkinDialog.h"
 
@@ -213,6 +215,107 @@ TEST(InformationMeasure, EmptyOrMissingTextHasNoSize)
     }
 }
 
+// ---- Fitting a text into the work area
+
+std::vector<std::wstring> LinesOf(const std::wstring& text)
+{
+    std::vector<std::wstring> lines(1);
+    for (wchar_t ch : text)
+        if (ch == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
+    return lines;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+        text += line;
+    return text;
+}
+
+struct FitCase
+{
+    const char* pszName;
+    std::wstring text;
+    int nMaxChars;   // box width in widths of "错"
+    int nMaxLines;   // box height in lines
+    // What the fitted lines must be; empty: checked by the general rules only.
+    std::vector<std::wstring> expected;
+    bool bKeepsEverything;   // the lines together are the text, nothing left out
+};
+
+TEST(InformationFit, EveryLineFitsAndNothingIsLostThatHasRoom)
+{
+    ASSERT_NE(BoxFont(), nullptr);
+    const int cxChar = Extent(L"错").cx;
+    const int nLine = MeasureText(BoxFont(), L"一").cy;
+    ASSERT_GT(cxChar, 0);
+    ASSERT_GT(nLine, 0);
+    std::wstring manyLines;
+    for (int i = 1; i <= 500; ++i)
+        manyLines += (i > 1 ? L"\n第" : L"第") + std::to_wstring(i) + L"行";
+    const FitCase cases[] = {
+        {"text that fits comes back as it is", L"一行文字\n\t第二行", 40, 10, {L"一行文字", L"\t第二行"}, true},
+        {"4000 unbroken Chinese characters wrap", std::wstring(4000, L'错'), 50, 100, {}, true},
+        {"4000 unbroken Latin letters wrap", std::wstring(4000, L'W'), 50, 200, {}, true},
+        {"a line breaks after its last space that fits", L"第一段 第二段第三段", 6, 10, {L"第一段 ", L"第二段第三段"}, true},
+        {"surrogate pairs stay whole", InformationTest::Repeat(L"\U0001F600", 2000), 50, 400, {}, true},
+        {"too many lines end in an ellipsis", manyLines, 40, 5, {L"第1行", L"第2行", L"第3行", L"第4行", L"第5行…"}, false},
+        {"too wide and too tall", std::wstring(4000, L'错'), 50, 3, {}, false},
+        {"CR LF, LF and CR each break once", L"甲甲\r\n乙\n丙\r丁", 1, 10, {L"甲", L"甲", L"乙", L"丙", L"丁"}, true},
+    };
+    for (const FitCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const SIZE sizeMax = {c.nMaxChars * cxChar, c.nMaxLines * nLine};
+        const std::wstring fitted = FitText(BoxFont(), c.text.c_str(), sizeMax).Str();
+        const std::vector<std::wstring> lines = LinesOf(fitted);
+        if (!c.expected.empty())
+        {
+            EXPECT_EQ(lines, c.expected);
+        }
+
+        const SIZE size = MeasureText(BoxFont(), fitted.c_str());
+        EXPECT_LE(size.cx, sizeMax.cx);
+        EXPECT_LE(size.cy, sizeMax.cy);
+        EXPECT_LE(static_cast<int>(lines.size()), c.nMaxLines);
+        for (const std::wstring& line : lines)
+        {
+            ASSERT_FALSE(line.empty());
+            EXPECT_FALSE(IS_HIGH_SURROGATE(line.back())) << "a pair cut in half";
+            EXPECT_FALSE(IS_LOW_SURROGATE(line.front())) << "a pair cut in half";
+        }
+        // The text without its line breaks: what the lines together must keep.
+        std::wstring text = c.text;
+        for (std::wstring::size_type n; (n = text.find_first_of(L"\r\n")) != std::wstring::npos;)
+            text.erase(n, text[n] == L'\r' && n + 1 < text.size() && text[n + 1] == L'\n' ? 2 : 1);
+        std::wstring kept = Joined(lines);
+        if (c.bKeepsEverything)
+        {
+            EXPECT_EQ(kept, text);
+        }
+        else
+        {
+            EXPECT_EQ(lines.size(), static_cast<size_t>(c.nMaxLines)) << "every line that has room is used";
+            ASSERT_EQ(kept.back(), L'…');
+            kept.pop_back();
+            EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << "the lines shown are the text's start";
+        }
+    }
+}
+
+TEST(InformationFit, MissingTextAndTheSmallestRoom)
+{
+    EXPECT_EQ(FitText(BoxFont(), nullptr, {100, 100}).Str(), L"");
+    EXPECT_EQ(FitText(BoxFont(), L"", {100, 100}).Str(), L"");
+    // Less room than one character: one character a line, and one line with the ellipsis.
+    const std::wstring fitted = FitText(BoxFont(), L"错误信息", {1, 1}).Str();
+    EXPECT_EQ(fitted, L"…");
+}
+
 struct LayoutCase
 {
     const char* pszName;
@@ -284,5 +387,19 @@ INSTANTIATE_TEST_SUITE_P(Table, InformationLayout, ::testing::ValuesIn(kLayouts)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+TEST(InformationFit, RoomForTheTextIsTheAreaLessTheFrameAndTheMargins)
+{
+    const SIZE size = MaxTextSize({1024, 768}, kFrame);
+    EXPECT_EQ(size.cx, 1024 - 3 - 5 - 112);
+    EXPECT_EQ(size.cy, 768 - 30 - 4 - 84);
+    // A box made for a text of that size fills the area exactly.
+    const tagBoxLayout layout = ComputeLayout(size, 3, kFrame);
+    EXPECT_EQ(layout.sizeWindow.cx, 1024);
+    EXPECT_EQ(layout.sizeWindow.cy, 768);
+    const SIZE tiny = MaxTextSize({100, 50}, kFrame);
+    EXPECT_EQ(tiny.cx, 1);
+    EXPECT_EQ(tiny.cy, 1);
+}
 
 } // namespace

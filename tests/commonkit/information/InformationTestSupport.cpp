@@ -160,4 +160,12 @@ int CountDark(const KivTest::CCapture& capture, const RECT& rc, int nMaxLevel)
     return n;
 }
 
+std::wstring Repeat(const std::wstring& piece, int nTimes)
+{
+    std::wstring text;
+    for (int i = 0; i < nTimes; ++i)
+        text += piece;
+    return text;
+}
+
 } // namespace InformationTest

@@ -64,6 +64,8 @@ void MouseClick(HWND hButton);
 // Posted to the focused window, so the box's modal loop sees them as typed keys.
 void PostKey(UINT uVirtualKey);
 using KivTest::CaptureWindow;
+// The piece nTimes over: long texts for the box.
+std::wstring Repeat(const std::wstring& piece, int nTimes);
 int CountDark(const KivTest::CCapture& capture, const RECT& rc, int nMaxLevel = 96);
 
 } // namespace InformationTest
