@@ -2,7 +2,7 @@
 
 #include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/chat/ChatControl.h"
-#include "platform/framework/Image.h"
+#include "platform/framework/Gdi.h"
 #include "ui/images/BitImage.h"
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinMenu.h"
@@ -140,14 +140,11 @@ BOOL CWndChatControl::OnEraseBkgnd(CDC*)
 
 void CWndChatControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CImage buffer;
-    if (rcClient.IsRectEmpty() || !buffer.Create(rcClient.Width(), rcClient.Height(), 32))
+    CBufferDC buffer(this);
+    if (!buffer.IsValid())
         return;
-    HDC hBufferDC = buffer.GetDC();
-    CDC* pBufferDC = CDC::FromHandle(hBufferDC);
+    const CRect rcClient = buffer.GetRect();
+    CDC* pBufferDC = &buffer;
     pBufferDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
 
     CBitImage back;
@@ -162,20 +159,13 @@ void CWndChatControl::OnPaint()
     {
         CString strTarget;
         strTarget.Format(L"目标用户“%s”", static_cast<LPCWSTR>(ShortName(m_pIChatTargetItem)));
-        CSkinResourceManager* pResource = CSkinResourceManager::GetInstance();
-        HGDIOBJ hFont = pResource && pResource->GetDefaultFont().GetSafeHandle()
-                            ? pResource->GetDefaultFont().GetSafeHandle()
-                            : ::GetStockObject(DEFAULT_GUI_FONT);
-        HGDIOBJ hOldFont = ::SelectObject(hBufferDC, hFont);
+        CScopedSelect font(pBufferDC, CSkinResourceManager::GetSkinFont());
         pBufferDC->SetBkMode(TRANSPARENT);
         pBufferDC->SetTextColor(CHAT_TARGET_TEXT_COLOR);
         CRect rcText(rcClient.left + kTextLeft, rcClient.top + kTextTop, rcClient.right - kTextRight,
                      rcClient.bottom);
         pBufferDC->DrawText(strTarget, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        ::SelectObject(hBufferDC, hOldFont);
     }
-    buffer.ReleaseDC();
-    buffer.BitBlt(dc.GetSafeHdc(), 0, 0);
 }
 
 BOOL CWndChatControl::OnCommand(WPARAM wParam, LPARAM lParam)

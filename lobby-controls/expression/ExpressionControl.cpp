@@ -2,7 +2,7 @@
 
 #include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/expression/ExpressionControl.h"
-#include "platform/framework/Image.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
 
 CExpressionControl::CExpressionControl()
@@ -81,38 +81,29 @@ void CExpressionControl::DrawExpression(CDC* pDC, WORD wIndex, bool bHover)
 {
     if (!pDC || !pDC->GetSafeHdc())
         return;
-    CImage cell;
-    if (!cell.Create(CELL_SIZE, CELL_SIZE, 32))
+    const int x = (wIndex % ROW_COUNT) * CELL_SIZE + CELL_ORIGIN;
+    const int y = (wIndex / ROW_COUNT) * CELL_SIZE + CELL_ORIGIN;
+    CBufferDC cell(pDC, CRect(x, y, x + CELL_SIZE, y + CELL_SIZE));
+    if (!cell.IsValid())
         return;
-    HDC hCellDC = cell.GetDC();
-    CDC* pCellDC = CDC::FromHandle(hCellDC);
-    pCellDC->FillSolidRect(0, 0, CELL_SIZE, CELL_SIZE, EXPRESSION_BACK_COLOR);
+    cell.FillSolidRect(0, 0, CELL_SIZE, CELL_SIZE, EXPRESSION_BACK_COLOR);
     CExpressionManager* pManager = CExpressionManager::GetInstance();
     if (CExpression* pExpression = pManager ? pManager->GetExpressionItem(wIndex) : nullptr)
-        pExpression->GetExpressionImage().DrawImageFrame(pCellDC, 3, 3, 0);
+        pExpression->GetExpressionImage().DrawImageFrame(&cell, 3, 3, 0);
     const COLORREF crFrame = bHover ? EXPRESSION_FRAME_COLOR : EXPRESSION_BACK_COLOR;
-    pCellDC->Draw3dRect(0, 0, CELL_SIZE, CELL_SIZE, crFrame, crFrame);
-    cell.ReleaseDC();
-    cell.BitBlt(pDC->GetSafeHdc(), (wIndex % ROW_COUNT) * CELL_SIZE + CELL_ORIGIN,
-                (wIndex / ROW_COUNT) * CELL_SIZE + CELL_ORIGIN);
+    cell.Draw3dRect(0, 0, CELL_SIZE, CELL_SIZE, crFrame, crFrame);
 }
 
 void CExpressionControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CImage buffer;
-    if (rcClient.IsRectEmpty() || !buffer.Create(rcClient.Width(), rcClient.Height(), 32))
+    CBufferDC buffer(this);
+    if (!buffer.IsValid())
         return;
-    HDC hBufferDC = buffer.GetDC();
-    CDC* pBufferDC = CDC::FromHandle(hBufferDC);
-    pBufferDC->FillSolidRect(&rcClient, EXPRESSION_BACK_COLOR);
-    pBufferDC->Draw3dRect(&rcClient, EXPRESSION_FRAME_COLOR, EXPRESSION_FRAME_COLOR);
+    const CRect rcClient = buffer.GetRect();
+    buffer.FillSolidRect(&rcClient, EXPRESSION_BACK_COLOR);
+    buffer.Draw3dRect(&rcClient, EXPRESSION_FRAME_COLOR, EXPRESSION_FRAME_COLOR);
     for (WORD i = 0; i < m_wExpressionCount; ++i)
-        DrawExpression(pBufferDC, i, i == m_sHoverIndex);
-    buffer.ReleaseDC();
-    buffer.BitBlt(dc.GetSafeHdc(), 0, 0);
+        DrawExpression(&buffer, i, i == m_sHoverIndex);
 }
 
 BOOL CExpressionControl::OnEraseBkgnd(CDC*)

@@ -151,15 +151,13 @@ void CInformation::OnPaint()
     if (hIcon)
         dc.DrawIconEx(20, m_rcString.top - 16, hIcon, Information::kIconSize, Information::kIconSize, DI_NORMAL);
 
-    const HDC hDC = dc.GetSafeHdc();
-    HGDIOBJ hOldFont = ::SelectObject(hDC, TextFont());
+    CScopedSelect font(&dc, TextFont());
     const int nOldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF crOld = dc.SetTextColor(kTextColor);
     CRect rcText = m_rcString;
     dc.DrawText(m_strString, &rcText, kTextFormat);
     dc.SetTextColor(crOld);
     dc.SetBkMode(nOldMode);
-    ::SelectObject(hDC, hOldFont);
 }
 
 void CInformation::OnTimer(UINT_PTR nIDEvent)

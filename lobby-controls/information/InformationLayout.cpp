@@ -6,6 +6,8 @@
 
 #include "lobby-controls/information/InformationLayout.h"
 
+#include "platform/framework/Gdi.h"
+
 namespace Information {
 
 namespace {
@@ -143,11 +145,11 @@ SIZE MeasureText(HFONT hFont, LPCWSTR pszText)
     HDC hDC = ::CreateCompatibleDC(nullptr);
     if (!hDC)
         return {0, 0};
-    HGDIOBJ hOld = hFont ? ::SelectObject(hDC, hFont) : nullptr;
     RECT rc = {0, 0, kMeasureExtent, kMeasureExtent};
-    ::DrawTextW(hDC, pszText, -1, &rc, kMeasureFormat);
-    if (hOld)
-        ::SelectObject(hDC, hOld);
+    {
+        CScopedSelect font(hDC, hFont);
+        ::DrawTextW(hDC, pszText, -1, &rc, kMeasureFormat);
+    }
     ::DeleteDC(hDC);
     return {std::max<LONG>(rc.right - rc.left, 0), std::max<LONG>(rc.bottom - rc.top, 0)};
 }

@@ -292,7 +292,7 @@ void CPasswordKeyboard::PressKey(WORD wRow, WORD wColumn)
     if (wCode == 0)
         return;
     m_bShiftStatus = ::GetKeyState(VK_SHIFT) < 0;
-    if (m_pEdit && ::IsWindow(m_pEdit->GetSafeHwnd()))
+    if (::IsWindow(CWnd::HandleOf(m_pEdit)))
         m_pEdit->SendMessage(WM_CHAR, wCode, 0);
 }
 
@@ -308,17 +308,9 @@ BOOL CPasswordKeyboard::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&rcClient);
     if (!pDC || rcClient.IsRectEmpty())
         return TRUE;
-    CDC memDC;
-    CBitmap bitmap;
-    if (!memDC.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height()))
-    {
-        DrawKeyboard(pDC, rcClient.Width(), rcClient.Height());
-        return TRUE;
-    }
-    HGDIOBJ hOldBitmap = memDC.SelectObject(bitmap.GetSafeHandle());
-    DrawKeyboard(&memDC, rcClient.Width(), rcClient.Height());
-    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(hOldBitmap);
+    CBufferDC buffer(pDC, rcClient);
+    // Without the memory the keys are still drawn, straight onto the window.
+    DrawKeyboard(buffer.IsValid() ? &buffer : pDC, rcClient.Width(), rcClient.Height());
     return TRUE;
 }
 
@@ -346,12 +338,7 @@ void CPasswordKeyboard::DrawKeyboard(CDC* pDC, int nWidth, int nHeight)
     else
         imageBack.BitBlt(pDC->GetSafeHdc(), 0, 0);
 
-    HGDIOBJ hFont = nullptr;
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        hFont = pResource->GetDefaultFont().GetSafeHandle();
-    if (!hFont)
-        hFont = ::GetStockObject(DEFAULT_GUI_FONT);
-    HGDIOBJ hOldFont = pDC->SelectObject(hFont);
+    CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont());
     pDC->SetBkMode(TRANSPARENT);
 
     auto stateOf = [this](WORD wRow, WORD wColumn, bool bLatched) {
@@ -388,6 +375,4 @@ void CPasswordKeyboard::DrawKeyboard(CDC* pDC, int nWidth, int nHeight)
     const CRect rcCaps = GetKeyRect(ROW_SPECIAL, COLUMN_CAPSLOCK);
     DrawStateImage(pDC, imageSpecial, rcCaps, stateOf(ROW_SPECIAL, COLUMN_CAPSLOCK, m_bCapsLockStatus));
     pDC->TextOut(rcCaps.left + 8, rcCaps.top + 6, L"Caps", 4);
-
-    pDC->SelectObject(hOldFont);
 }

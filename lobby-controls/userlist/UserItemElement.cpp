@@ -167,12 +167,7 @@ bool CUserItemElement::ConstructNameCard(IClientUserItem* pIClientUserItem, IGam
     const CSkinMenuAttribute& menu = CSkinMenuKernel::m_SkinAttribute;
     pDC->FillSolidRect(0, 0, NAME_CARD_WIDTH, NAME_CARD_HEIGHT, menu.m_crNormalBack);
 
-    HGDIOBJ hFont = nullptr;
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        hFont = pResource->GetDefaultFont().GetSafeHandle();
-    if (!hFont)
-        hFont = ::GetStockObject(DEFAULT_GUI_FONT);
-    const HGDIOBJ hOldFont = pDC->SelectObject(hFont);
+    CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont());
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(menu.m_crNormalText);
 
@@ -214,7 +209,7 @@ bool CUserItemElement::ConstructNameCard(IClientUserItem* pIClientUserItem, IGam
     RECT rcUnderWrite{60, 85, 345, 97};
     pDC->DrawText(szText, -1, &rcUnderWrite, uFormat);
 
-    pDC->SelectObject(hOldFont);
+    font.Restore();
     ImageNameCard.ReleaseDC();
     return true;
 }

@@ -4,8 +4,9 @@
 #include <new>
 
 #include "lobby-controls/web/WebMessage.h"
-#include "lobby-controls/web/WebSupport.h"
-#include "platform/framework/Image.h"
+#include "platform/framework/Gdi.h"
+#include "ui/skin/SkinDialog.h"
+#include "ui/skin/SkinResourceManager.h"
 
 namespace
 {
@@ -79,24 +80,16 @@ bool CWebMessage::OnDataInformation(DWORD dwTotalFileSize, LPCWSTR, LPCWSTR)
 
 void CWebMessage::OnPaint()
 {
-    PAINTSTRUCT ps;
-    CDC* pPaintDC = BeginPaint(&ps);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CImage image;
-    if (pPaintDC && rcClient.Width() > 0 && rcClient.Height() > 0 &&
-        image.Create(rcClient.Width(), rcClient.Height(), 16))
-    {
-        CDC* pDC = CDC::FromHandle(image.GetDC());
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SelectObject(CommonkitWeb::SkinDefaultFont());
-        pDC->FillSolidRect(&rcClient, m_crBackColor);
-        pDC->SetTextColor(kNoticeText);
-        CRect rcText(5, 0, rcClient.Width(), rcClient.Height());
-        pDC->DrawText(kNotice, static_cast<int>(ARRAYSIZE(kNotice) - 1), &rcText,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        image.BitBlt(pPaintDC->GetSafeHdc(), 0, 0);
-        image.ReleaseDC();
-    }
-    EndPaint(&ps);
+    // The notice bar is a 16-bit picture.
+    CBufferDC buffer(this, 16);
+    if (!buffer.IsValid())
+        return;
+    const CRect rcClient = buffer.GetRect();
+    buffer.SetBkMode(TRANSPARENT);
+    CScopedSelect font(&buffer, CSkinResourceManager::GetSkinFont(CSkinDialog::m_SkinAttribute.m_DefaultFont));
+    buffer.FillSolidRect(&rcClient, m_crBackColor);
+    buffer.SetTextColor(kNoticeText);
+    CRect rcText(5, 0, rcClient.Width(), rcClient.Height());
+    buffer.DrawText(kNotice, static_cast<int>(ARRAYSIZE(kNotice) - 1), &rcText,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 }

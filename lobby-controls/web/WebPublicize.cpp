@@ -6,11 +6,12 @@
 #include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby-controls/web/WebPublicize.h"
-#include "lobby-controls/web/WebSupport.h"
-#include "platform/framework/Image.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/keel/KivRegKey.h"
 #include "ui/images/PngImage.h"
+#include "ui/skin/SkinDialog.h"
+#include "ui/skin/SkinResourceManager.h"
 
 namespace
 {
@@ -186,20 +187,9 @@ void CWebPublicize::OnTimer(UINT_PTR nIDEvent)
 
 void CWebPublicize::OnPaint()
 {
-    PAINTSTRUCT ps;
-    CDC* pPaintDC = BeginPaint(&ps);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CImage image;
-    if (pPaintDC && rcClient.Width() > 0 && rcClient.Height() > 0 &&
-        image.Create(rcClient.Width(), rcClient.Height(), 32))
-    {
-        HDC hImageDC = image.GetDC();
-        DrawPublicizeView(CDC::FromHandle(hImageDC), rcClient.Width(), rcClient.Height(), m_cbBrowserStatus);
-        image.BitBlt(pPaintDC->GetSafeHdc(), 0, 0);
-        image.ReleaseDC();
-    }
-    EndPaint(&ps);
+    CBufferDC buffer(this);
+    if (buffer.IsValid())
+        DrawPublicizeView(&buffer, buffer.Width(), buffer.Height(), m_cbBrowserStatus);
 }
 
 void CWebPublicize::DrawPublicizeView(CDC* pDC, int nWidth, int nHeight, BYTE)
@@ -240,9 +230,13 @@ void CWebPublicize::DrawPublicizeView(CDC* pDC, int nWidth, int nHeight, BYTE)
                     CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->SetTextColor(kLoadingText);
-    pDC->SelectObject(font.GetSafeHandle() ? font.GetSafeHandle() : CommonkitWeb::SkinDefaultFont());
-    pDC->TextOut(x0, y0 + 20, kLoadingMessage, static_cast<int>(ARRAYSIZE(kLoadingMessage) - 1));
-    pDC->SelectObject(CommonkitWeb::SkinDefaultFont());
+    const HFONT hSkinFont = CSkinResourceManager::GetSkinFont(CSkinDialog::m_SkinAttribute.m_DefaultFont);
+    {
+        CScopedSelect select(pDC, font.GetSafeHandle() ? font.GetSafeHandle() : hSkinFont);
+        pDC->TextOut(x0, y0 + 20, kLoadingMessage, static_cast<int>(ARRAYSIZE(kLoadingMessage) - 1));
+    }
+    // The view leaves the skin's font in the DC, not the one it found there.
+    pDC->SelectObject(hSkinFont);
     pDC->SetTextColor(crOld);
     pDC->SetBkMode(nOldMode);
 }

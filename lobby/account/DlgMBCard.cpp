@@ -91,11 +91,13 @@ void CDLGMBCard::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     HDC hDC = pDC->GetSafeHdc();
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(hDC, RGB(0, 0, 255));
-    HGDIOBJ hOldFont = ::SelectObject(hDC, m_AskFont.m_hObject);
-    // Placed inside the skinned frame, as the template's labels are.
-    const tagEncircleInfo& border = m_SkinAttribute.m_EncircleInfoView;
-    ::TextOutW(hDC, border.nLBorder + kAskX, border.nTBorder + kAskY, szText, static_cast<int>(std::wcslen(szText)));
-    ::SelectObject(hDC, hOldFont);
+    {
+        CScopedSelect font(hDC, m_AskFont);
+        // Placed inside the skinned frame, as the template's labels are.
+        const tagEncircleInfo& border = m_SkinAttribute.m_EncircleInfoView;
+        ::TextOutW(hDC, border.nLBorder + kAskX, border.nTBorder + kAskY, szText,
+                   static_cast<int>(std::wcslen(szText)));
+    }
     ::SetTextColor(hDC, crOld);
     ::SetBkMode(hDC, nOldMode);
 }

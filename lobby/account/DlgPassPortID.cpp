@@ -8,7 +8,9 @@
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/userlist/UserItemElement.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
+#include "ui/skin/SkinResourceManager.h"
 
 namespace
 {
@@ -45,16 +47,16 @@ bool LoadPng(CPngImage& image, LPCWSTR pszName)
     return hInstance != nullptr && image.LoadImageW(hInstance, pszName);
 }
 
-HFONT MakeBoldFont(int nHeight)
+void MakeBoldFont(CFont& font, int nHeight)
 {
-    return ::CreateFontW(nHeight, 0, 0, 0, 800, FALSE, FALSE, FALSE, 134, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         ANTIALIASED_QUALITY, DEFAULT_PITCH, L"宋体");
+    font.CreateFont(nHeight, 0, 0, 0, 800, FALSE, FALSE, FALSE, 134, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    ANTIALIASED_QUALITY, DEFAULT_PITCH, L"宋体");
 }
 
-HFONT SkinFont()
+// The dialogs' text font, as the skin has it.
+HFONT TextFont()
 {
-    HGDIOBJ hFont = CSkinDialog::m_SkinAttribute.m_DefaultFont.m_hObject;
-    return hFont != nullptr ? static_cast<HFONT>(hFont) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    return CSkinResourceManager::GetSkinFont(CSkinDialog::m_SkinAttribute.m_DefaultFont);
 }
 } // namespace
 
@@ -117,23 +119,25 @@ void CCaptchaStatic::DrawPicture()
         return;
     m_szPicture = {w, h};
 
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, m_hPicture);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return;
+    CScopedSelect picture(&dc, m_hPicture);
+    const HDC hDC = dc.GetSafeHdc();
     RECT rcInside = {1, 1, w - 1, h - 1};
     ::FillRect(hDC, &rcInside, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    // The 3-D frame: white top and left, grey bottom and right.
-    HPEN hLight = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HPEN hDark = ::CreatePen(PS_SOLID, 1, RGB(125, 125, 125));
-    HGDIOBJ hOldPen = ::SelectObject(hDC, hLight);
-    ::MoveToEx(hDC, 0, h - 1, nullptr);
-    ::LineTo(hDC, 0, 0);
-    ::LineTo(hDC, w - 1, 0);
-    ::SelectObject(hDC, hDark);
-    ::LineTo(hDC, w - 1, h - 1);
-    ::LineTo(hDC, -1, h - 1);
-    ::SelectObject(hDC, hOldPen);
-    ::DeleteObject(hLight);
-    ::DeleteObject(hDark);
+    {
+        // The 3-D frame: white top and left, grey bottom and right.
+        CPen light(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen dark(PS_SOLID, 1, RGB(125, 125, 125));
+        CScopedSelect pen(hDC, light);
+        ::MoveToEx(hDC, 0, h - 1, nullptr);
+        ::LineTo(hDC, 0, 0);
+        ::LineTo(hDC, w - 1, 0);
+        pen.Select(dark);
+        ::LineTo(hDC, w - 1, h - 1);
+        ::LineTo(hDC, -1, h - 1);
+    }
 
     for (int x = 1; x < w - 1; x += 2)
         for (int y = 1; y < h - 1; y += 2)
@@ -144,8 +148,9 @@ void CCaptchaStatic::DrawPicture()
             ::SetPixel(hDC, x, y, RGB(r, g, b));
         }
 
-    HFONT hFont = MakeBoldFont(-16);
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    CFont bold;
+    MakeBoldFont(bold, -16);
+    CScopedSelect font(hDC, bold);
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, RGB(0, 0, 0));
     for (int i = 0; i < kCodeLength; ++i)
@@ -153,10 +158,6 @@ void CCaptchaStatic::DrawPicture()
         RECT rcCell = {i * w / 4, 0, (i + 1) * w / 4, h};
         ::DrawTextW(hDC, &m_szCode[i], 1, &rcCell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    ::SelectObject(hDC, hOldFont);
-    ::DeleteObject(hFont);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
 }
 
 BOOL CCaptchaStatic::OnEraseBkgnd(CDC*)
@@ -166,25 +167,20 @@ BOOL CCaptchaStatic::OnEraseBkgnd(CDC*)
 
 void CCaptchaStatic::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hDC = ::BeginPaint(m_hWnd, &ps);
+    CPaintDC dc(this);
     RECT rc;
     GetClientRect(&rc);
     if (m_hPicture == nullptr)
     {
-        HBRUSH hBrush = ::CreateSolidBrush(kDialogBack);
-        ::FillRect(hDC, &rc, hBrush);
-        ::DeleteObject(hBrush);
+        CBrush brush(kDialogBack);
+        dc.FillRect(&rc, &brush);
+        return;
     }
-    else
-    {
-        HDC hMem = ::CreateCompatibleDC(hDC);
-        HGDIOBJ hOld = ::SelectObject(hMem, m_hPicture);
-        ::BitBlt(hDC, 0, 0, m_szPicture.cx, m_szPicture.cy, hMem, 0, 0, SRCCOPY);
-        ::SelectObject(hMem, hOld);
-        ::DeleteDC(hMem);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    CDC picture;
+    if (!picture.CreateCompatibleDC(&dc))
+        return;
+    CScopedSelect select(&picture, m_hPicture);
+    dc.BitBlt(0, 0, m_szPicture.cx, m_szPicture.cy, &picture, 0, 0, SRCCOPY);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,7 +248,10 @@ void CDlgPassPortKeyboard::DrawKeys(HDC hDC)
     CDC* pDC = CDC::FromHandle(hDC);
     if (!m_ImageBack.IsNull())
         m_ImageBack.DrawImage(pDC, 0, 0);
-    HFONT hSmallFont = MakeBoldFont(-14);
+    CFont smallFont;
+    MakeBoldFont(smallFont, -14);
+    const HFONT hSmallFont = smallFont;
+    const HFONT hTextFont = TextFont();
     ::SetBkMode(hDC, TRANSPARENT);
     for (int i = 0; i < tagPassPortKeyLayout::KEY_COUNT; ++i)
     {
@@ -266,31 +265,24 @@ void CDlgPassPortKeyboard::DrawKeys(HDC hDC)
         else
             ::FrameRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
         RECT rcText = rc;
-        HGDIOBJ hOld = ::SelectObject(hDC, bSmall ? hSmallFont : SkinFont());
+        CScopedSelect font(hDC, bSmall ? hSmallFont : hTextFont);
         if (bSmall)
             ::DrawTextW(hDC, &kLabels[i], 1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         else
             ::DrawTextW(hDC, i == tagPassPortKeyLayout::KEY_BACKSPACE ? L"退格" : L"重置", 2, &rcText,
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        ::SelectObject(hDC, hOld);
     }
-    ::DeleteObject(hSmallFont);
 }
 
 BOOL CDlgPassPortKeyboard::OnEraseBkgnd(CDC* pDC)
 {
     RECT rc;
     GetClientRect(&rc);
-    HDC hDC = pDC->GetSafeHdc();
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, rc.right, rc.bottom);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::FillRect(hMem, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    DrawKeys(hMem);
-    ::BitBlt(hDC, 0, 0, rc.right, rc.bottom, hMem, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
+    CBufferDC buffer(pDC, rc);
+    if (!buffer.IsValid())
+        return TRUE;
+    ::FillRect(buffer, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    DrawKeys(buffer);
     return TRUE;
 }
 
@@ -443,7 +435,7 @@ void CDlgPassPortID::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     if (!m_ImageBack.IsNull())
         m_ImageBack.DrawImage(pDC, nLeft + (kClientWidth - m_ImageBack.GetWidth()) / 2, nTop);
 
-    HGDIOBJ hOldFont = ::SelectObject(hDC, SkinFont());
+    CScopedSelect font(hDC, TextFont());
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(hDC, m_SkinAttribute.m_crControlText);
     struct { int x, y; LPCWSTR pszText; } const texts[] = {
@@ -465,7 +457,6 @@ void CDlgPassPortID::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     }
     ::SetTextColor(hDC, crOld);
     ::SetBkMode(hDC, nOldMode);
-    ::SelectObject(hDC, hOldFont);
 }
 
 BOOL CDlgPassPortID::OnCommand(WPARAM wParam, LPARAM lParam)

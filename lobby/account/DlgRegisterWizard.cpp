@@ -111,12 +111,10 @@ void CDlgRegisterWizard::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
     const tagEncircleInfo& frame = m_SkinAttribute.m_EncircleInfoFrame;
     HDC hDC = pDC->m_hDC;
     auto drawLine = [hDC](int x1, int x2, int y, COLORREF crColor) {
-        HPEN hPen = ::CreatePen(PS_SOLID, 1, crColor);
-        HGDIOBJ hOld = ::SelectObject(hDC, hPen);
+        CPen pen(PS_SOLID, 1, crColor);
+        CScopedSelect select(hDC, pen);
         ::MoveToEx(hDC, x1, y, nullptr);
         ::LineTo(hDC, x2, y);
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hPen);
     };
     int nLeft = frame.nLBorder + 3;
     int nRight = nWidth - frame.nRBorder - 3;

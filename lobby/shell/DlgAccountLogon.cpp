@@ -15,7 +15,7 @@
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform-data/groundwork/ProtectedText.h"
-#include "platform/framework/Image.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/framework/WinApp.h"
 #include "platform/keel/KivEncrypt.h"
@@ -98,14 +98,6 @@ HINSTANCE ResourceModule(LPCWSTR pszName, LPCWSTR pszType)
 HINSTANCE BitmapModule(UINT uID)
 {
     return ResourceModule(MAKEINTRESOURCEW(uID), RT_BITMAP);
-}
-
-CFont* SkinFont()
-{
-    CSkinResourceManager* pManager = CSkinResourceManager::GetInstance();
-    if (pManager && pManager->GetDefaultFont().GetSafeHandle())
-        return &pManager->GetDefaultFont();
-    return &CSkinDialog::m_SkinAttribute.m_DefaultFont;
 }
 
 bool IsWebAddress(const CString& strAddress)
@@ -220,7 +212,8 @@ int CDlgAccountLogon::ShowMessage(LPCWSTR pszText, UINT uType, UINT nElapse)
 void CDlgAccountLogon::PostCloseToMainWindow()
 {
     CWnd* pMainWnd = AfxGetMainWnd();
-    if (pMainWnd && pMainWnd->GetSafeHwnd() && pMainWnd->GetSafeHwnd() != m_hWnd)
+    const HWND hMainWnd = CWnd::HandleOf(pMainWnd);
+    if (hMainWnd && hMainWnd != m_hWnd)
         pMainWnd->PostMessage(WM_CLOSE);
 }
 
@@ -352,7 +345,7 @@ BOOL CDlgAccountLogon::OnInitDialog()
     SetBusyStatus(false);
     m_bShowAdvanced = FALSE;
     ShowAdvancedSettings(false);
-    SetWndFont(this, SkinFont());
+    SetWndFont(this, CFont::FromHandle(CSkinResourceManager::GetSkinFont(m_SkinAttribute.m_DefaultFont)));
     m_cbWeChatPage = 0;
 
     // 2. Controls.
@@ -608,7 +601,7 @@ bool CDlgAccountLogon::CheckLogonInput()
     if (pszError)
     {
         ShowMessage(pszError, MB_ICONERROR, 0);
-        if (pFocus->GetSafeHwnd())
+        if (CWnd::HandleOf(pFocus))
             pFocus->SetFocus();
         ShowWindow(SW_SHOW);
         return false;
@@ -961,15 +954,9 @@ BOOL CDlgAccountLogon::OnEraseBkgnd(CDC* pDC)
         return TRUE;
     CRect rcClient;
     GetClientRect(&rcClient);
-    CImage view;
-    if (rcClient.IsRectEmpty() || !view.Create(rcClient.Width(), rcClient.Height(), 32))
-        return TRUE;
-    {
-        HDC hViewDC = view.GetDC();
-        DrawLogonView(CDC::FromHandle(hViewDC), rcClient.Width(), rcClient.Height());
-        view.ReleaseDC();
-    }
-    view.BitBlt(pDC->GetSafeHdc(), 0, 0);
+    CBufferDC buffer(pDC, rcClient);
+    if (buffer.IsValid())
+        DrawLogonView(&buffer, rcClient.Width(), rcClient.Height());
     return TRUE;
 }
 
@@ -987,15 +974,16 @@ void CDlgAccountLogon::DrawLogonView(CDC* pDC, int nWidth, int nHeight)
     if (!m_ImageBack.IsNull())
         m_ImageBack.DrawImage(pDC, 0, 0);
 
-    CFont* pOldFont = pDC->SelectObject(SkinFont());
-    pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut(340, 220, L"记住密码");
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(kOptionTextBack);
-    pDC->TextOut(72, 396, L"其它选项");
-    pDC->TextOut(72, 347, L"代理设置");
-    pDC->SelectObject(pOldFont);
+    {
+        CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont(m_SkinAttribute.m_DefaultFont));
+        pDC->SetTextColor(RGB(0, 0, 0));
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->TextOut(340, 220, L"记住密码");
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetBkColor(kOptionTextBack);
+        pDC->TextOut(72, 396, L"其它选项");
+        pDC->TextOut(72, 347, L"代理设置");
+    }
 
     if (m_bBusy && !m_LogonStatus.IsNull())
         m_LogonStatus.DrawCurrentImageFrame(pDC, kStatusX, kStatusY);

@@ -410,14 +410,13 @@ void CFoyerFrame::DrawFrame(CDC* pDC)
     CRect rcPanel;
     m_UserInfoPanel.GetWindowRect(&rcPanel);
 
-    CImage buffer;
-    if (!buffer.Create(rcClient.Width(), rcClient.Height(), 32))
+    CBufferDC buffer(pDC, rcClient);
+    if (!buffer.IsValid())
         return;
-    CDC* pBufferDC = CDC::FromHandle(buffer.GetDC());
+    CDC* pBufferDC = &buffer;
+    // Before the first scheme the memory DC keeps its own font.
     CSkinResourceManager* pResource = CSkinResourceManager::GetInstance();
-    CFont* pOldFont = nullptr;
-    if (pResource && pResource->GetDefaultFont().m_hObject)
-        pOldFont = pBufferDC->SelectObject(&pResource->GetDefaultFont());
+    CScopedSelect font(pBufferDC, pResource ? pResource->GetDefaultFont().GetSafeHandle() : nullptr);
 
     if (!m_bGameListHidden)
     {
@@ -431,10 +430,6 @@ void CFoyerFrame::DrawFrame(CDC* pDC)
     m_EncircleMain.DrawEncircleFrame(pBufferDC, rcClient, RGB(255, 0, 255),
                                      m_Banner.IsNull() ? nullptr : &m_Banner,
                                      rcClient.Width() / 1024 * 260, 50);
-    if (pOldFont)
-        pBufferDC->SelectObject(pOldFont);
-    buffer.BitBlt(pDC->m_hDC, 0, 0);
-    buffer.ReleaseDC();
 }
 
 void CFoyerFrame::OnTimer(UINT_PTR nIDEvent)

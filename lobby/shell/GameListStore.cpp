@@ -571,7 +571,7 @@ CGameServerEntry* CGameListStore::NextServer(POSITION& pos) const { return Next(
 
 void CGameListStore::FillKindComboBox(CComboBox* pComboBox) const
 {
-    if (pComboBox == nullptr || pComboBox->GetSafeHwnd() == nullptr)
+    if (CWnd::HandleOf(pComboBox) == nullptr)
         return;
     POSITION pos = nullptr;
     do

@@ -3,7 +3,6 @@
 
 #include "lobby/shell/GameListTree.h"
 
-#include "lobby/shell/BufferedPaint.h"
 #include "platform-data/groundwork/GlobalServer.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "lobby/shell/LobbyUnits.h"
@@ -43,14 +42,6 @@ bool LoadPngResource(CPngImage& image, LPCWSTR pszName)
 {
     HINSTANCE hInstance = AfxFindResourceHandle(pszName, L"PNG");
     return hInstance != nullptr && image.LoadImageW(hInstance, pszName);
-}
-
-HFONT SkinFont()
-{
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        if (HGDIOBJ hFont = pResource->GetDefaultFont().GetSafeHandle())
-            return static_cast<HFONT>(hFont);
-    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void ExpandWithAncestors(CTreeCtrl& tree, HTREEITEM hItem)
@@ -143,7 +134,7 @@ bool CGameListTree::InitGameListTree()
     LoadAssistantLinks();
 
     m_SkinScrollBar.InitScroolBar(this);
-    ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(SkinFont()), TRUE);
+    ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(CSkinResourceManager::GetSkinFont()), TRUE);
 
     m_bInitialised = true;
     return true;
@@ -979,15 +970,9 @@ BOOL CGameListTree::OnEraseBkgnd(CDC*)
 
 void CGameListTree::OnPaint()
 {
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    CBufferDC buffer(this, pDC);
-    if (buffer.DC() != nullptr)
-    {
-        DrawTreeView(buffer.DC(), buffer.ClientRect(), CRect(ps.rcPaint));
-        buffer.CopyToTarget();
-    }
-    EndPaint(&ps);
+    CBufferDC buffer(this);
+    if (buffer.IsValid())
+        DrawTreeView(&buffer, buffer.GetRect(), CRect(buffer.GetPaintStruct().rcPaint));
 }
 
 BOOL CGameListTree::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -995,12 +980,11 @@ BOOL CGameListTree::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_PRINTCLIENT)
     {
         // The same picture as the screen, for captures of a window that is covered.
-        CBufferDC buffer(this, CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-        if (buffer.DC() != nullptr)
-        {
-            DrawTreeView(buffer.DC(), buffer.ClientRect(), buffer.ClientRect());
-            buffer.CopyToTarget();
-        }
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        CBufferDC buffer(reinterpret_cast<HDC>(wParam), rcClient);
+        if (buffer.IsValid())
+            DrawTreeView(&buffer, rcClient, rcClient);
         *pResult = 0;
         return TRUE;
     }
@@ -1039,7 +1023,7 @@ HFONT CGameListTree::GetRowFont(const CGameListEntry* pEntry, UINT uState) const
         bSemibold = true;
     if (bSemibold && m_FontSemibold.GetSafeHandle() != nullptr)
         return static_cast<HFONT>(m_FontSemibold.GetSafeHandle());
-    return SkinFont();
+    return CSkinResourceManager::GetSkinFont();
 }
 
 void CGameListTree::DrawTreeItem(CDC* pDC, HTREEITEM hItem, const CRect& rcItem, const CRect& rcClient)
@@ -1082,7 +1066,7 @@ void CGameListTree::DrawTreeItem(CDC* pDC, HTREEITEM hItem, const CRect& rcItem,
                        rcItem.top + (rcItem.Height() - kLogoSize) / 2 + 1, ILD_TRANSPARENT);
 
     const CString strText = GetItemText(hItem);
-    HGDIOBJ hOldFont = pDC->SelectObject(GetRowFont(pEntry, uState));
+    CScopedSelect font(pDC, GetRowFont(pEntry, uState));
     pDC->SetTextColor(pEntry != nullptr ? kTextColor : kGreyTextColor);
     CRect rcText(nLeft + 10, rcItem.top, rcLabel.right + 15, rcItem.bottom);
     // The control measures the label in its own font, narrower than the semibold one: the
@@ -1092,7 +1076,6 @@ void CGameListTree::DrawTreeItem(CDC* pDC, HTREEITEM hItem, const CRect& rcItem,
     SIZE size = {};
     ::GetTextExtentPoint32W(pDC->GetSafeHdc(), strText, strText.GetLength(), &size);
     DrawCustomMark(pDC, strText, rcText.left + size.cx + 5, rcItem.top + 2);
-    pDC->SelectObject(hOldFont);
 }
 
 void CGameListTree::DrawCategoryHeader(CDC* pDC, HTREEITEM hItem, const CRect& rcItem, const CRect& rcClient,

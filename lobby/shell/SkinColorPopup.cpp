@@ -2,7 +2,6 @@
 
 #include "lobby/shell/SkinColorPopup.h"
 
-#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/ViewTabBar.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
@@ -34,14 +33,6 @@ bool LoadPng(CPngImage& image, LPCWSTR pszName)
 bool SameScheme(const tagSkinRenderInfo& a, const tagSkinRenderInfo& b)
 {
     return a.wColorH == b.wColorH && a.dColorS == b.dColorS && a.dColorB == b.dColorB;
-}
-
-HGDIOBJ SkinFont()
-{
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        if (HGDIOBJ hFont = pResource->GetDefaultFont().GetSafeHandle())
-            return hFont;
-    return ::GetStockObject(DEFAULT_GUI_FONT);
 }
 } // namespace
 
@@ -177,11 +168,12 @@ void CSkinColorPopup::OnCancel()
 
 void CSkinColorPopup::DrawPopup(CDC* pDC)
 {
-    CBufferDC buffer(this, pDC);
-    CDC* pDraw = buffer.DC();
-    if (pDraw == nullptr)
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CBufferDC buffer(pDC, rcClient);
+    if (!buffer.IsValid())
         return;
-    const CRect& rcClient = buffer.ClientRect();
+    CDC* pDraw = &buffer;
 
     pDraw->FillSolidRect(&rcClient, CSkinDialog::m_SkinAttribute.m_crBackGround);
     const COLORREF crBorder = CSkinEdit::m_SkinAttribute.m_crEnableBorder;
@@ -221,14 +213,11 @@ void CSkinColorPopup::DrawPopup(CDC* pDC)
         }
     }
 
-    HGDIOBJ hOldFont = pDraw->SelectObject(SkinFont());
+    CScopedSelect font(pDraw, CSkinResourceManager::GetSkinFont());
     pDraw->SetBkMode(TRANSPARENT);
     pDraw->SetTextColor(RGB(0, 0, 0));
     pDraw->TextOut(10, 14, L"推荐配色：");
     pDraw->TextOut(10, 102, L"自我定制：");
-    pDraw->SelectObject(hOldFont);
-
-    buffer.CopyToTarget();
 }
 
 void CSkinColorPopup::OnPaint()

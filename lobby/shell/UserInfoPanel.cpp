@@ -5,7 +5,6 @@
 #include "avatars/FaceItemControl.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/userlist/UserItemElement.h"
-#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/res/PanelsResource.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -37,14 +36,6 @@ bool LoadSkinBitmap(CBitImage& image, UINT uID)
     if (CSkinRenderManager* pRender = CSkinRenderManager::GetInstance())
         pRender->RenderImage(image);
     return true;
-}
-
-HGDIOBJ SkinFont()
-{
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        if (HGDIOBJ hFont = pResource->GetDefaultFont().GetSafeHandle())
-            return hFont;
-    return ::GetStockObject(DEFAULT_GUI_FONT);
 }
 
 const tagGlobalUserData* LoggedOnUser()
@@ -92,7 +83,6 @@ int ShowPanelMessage(LPCWSTR pszText, UINT uType, UINT nElapse)
 {
     return ShowInformation(pszText, uType, nElapse);
 }
-
 } // namespace
 
 // ---------------------------------------------------------------- CDlgUserInfoPopup
@@ -154,11 +144,12 @@ void CDlgUserInfoPopup::OnOK()
 
 void CDlgUserInfoPopup::DrawCard(CDC* pDC)
 {
-    CBufferDC buffer(this, pDC);
-    CDC* pDraw = buffer.DC();
-    if (pDraw == nullptr)
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CBufferDC buffer(pDC, rcClient);
+    if (!buffer.IsValid())
         return;
-    const CRect& rcClient = buffer.ClientRect();
+    CDC* pDraw = &buffer;
     pDraw->FillSolidRect(&rcClient, RGB(255, 255, 255));
     CBitImage back;
     if (LoadSkinBitmap(back, IDB_USER_POPUP_BACK))
@@ -167,7 +158,7 @@ void CDlgUserInfoPopup::DrawCard(CDC* pDC)
     if (const tagGlobalUserData* pUser = LoggedOnUser())
     {
         DrawUserFace(pDraw, *pUser, 5, 5, 100, 150, true);
-        HGDIOBJ hOldFont = pDraw->SelectObject(SkinFont());
+        CScopedSelect font(pDraw, CSkinResourceManager::GetSkinFont());
         pDraw->SetBkMode(TRANSPARENT);
         pDraw->SetTextColor(RGB(0, 0, 0));
         CString strText;
@@ -178,9 +169,7 @@ void CDlgUserInfoPopup::DrawCard(CDC* pDC)
         strText.Format(L"个性签名：%s", FieldText(pUser->szUnderWrite).GetString());
         CRect rcUnderWrite(110, 50, 260, 130);
         pDraw->DrawText(strText, &rcUnderWrite, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-        pDraw->SelectObject(hOldFont);
     }
-    buffer.CopyToTarget();
 }
 
 void CDlgUserInfoPopup::OnPaint()
@@ -344,11 +333,12 @@ void CUserInfoPanel::OnSize(UINT nType, int cx, int cy)
 
 void CUserInfoPanel::DrawPanel(CDC* pDC)
 {
-    CBufferDC buffer(this, pDC);
-    CDC* pDraw = buffer.DC();
-    if (pDraw == nullptr)
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CBufferDC buffer(pDC, rcClient);
+    if (!buffer.IsValid())
         return;
-    const CRect& rcClient = buffer.ClientRect();
+    CDC* pDraw = &buffer;
     const HDC hDraw = pDraw->GetSafeHdc();
     pDraw->FillSolidRect(&rcClient, RGB(255, 255, 255));
 
@@ -370,7 +360,7 @@ void CUserInfoPanel::DrawPanel(CDC* pDC)
     if (const tagGlobalUserData* pUser = LoggedOnUser())
     {
         DrawUserFace(pDraw, *pUser, 17, 21, 60, 60, false);
-        HGDIOBJ hOldFont = pDraw->SelectObject(SkinFont());
+        CScopedSelect font(pDraw, CSkinResourceManager::GetSkinFont());
         pDraw->SetBkMode(TRANSPARENT);
         pDraw->SetTextColor(RGB(0, 0, 0));
         if (pUser->cbPhoneMember)
@@ -389,9 +379,7 @@ void CUserInfoPanel::DrawPanel(CDC* pDC)
         pDraw->DrawText(strText, &rcGameID, uLine);
         pDraw->TextOut(140, 52, L"  " + FormatThousands(pUser->lUserScore));
         pDraw->TextOut(140, 70, L"  " + FormatThousands(pUser->lUserInsure));
-        pDraw->SelectObject(hOldFont);
     }
-    buffer.CopyToTarget();
 }
 
 void CUserInfoPanel::OnPaint()

@@ -2,7 +2,6 @@
 
 #include "lobby/shell/ViewTabBar.h"
 
-#include "lobby/shell/BufferedPaint.h"
 #include "lobby/shell/res/PanelsResource.h"
 #include "platform/framework/ModuleState.h"
 #include "ui/images/BitImage.h"
@@ -20,14 +19,6 @@ bool LoadTabImage(CBitImage& image)
 {
     HINSTANCE hInstance = AfxFindResourceHandle(MAKEINTRESOURCEW(IDB_VIEW_TAB_ITEM), RT_BITMAP);
     return hInstance != nullptr && image.LoadFromResource(hInstance, IDB_VIEW_TAB_ITEM);
-}
-
-HGDIOBJ SkinFont()
-{
-    if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
-        if (HGDIOBJ hFont = pResource->GetDefaultFont().GetSafeHandle())
-            return hFont;
-    return ::GetStockObject(DEFAULT_GUI_FONT);
 }
 } // namespace
 
@@ -183,11 +174,12 @@ WORD CViewTabBar::TabIndexAt(CPoint point) const
 
 void CViewTabBar::DrawTabBar(CDC* pDC)
 {
-    CBufferDC buffer(this, pDC);
-    CDC* pBufferDC = buffer.DC();
-    if (pBufferDC == nullptr)
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CBufferDC buffer(pDC, rcClient);
+    if (!buffer.IsValid())
         return;
-    const CRect& rcClient = buffer.ClientRect();
+    CDC* pBufferDC = &buffer;
     pBufferDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
 
     CBitImage cells;
@@ -195,7 +187,7 @@ void CViewTabBar::DrawTabBar(CDC* pDC)
     {
         if (CSkinRenderManager* pRender = CSkinRenderManager::GetInstance())
             pRender->RenderImage(cells);
-        HGDIOBJ hOldFont = pBufferDC->SelectObject(SkinFont());
+        CScopedSelect font(pBufferDC, CSkinResourceManager::GetSkinFont());
         pBufferDC->SetBkMode(TRANSPARENT);
         pBufferDC->SetTextColor(RGB(0, 0, 0));
         const int cx = m_TabSize.cx;
@@ -218,9 +210,7 @@ void CViewTabBar::DrawTabBar(CDC* pDC)
                                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
             }
         }
-        pBufferDC->SelectObject(hOldFont);
     }
-    buffer.CopyToTarget();
 }
 
 void CViewTabBar::OnPaint()

@@ -1026,7 +1026,7 @@ int CDC::SetTextCharacterExtra(int nCharExtra)
 // ---------------------------------------------------------------------------------------
 // Window DCs
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(CWnd::HandleOf(pWnd))
 {
     if (m_hWnd)
         SetBorrowed(::BeginPaint(m_hWnd, &m_ps));
@@ -1039,7 +1039,7 @@ CPaintDC::~CPaintDC()
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(CWnd::HandleOf(pWnd))
 {
     SetBorrowed(::GetDC(m_hWnd));
 }
@@ -1051,7 +1051,7 @@ CClientDC::~CClientDC()
     Detach();
 }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(CWnd::HandleOf(pWnd))
 {
     SetBorrowed(::GetWindowDC(m_hWnd));
 }
@@ -1061,4 +1061,128 @@ CWindowDC::~CWindowDC()
     if (m_hDC)
         ::ReleaseDC(m_hWnd, m_hDC);
     Detach();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scoped selection
+
+CScopedSelect::CScopedSelect(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC)
+{
+    Select(hObject);
+}
+
+CScopedSelect::CScopedSelect(CDC* pDC, HGDIOBJ hObject)
+    : CScopedSelect(pDC ? pDC->GetSafeHdc() : nullptr, hObject)
+{
+}
+
+CScopedSelect::~CScopedSelect()
+{
+    Restore();
+}
+
+CScopedSelect::CScopedSelect(CScopedSelect&& other) noexcept
+    : m_hDC(other.m_hDC), m_hPrevious(other.m_hPrevious)
+{
+    other.m_hDC = nullptr;
+    other.m_hPrevious = nullptr;
+}
+
+CScopedSelect& CScopedSelect::operator=(CScopedSelect&& other) noexcept
+{
+    if (this != &other)
+    {
+        Restore();
+        m_hDC = other.m_hDC;
+        m_hPrevious = other.m_hPrevious;
+        other.m_hDC = nullptr;
+        other.m_hPrevious = nullptr;
+    }
+    return *this;
+}
+
+bool CScopedSelect::Select(HGDIOBJ hObject)
+{
+    if (!m_hDC || !hObject || ::GetObjectType(hObject) == OBJ_REGION)
+        return false;
+    HGDIOBJ hOld = ::SelectObject(m_hDC, hObject);
+    if (!hOld || hOld == HGDI_ERROR)
+        return false;
+    if (!m_hPrevious)
+        m_hPrevious = hOld;
+    return true;
+}
+
+void CScopedSelect::Restore()
+{
+    if (m_hPrevious)
+        ::SelectObject(m_hDC, m_hPrevious);
+    m_hPrevious = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Double-buffered painting
+
+CBufferDC::CBufferDC(CWnd* pWnd, int nBitCount) : m_hWnd(CWnd::HandleOf(pWnd))
+{
+    if (!m_hWnd)
+        return;
+    m_hTarget = ::BeginPaint(m_hWnd, &m_ps);
+    ::GetClientRect(m_hWnd, &m_rcArea);
+    MakeBuffer(nBitCount);
+}
+
+CBufferDC::CBufferDC(HDC hTarget, const RECT& rcArea, int nBitCount) : m_hTarget(hTarget), m_rcArea(rcArea)
+{
+    MakeBuffer(nBitCount);
+}
+
+CBufferDC::CBufferDC(CDC* pTarget, const RECT& rcArea, int nBitCount)
+    : CBufferDC(pTarget ? pTarget->GetSafeHdc() : nullptr, rcArea, nBitCount)
+{
+}
+
+void CBufferDC::MakeBuffer(int nBitCount)
+{
+    const int cx = m_rcArea.Width();
+    const int cy = m_rcArea.Height();
+    if (!m_hTarget || cx <= 0 || cy <= 0)
+        return;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = static_cast<WORD>(nBitCount);
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hMemory = m_hBitmap ? ::CreateCompatibleDC(m_hTarget) : nullptr;
+    if (hMemory)
+        m_BitmapSelect = CScopedSelect(hMemory, m_hBitmap);
+    if (!m_BitmapSelect.IsSelected())
+    {
+        if (hMemory)
+            ::DeleteDC(hMemory);
+        if (m_hBitmap)
+            ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+        return;
+    }
+    SetBorrowed(hMemory);
+}
+
+CBufferDC::~CBufferDC()
+{
+    if (HDC hMemory = m_hDC)
+    {
+        ::BitBlt(m_hTarget, m_rcArea.left, m_rcArea.top, m_rcArea.Width(), m_rcArea.Height(), hMemory, 0,
+                 0, SRCCOPY);
+        m_BitmapSelect.Restore();
+        Detach();
+        ::DeleteDC(hMemory);
+        ::DeleteObject(m_hBitmap);
+    }
+    if (m_hWnd && m_hTarget)
+        ::EndPaint(m_hWnd, &m_ps);
 }

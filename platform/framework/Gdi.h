@@ -352,3 +352,72 @@ public:
 protected:
     HWND m_hWnd = nullptr;
 };
+
+// Selects a pen, brush, font or bitmap into a DC for the life of the object and puts back
+// the object it replaced. Nothing is selected for a null DC or object, a region (a region
+// select answers a type, not the previous region: use SelectClipRgn) or a failed select.
+// Declare it after the DC it selects into, so that it ends first.
+class TRELLIS_API CScopedSelect
+{
+public:
+    CScopedSelect() = default;
+    CScopedSelect(HDC hDC, HGDIOBJ hObject);
+    CScopedSelect(CDC* pDC, HGDIOBJ hObject);
+    ~CScopedSelect();
+    CScopedSelect(CScopedSelect&& other) noexcept;
+    // Puts this object's previous object back first, then takes the other's selection.
+    CScopedSelect& operator=(CScopedSelect&& other) noexcept;
+    CScopedSelect(const CScopedSelect&) = delete;
+    CScopedSelect& operator=(const CScopedSelect&) = delete;
+
+    // Another object into the same DC (a second pen for the other edges); the end still
+    // puts back the object from before the first select. False without a DC.
+    bool Select(HGDIOBJ hObject);
+    // Puts the previous object back now; nothing when nothing is selected.
+    void Restore();
+
+    bool IsSelected() const { return m_hPrevious != nullptr; }
+    HGDIOBJ GetPrevious() const { return m_hPrevious; }
+
+private:
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hPrevious = nullptr;
+};
+
+// Double-buffered painting: a memory DC of the area's size, drawn into and copied to the
+// target in one go when the object ends, so a repaint never shows half a picture. Drawing
+// is in the area's own coordinates: (0, 0) is its top left corner. The memory is a DIB
+// section of the given depth (32 unless a picture asks for fewer colours); it starts black.
+// For an empty area, a null target or when the memory cannot be made, IsValid is false,
+// there is no DC, and nothing is copied.
+class TRELLIS_API CBufferDC : public CDC
+{
+public:
+    // BeginPaint/EndPaint on the window; the area is the whole client area.
+    explicit CBufferDC(CWnd* pWnd, int nBitCount = 32);
+    // Over a DC that is given (WM_PRINTCLIENT, WM_ERASEBKGND, an owner-drawn item); rcArea
+    // is in the target's coordinates.
+    CBufferDC(HDC hTarget, const RECT& rcArea, int nBitCount = 32);
+    CBufferDC(CDC* pTarget, const RECT& rcArea, int nBitCount = 32);
+    ~CBufferDC() override;
+    CBufferDC(const CBufferDC&) = delete;
+    CBufferDC& operator=(const CBufferDC&) = delete;
+
+    bool IsValid() const { return m_hDC != nullptr; }
+    // The area in drawing coordinates: (0, 0, width, height).
+    CRect GetRect() const { return CRect(0, 0, m_rcArea.Width(), m_rcArea.Height()); }
+    int Width() const { return m_rcArea.Width(); }
+    int Height() const { return m_rcArea.Height(); }
+    // The target's paint information; zeroed for the form over a given DC.
+    const PAINTSTRUCT& GetPaintStruct() const { return m_ps; }
+
+private:
+    void MakeBuffer(int nBitCount);
+
+    HWND m_hWnd = nullptr;   // the painted window (paint form only)
+    HDC m_hTarget = nullptr;   // borrowed
+    CRect m_rcArea;
+    PAINTSTRUCT m_ps = {};
+    HBITMAP m_hBitmap = nullptr;   // owned
+    CScopedSelect m_BitmapSelect;
+};

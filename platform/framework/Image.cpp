@@ -7,6 +7,8 @@
 
 #include "platform/framework/Image.h"
 
+#include "platform/framework/Gdi.h"
+
 namespace {
 
 // GDI+ for the whole process, started on first use. Never shut down: GdiplusShutdown is
@@ -154,13 +156,15 @@ bool FirstMemoryRowIsTop(HBITMAP hBitmap, BYTE* pBits, int nBPP, int nHeight,
     HDC hDC = ::CreateCompatibleDC(nullptr);
     if (!hDC)
         return bHeaderSaysTopDown;
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    ::GdiFlush();
-    const COLORREF crBefore = ::GetPixel(hDC, 0, 0);
-    pBits[0] ^= 0x10;   // the top bit of blue in every direct format we make or load
-    const COLORREF crAfter = ::GetPixel(hDC, 0, 0);
-    pBits[0] ^= 0x10;
-    ::SelectObject(hDC, hOld);
+    COLORREF crBefore = 0, crAfter = 0;
+    {
+        CScopedSelect select(hDC, hBitmap);
+        ::GdiFlush();
+        crBefore = ::GetPixel(hDC, 0, 0);
+        pBits[0] ^= 0x10;   // the top bit of blue in every direct format we make or load
+        crAfter = ::GetPixel(hDC, 0, 0);
+        pBits[0] ^= 0x10;
+    }
     ::DeleteDC(hDC);
     return crBefore != crAfter;
 }

@@ -296,14 +296,6 @@ CWnd::~CWnd()
     }
 }
 
-HWND CWnd::GetSafeHwnd() const
-{
-    // Hide the pointer from the optimiser: a member call on null is how callers ask.
-    const CWnd* p = this;
-    __asm__("" : "+r"(p));
-    return p ? p->m_hWnd : nullptr;
-}
-
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (!hWnd)

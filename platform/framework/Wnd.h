@@ -47,9 +47,9 @@ public:
     // Destroys a window the object is still bound to.
     virtual ~CWnd();
 
-    // Null for a null object as well: callers test pWnd->GetSafeHwnd() on lookups that fail.
-    HWND GetSafeHwnd() const;
-    operator HWND() const { return GetSafeHwnd(); }
+    // On an object only; a pointer that may be null (a lookup that failed) goes to HandleOf.
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
     // The handle of a window argument that may be null.
     static HWND HandleOf(const CWnd* pWnd) { return pWnd ? pWnd->m_hWnd : nullptr; }
 

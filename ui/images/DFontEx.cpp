@@ -63,12 +63,10 @@ void GdiDrawRect(CDC* pDC, CFont& font, LPCWSTR pszText, RECT* pRect, COLORREF c
         return;
     const UINT uOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     const COLORREF crOld = pDC->SetTextColor(crText);
-    HGDIOBJ hOldFont = pDC->SelectObject(font.GetSafeHandle());
+    CScopedSelect select(pDC, font);
     pDC->DrawText(pszText, static_cast<int>(wcslen(pszText)), pRect, uFormat);
     pDC->SetTextColor(crOld);
     pDC->SetTextAlign(uOldAlign);
-    if (hOldFont != nullptr)
-        pDC->SelectObject(hOldFont);
 }
 
 UINT PointAlign(UINT uFlags)
@@ -87,13 +85,11 @@ void GdiDrawPoint(CDC* pDC, CFont& font, LPCWSTR pszText, int x, int y, COLORREF
     if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || pszText == nullptr)
         return;
     const COLORREF crOld = pDC->SetTextColor(crText);
-    HGDIOBJ hOldFont = pDC->SelectObject(font.GetSafeHandle());
+    CScopedSelect select(pDC, font);
     const UINT uOldAlign = pDC->SetTextAlign(PointAlign(uFlags));
     pDC->TextOut(x, y, pszText, static_cast<int>(wcslen(pszText)));
     pDC->SetTextColor(crOld);
     pDC->SetTextAlign(uOldAlign);
-    if (hOldFont != nullptr)
-        pDC->SelectObject(hOldFont);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ bool TransDraw(const CImage& image, HDC hDC, int x, int y, int cx, int cy, int x
     HBITMAP hMask = ::CreateBitmap(r.cxRender, r.cyRender, 1, 1, nullptr);
     if (hMaskDC != nullptr && hMask != nullptr)
     {
-        HGDIOBJ hOldMask = ::SelectObject(hMaskDC, hMask);
+        CScopedSelect mask(hMaskDC, hMask);
         ::PatBlt(hMaskDC, 0, 0, r.cxRender, r.cyRender, BLACKNESS);
         HDC hImageDC = image.GetDC();
         const COLORREF crOldImageBack = ::SetBkColor(hImageDC, crKey);
@@ -133,7 +133,6 @@ bool TransDraw(const CImage& image, HDC hDC, int x, int y, int cx, int cy, int x
                  r.nYImage, SRCINVERT);
         ::SetBkColor(hImageDC, crOldImageBack);
         image.ReleaseDC();
-        ::SelectObject(hMaskDC, hOldMask);
     }
     if (hMask != nullptr)
         ::DeleteObject(hMask);

@@ -4,6 +4,8 @@
 
 #include "ui/skin/DialogTemplate.h"
 
+#include "platform/framework/Gdi.h"
+
 namespace {
 
 // Reads little-endian fields up to a limit; a short read sets a sticky flag and gives 0.
@@ -203,12 +205,11 @@ SIZE MeasureDialogBaseUnits(HDC hDC, HFONT hFont)
     SIZE units = {0, 0};
     if (!hDC || !hFont)
         return units;
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    CScopedSelect font(hDC, hFont);
     SIZE extent = {0, 0};
     TEXTMETRICW tm = {};
     if (::GetTextExtentPoint32W(hDC, kLetters, 52, &extent) && ::GetTextMetricsW(hDC, &tm))
         units = {(extent.cx / 26 + 1) / 2, tm.tmHeight};
-    ::SelectObject(hDC, hOld);
     return units;
 }
 

@@ -273,18 +273,14 @@ bool CEncircleBMP::DrawEncircleFrame(CDC* pDC, CRect& rcFrame, DWORD crKey, CGIF
     // The top band is composed off screen, so the animation lies under no flicker.
     const int cxBand = rcFrame.Width() - images.ImageTR.GetWidth();
     const int cyBand = images.ImageTM.GetHeight();
-    CImage band;
-    if (cxBand > 0 && cyBand > 0 && band.Create(cxBand, cyBand, 32))
+    if (CBufferDC band(pDC, CRect(rcFrame.left, rcFrame.top, rcFrame.left + cxBand, rcFrame.top + cyBand));
+        band.IsValid())
     {
-        {
-            Veneer::CImageDC bandDC(band);
-            const int cxTile = images.ImageTM.GetWidth();
-            for (int xTile = 0; cxTile > 0 && xTile < cxBand; xTile += cxTile)
-                images.ImageTM.TransDrawImage(&bandDC, xTile, 0, crKey);
-            if (pAnimation)
-                pAnimation->DrawCurrentImageFrame(&bandDC, x, y);
-        }
-        band.BitBlt(pDC->GetSafeHdc(), rcFrame.left, rcFrame.top);
+        const int cxTile = images.ImageTM.GetWidth();
+        for (int xTile = 0; cxTile > 0 && xTile < cxBand; xTile += cxTile)
+            images.ImageTM.TransDrawImage(&band, xTile, 0, crKey);
+        if (pAnimation)
+            pAnimation->DrawCurrentImageFrame(&band, x, y);
     }
 
     DrawPlainFrame(

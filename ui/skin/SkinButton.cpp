@@ -209,8 +209,7 @@ void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         return;
     {
         Veneer::CImageDC scratchDC(scratch);
-        Veneer::CFontScope font(scratchDC.GetSafeHdc(),
-                                static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT)));
+        CScopedSelect font(&scratchDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
         scratchDC.SetBkMode(TRANSPARENT);
         // Where neither cell covers the scratch (the shape's outside at full hover) it
         // must stay transparent, not black.

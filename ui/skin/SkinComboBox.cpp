@@ -4,7 +4,7 @@
 #include "ui/skin/SkinComboBox.h"
 #include "ui/skin/SkinControlSupport.h"
 #include "ui/skin/SkinDialog.h"
-#include "ui/skin/SkinDraw.h"
+#include "ui/skin/SkinResourceManager.h"
 #include "ui/skin/VeneerModule.h"
 
 CSkinComboBoxAttribute CSkinComboBox::m_SkinAttribute;
@@ -66,15 +66,15 @@ void CSkinComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (!lpDrawItemStruct || static_cast<int>(lpDrawItemStruct->itemID) < 0)
         return;
     CRect rcItem(lpDrawItemStruct->rcItem);
-    VeneerControls::CBufferDC buffer(lpDrawItemStruct->hDC, rcItem.Width(), rcItem.Height());
+    CBufferDC buffer(lpDrawItemStruct->hDC, rcItem);
     if (!buffer.IsValid())
         return;
-    HDC hDC = buffer.GetHdc();
-    Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
+    HDC hDC = buffer.GetSafeHdc();
+    CScopedSelect font(hDC, CSkinResourceManager::GetSkinFont(m_hWnd));
 
     const bool bSelected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
-    CRect rcFill(0, 0, rcItem.Width(), rcItem.Height());
-    CDC::FromHandle(hDC)->FillSolidRect(&rcFill, bSelected ? RGB(10, 36, 106) : RGB(255, 255, 255));
+    const CRect rcFill = buffer.GetRect();
+    buffer.FillSolidRect(&rcFill, bSelected ? RGB(10, 36, 106) : RGB(255, 255, 255));
     ::SetTextColor(hDC, bSelected ? RGB(255, 255, 255) : RGB(0, 0, 0));
     ::SetBkMode(hDC, TRANSPARENT);
 
@@ -82,7 +82,6 @@ void CSkinComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetText(static_cast<int>(lpDrawItemStruct->itemID), strText);
     CRect rcText(4, 0, rcItem.Width() - 8, rcItem.Height());
     ::DrawTextW(hDC, strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER);
-    buffer.CopyTo(lpDrawItemStruct->hDC, rcItem.left, rcItem.top);
 }
 
 // ---- Combo box
@@ -206,7 +205,7 @@ void CSkinComboBox::DrawControlView(CDC* pDC)
         const bool bFocus = ::GetFocus() == m_hWnd;
         pDC->FillSolidRect(0, 0, nWidth, bFocus ? nHeight - 2 : nHeight, attr.m_crEnableBack);
         CString strText = GetWindowText();
-        Veneer::CFontScope font(pDC->GetSafeHdc(), reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+        CScopedSelect font(pDC, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         CRect rcText(4, 0, nWidth, nHeight);
         pDC->DrawText(strText, &rcText, DT_LEFT | DT_SINGLELINE | DT_VCENTER);

@@ -9,9 +9,6 @@ class CWnd;
 
 namespace VeneerControls {
 
-// The resource manager's default font; before the first scheme is applied (or without a
-// resource manager) the window's own font, else the stock GUI font.
-HFONT DefaultFont(HWND hWndFallback = nullptr);
 // Cursor 2000 of Veneer.dll; the system hand when the library has none.
 HCURSOR HandCursor();
 // A scheme colour from saturation and brightness; a fixed grey without a render manager.
@@ -30,28 +27,5 @@ inline COLORREF Resolve(COLORREF crOwn, COLORREF crShared, COLORREF crDefault)
 void RedrawNow(CWnd* pWnd);
 // A one-pixel frame of one colour.
 void FrameSolid(HDC hDC, const RECT& rc, COLORREF crColor);
-
-// A memory DC with a compatible bitmap of the given size, for flicker-free painting.
-class CBufferDC
-{
-public:
-    CBufferDC(HDC hTarget, int cx, int cy);
-    ~CBufferDC();
-    CBufferDC(const CBufferDC&) = delete;
-    CBufferDC& operator=(const CBufferDC&) = delete;
-
-    bool IsValid() const { return m_hDC != nullptr; }
-    HDC GetHdc() const { return m_hDC; }
-    CDC* GetDC() const { return CDC::FromHandle(m_hDC); }
-    // Copies the whole buffer to (x, y) of the target.
-    void CopyTo(HDC hTarget, int x, int y) const;
-
-private:
-    HDC m_hDC = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
-    int m_cx = 0;
-    int m_cy = 0;
-};
 
 } // namespace VeneerControls

@@ -244,7 +244,7 @@ void CSkinDialog::DrawControlView(CDC* pDC, int nWidth, int nHeight)
     HFONT hFont = nullptr;
     if (CSkinResourceManager* pResource = CSkinResourceManager::GetInstance())
         hFont = static_cast<HFONT>(pResource->GetDefaultFont().GetSafeHandle());
-    Veneer::CFontScope font(pDC->GetSafeHdc(), hFont);
+    CScopedSelect font(pDC, hFont);
 
     const tagEncircleInfo& frame = m_SkinAttribute.m_EncircleInfoFrame;
     pDC->FillSolidRect(CRect(frame.nLBorder, frame.nTBorder, nWidth - frame.nRBorder,
@@ -267,7 +267,7 @@ void CSkinDialog::DrawSystemTitle(CDC* pDC, int nWidth, int)
     CFont font;
     font.CreateFont(-16, 0, 0, 0, 800, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
-    Veneer::CFontScope scope(pDC->GetSafeHdc(), font);
+    CScopedSelect scope(pDC, font);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->SetTextColor(m_SkinAttribute.m_crTitleText);
     CRect rc(0, kTitleTop, nWidth, kTitleBottom);
@@ -303,18 +303,14 @@ void CSkinDialog::DrawSystemButton(CDC* pDC, int, int)
             strip.BitBlt(hDC, rc.left, rc.top, w, h, nCell * w, 0, SRCCOPY);
             continue;
         }
-        CImage scratch;
-        if (!scratch.Create(w, h, 16))
+        // Half-way through a fade: the two cells are mixed off screen, in 16 bits.
+        CBufferDC scratch(hDC, CRect(rc.left, rc.top, rc.left + w, rc.top + h), 16);
+        if (!scratch.IsValid())
             continue;
-        {
-            Veneer::CImageDC scratchDC(scratch);
-            if (wStep < FADE_STEPS)
-                strip.BitBlt(scratchDC.GetSafeHdc(), 0, 0, w, h, 0, 0, SRCCOPY);
-            if (wStep > 0)
-                strip.AlphaDrawImage(&scratchDC, 0, 0, w, h, 2 * w, 0,
-                                     static_cast<BYTE>((wStep * 255) / FADE_STEPS));
-        }
-        scratch.BitBlt(hDC, rc.left, rc.top);
+        if (wStep < FADE_STEPS)
+            strip.BitBlt(scratch, 0, 0, w, h, 0, 0, SRCCOPY);
+        if (wStep > 0)
+            strip.AlphaDrawImage(&scratch, 0, 0, w, h, 2 * w, 0, static_cast<BYTE>((wStep * 255) / FADE_STEPS));
     }
 }
 
@@ -436,14 +432,9 @@ BOOL CSkinDialog::OnEraseBkgnd(CDC* pDC)
         return TRUE;
     CRect rc;
     GetClientRect(&rc);
-    CImage view;
-    if (rc.IsRectEmpty() || !view.Create(rc.Width(), rc.Height(), 32))
-        return TRUE;
-    {
-        Veneer::CImageDC viewDC(view);
-        DrawControlView(&viewDC, rc.Width(), rc.Height());
-    }
-    view.BitBlt(pDC->GetSafeHdc(), 0, 0);
+    CBufferDC buffer(pDC, rc);
+    if (buffer.IsValid())
+        DrawControlView(&buffer, rc.Width(), rc.Height());
     return TRUE;
 }
 

@@ -26,28 +26,6 @@ private:
     const CImage& m_Image;
 };
 
-// A DC's selected font for the life of the object; nothing when the font has no handle.
-class CFontScope
-{
-public:
-    CFontScope(HDC hDC, HFONT hFont) : m_hDC(hDC)
-    {
-        if (hDC && hFont)
-            m_hOld = ::SelectObject(hDC, hFont);
-    }
-    ~CFontScope()
-    {
-        if (m_hOld)
-            ::SelectObject(m_hDC, m_hOld);
-    }
-    CFontScope(const CFontScope&) = delete;
-    CFontScope& operator=(const CFontScope&) = delete;
-
-private:
-    HDC m_hDC;
-    HGDIOBJ m_hOld = nullptr;
-};
-
 // Magenta, the colour key of every skin picture.
 constexpr COLORREF kColorKey = RGB(255, 0, 255);
 

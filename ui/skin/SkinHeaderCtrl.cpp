@@ -1,9 +1,8 @@
 #include <windows.h>
 
-#include "ui/skin/SkinControlSupport.h"
-#include "ui/skin/SkinDraw.h"
 #include "ui/skin/SkinHeaderCtrl.h"
 #include "ui/skin/SkinListCtrl.h"
+#include "ui/skin/SkinResourceManager.h"
 
 CSkinHeaderCtrl::CSkinHeaderCtrl() : m_uLockCount(0), m_uItemHeight(130) {}
 
@@ -67,14 +66,12 @@ BOOL CSkinHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
 
 void CSkinHeaderCtrl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    VeneerControls::CBufferDC buffer(dc.GetSafeHdc(), rcClient.Width(), rcClient.Height());
+    CBufferDC buffer(this);
     if (!buffer.IsValid())
         return;
-    HDC hDC = buffer.GetHdc();
-    CDC* pDC = buffer.GetDC();
+    const CRect rcClient = buffer.GetRect();
+    HDC hDC = buffer.GetSafeHdc();
+    CDC* pDC = &buffer;
 
     CSkinListCtrlAttribute& attr = CSkinListCtrl::m_SkinAttribute;
     // Under the pictures, for the time before the first scheme loads them.
@@ -83,7 +80,7 @@ void CSkinHeaderCtrl::OnPaint()
         attr.m_ImageHeadM.StretchBlt(hDC, 0, 0, rcClient.Width(), rcClient.Height(), 0, 0,
                                      attr.m_ImageHeadM.GetWidth(), attr.m_ImageHeadM.GetHeight());
 
-    Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
+    CScopedSelect font(hDC, CSkinResourceManager::GetSkinFont(m_hWnd));
     ::SetTextColor(hDC, attr.m_crHeadText);
     ::SetBkMode(hDC, TRANSPARENT);
 
@@ -116,7 +113,6 @@ void CSkinHeaderCtrl::OnPaint()
         rcText.DeflateRect(3, 1, 3, 1);
         ::DrawTextW(hDC, szText, -1, &rcText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     }
-    buffer.CopyTo(dc.GetSafeHdc(), 0, 0);
 }
 
 BOOL CSkinHeaderCtrl::OnEraseBkgnd(CDC*)

@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "ui/skin/SkinControlSupport.h"
-#include "ui/skin/SkinDraw.h"
 #include "ui/skin/SkinHyperLink.h"
+#include "ui/skin/SkinResourceManager.h"
 
 using VeneerControls::Resolve;
 
@@ -100,7 +100,7 @@ void CSkinHyperLink::RectifyControl()
     {
         {
             // The old font goes back before the DC is released.
-            Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
+            CScopedSelect font(hDC, CSkinResourceManager::GetSkinFont(m_hWnd));
             ::GetTextExtentPoint32W(hDC, strText, strText.GetLength(), &size);
         }
         ::ReleaseDC(m_hWnd, hDC);
@@ -136,7 +136,7 @@ void CSkinHyperLink::OnPaint()
     else if (m_bVisited)
         crText = Resolve(m_crVisitedText, attr.m_crVisitedText, kVisitedText);
 
-    Veneer::CFontScope font(dc.GetSafeHdc(), VeneerControls::DefaultFont(m_hWnd));
+    CScopedSelect font(dc.GetSafeHdc(), CSkinResourceManager::GetSkinFont(m_hWnd));
     dc.SetTextColor(crText);
     dc.SetBkMode(TRANSPARENT);
 

@@ -5,8 +5,8 @@
 #include "platform/framework/Wnd.h"
 #include "ui/images/BitImage.h"
 #include "ui/skin/SkinControlSupport.h"
-#include "ui/skin/SkinDraw.h"
 #include "ui/skin/SkinMenu.h"
+#include "ui/skin/SkinResourceManager.h"
 #include "ui/skin/VeneerModule.h"
 
 CSkinMenuAttribute CSkinMenuKernel::m_SkinAttribute;
@@ -85,7 +85,7 @@ void CSkinMenuKernel::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
         {
             {
                 // The old font goes back before the DC is released.
-                Veneer::CFontScope font(hDC, VeneerControls::DefaultFont());
+                CScopedSelect font(hDC, CSkinResourceManager::GetSkinFont());
                 ::GetTextExtentPoint32W(hDC, pString->m_strString, pString->m_strString.GetLength(), &size);
             }
             ::ReleaseDC(nullptr, hDC);
@@ -161,20 +161,19 @@ void CSkinMenuKernel::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         BITMAP bitmap{};
         if (!pImage->m_hBitmap || !::GetObjectW(pImage->m_hBitmap, sizeof(bitmap), &bitmap))
             break;
-        if (HDC hMemory = ::CreateCompatibleDC(pDC->GetSafeHdc()))
+        CDC picture;
+        if (picture.CreateCompatibleDC(pDC))
         {
-            HGDIOBJ hOld = ::SelectObject(hMemory, pImage->m_hBitmap);
-            ::BitBlt(pDC->GetSafeHdc(), rcItem.left + kContentLeft, rcItem.top + 3, bitmap.bmWidth,
-                     bitmap.bmHeight, hMemory, 0, 0, SRCCOPY);
-            ::SelectObject(hMemory, hOld);
-            ::DeleteDC(hMemory);
+            CScopedSelect select(&picture, pImage->m_hBitmap);
+            pDC->BitBlt(rcItem.left + kContentLeft, rcItem.top + 3, bitmap.bmWidth, bitmap.bmHeight, &picture,
+                        0, 0, SRCCOPY);
         }
         break;
     }
     case MenuItemType_String:
     {
         auto* pString = static_cast<CSkinMenuString*>(pItem);
-        Veneer::CFontScope font(pDC->GetSafeHdc(), VeneerControls::DefaultFont());
+        CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont());
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         COLORREF crText = attr.m_crNormalText;
         if (bGrey)

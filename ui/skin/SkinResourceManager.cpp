@@ -29,6 +29,22 @@ CSkinResourceManager::~CSkinResourceManager()
     m_DefaultFont.DeleteObject();
 }
 
+HFONT CSkinResourceManager::GetSkinFont(HFONT hFallback)
+{
+    if (m_pSkinResourceManager)
+        if (HGDIOBJ hFont = m_pSkinResourceManager->m_DefaultFont.GetSafeHandle())
+            return static_cast<HFONT>(hFont);
+    return hFallback ? hFallback : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HFONT CSkinResourceManager::GetSkinFont(HWND hWndFallback)
+{
+    if (m_pSkinResourceManager && m_pSkinResourceManager->m_DefaultFont.GetSafeHandle())
+        return GetSkinFont();
+    const auto hOwn = hWndFallback ? reinterpret_cast<HFONT>(::SendMessageW(hWndFallback, WM_GETFONT, 0, 0)) : nullptr;
+    return GetSkinFont(hOwn);
+}
+
 void CSkinResourceManager::SetSkinResource(const tagSkinRenderInfo& info)
 {
     CSkinRenderManager* pRender = CSkinRenderManager::GetInstance();

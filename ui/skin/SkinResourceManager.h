@@ -24,6 +24,11 @@ public:
 
     // Empty until the first SetSkinResource; made once, never again.
     CFont& GetDefaultFont() { return m_DefaultFont; }
+    // The font skinned drawing uses: the default font once a scheme has been applied;
+    // before that (or without a manager) the fallback, else the stock GUI font.
+    static HFONT GetSkinFont(HFONT hFallback = nullptr);
+    // As above with the window's own font as the fallback, asked only when needed.
+    static HFONT GetSkinFont(HWND hWndFallback);
 
     // Copies the scheme into the render manager, re-derives every attribute record and
     // redraws every window of the calling thread.

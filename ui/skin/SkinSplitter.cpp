@@ -108,10 +108,9 @@ void CSkinSplitter::InvertTracker(const RECT& rcScreen)
     HDC hDC = ::GetDC(nullptr);
     if (hDC && hBrush)
     {
-        HGDIOBJ hOld = ::SelectObject(hDC, hBrush);
+        CScopedSelect brush(hDC, hBrush);
         ::PatBlt(hDC, rcScreen.left, rcScreen.top, rcScreen.right - rcScreen.left,
                  rcScreen.bottom - rcScreen.top, PATINVERT);
-        ::SelectObject(hDC, hOld);
     }
     if (hDC)
         ::ReleaseDC(nullptr, hDC);

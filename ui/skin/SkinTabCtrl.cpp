@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "ui/skin/SkinControlSupport.h"
-#include "ui/skin/SkinDraw.h"
+#include "ui/skin/SkinResourceManager.h"
 #include "ui/skin/SkinTabCtrl.h"
 
 namespace {
@@ -10,24 +10,18 @@ constexpr int kTabBandHeight = 21;   // the page starts this far below the top
 
 void FillPolygon(HDC hDC, const POINT* pPoints, int nCount, COLORREF crFill)
 {
-    HBRUSH hBrush = ::CreateSolidBrush(crFill);
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, crFill);
-    HGDIOBJ hOldBrush = ::SelectObject(hDC, hBrush);
-    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+    CBrush brush(crFill);
+    CPen pen(PS_SOLID, 1, crFill);
+    CScopedSelect selectBrush(hDC, brush);
+    CScopedSelect selectPen(hDC, pen);
     ::Polygon(hDC, pPoints, nCount);
-    ::SelectObject(hDC, hOldPen);
-    ::SelectObject(hDC, hOldBrush);
-    ::DeleteObject(hPen);
-    ::DeleteObject(hBrush);
 }
 
 void DrawLines(HDC hDC, const POINT* pPoints, int nCount, COLORREF crLine)
 {
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, crLine);
-    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+    CPen pen(PS_SOLID, 1, crLine);
+    CScopedSelect select(hDC, pen);
     ::Polyline(hDC, pPoints, nCount);
-    ::SelectObject(hDC, hOldPen);
-    ::DeleteObject(hPen);
 }
 
 } // namespace
@@ -108,7 +102,7 @@ void CSkinTabCtrl::OnPaint()
         dc.FillSolidRect(&rcPage, m_crControlBack);
 
     dc.SetBkMode(TRANSPARENT);
-    Veneer::CFontScope font(hDC, VeneerControls::DefaultFont(m_hWnd));
+    CScopedSelect font(hDC, CSkinResourceManager::GetSkinFont(m_hWnd));
     VeneerControls::FrameSolid(hDC, rcPage, m_crControlBorder);
 
     const COLORREF crWhite = RGB(255, 255, 255);

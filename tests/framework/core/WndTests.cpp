@@ -262,7 +262,7 @@ TEST_F(WndTest, TemporariesNameWindowsWithoutOwningThem)
     EXPECT_TRUE(::IsWindow(hEdit)) << "freeing a temporary never destroys its window";
     edit.DestroyWindow();
 
-    EXPECT_EQ(CWnd::FromHandlePermanent(nullptr)->GetSafeHwnd(), nullptr)
+    EXPECT_EQ(CWnd::HandleOf(CWnd::FromHandlePermanent(nullptr)), nullptr)
         << "callers test lookups that failed this way";
 }
 

@@ -178,4 +178,66 @@ TEST_F(ResourceManagerWindows, RecoloursSkinnedWindowsAtOnce)
     parent.DestroyWindow();
 }
 
+// Answers WM_GETFONT with its own font and counts the questions.
+class CFontOwner : public CWnd
+{
+public:
+    HFONT m_hFont = nullptr;
+    int m_nAsked = 0;
+
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != WM_GETFONT)
+            return CWnd::OnMessage(message, wParam, lParam, pResult);
+        ++m_nAsked;
+        *pResult = reinterpret_cast<LRESULT>(m_hFont);
+        return TRUE;
+    }
+};
+
+TEST(ResourceManager, TheSkinFontIsTheSchemesOnceMadeAndTheFallbackBefore)
+{
+    if (Resource().GetDefaultFont().GetSafeHandle())
+        GTEST_SKIP() << "a scheme was applied earlier in this process";
+    const auto hStock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    CFont own;
+    ASSERT_TRUE(own.CreatePointFont(90, L"Tahoma"));
+    CFontOwner withFont;
+    CFontOwner withoutFont;
+    ASSERT_TRUE(withFont.CreateEx(0, nullptr, L"with font", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(withoutFont.CreateEx(0, nullptr, L"without font", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    withFont.m_hFont = own;
+
+    const struct
+    {
+        const char* pszCase;
+        HFONT (*lookup)(HFONT hOwn, HWND hWith, HWND hWithout);
+        bool bOwnBefore;   // else the stock font
+    } cases[] = {
+        {"no fallback", [](HFONT, HWND, HWND) { return CSkinResourceManager::GetSkinFont(); }, false},
+        {"a font", [](HFONT hOwn, HWND, HWND) { return CSkinResourceManager::GetSkinFont(hOwn); }, true},
+        {"a null font", [](HFONT, HWND, HWND) { return CSkinResourceManager::GetSkinFont(HFONT(nullptr)); }, false},
+        {"a window's font", [](HFONT, HWND hWith, HWND) { return CSkinResourceManager::GetSkinFont(hWith); }, true},
+        {"a window without one",
+         [](HFONT, HWND, HWND hWithout) { return CSkinResourceManager::GetSkinFont(hWithout); }, false},
+        {"no window", [](HFONT, HWND, HWND) { return CSkinResourceManager::GetSkinFont(HWND(nullptr)); }, false},
+    };
+    auto look = [&](const auto& c) { return c.lookup(own, withFont.m_hWnd, withoutFont.m_hWnd); };
+    for (const auto& c : cases)
+        EXPECT_EQ(look(c), c.bOwnBefore ? static_cast<HFONT>(own) : hStock) << c.pszCase << ", before a scheme";
+    EXPECT_EQ(withFont.m_nAsked, 1);
+    EXPECT_EQ(withoutFont.m_nAsked, 1);
+
+    Resource().SetSkinResource(kNeutral);
+    const auto hScheme = static_cast<HFONT>(Resource().GetDefaultFont().GetSafeHandle());
+    ASSERT_NE(hScheme, nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ(look(c), hScheme) << c.pszCase << ", after a scheme";
+    EXPECT_EQ(withFont.m_nAsked, 1) << "the window is not asked once the scheme has a font";
+    EXPECT_EQ(withoutFont.m_nAsked, 1);
+    withFont.DestroyWindow();
+    withoutFont.DestroyWindow();
+}
+
 } // namespace
