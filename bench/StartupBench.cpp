@@ -1,8 +1,9 @@
 // The lobby's start and its memory, each against a bare window program of our own
 // (BareWindow.exe) measured in the same run:
 // (a) process start to the logon dialog visible, against process start to the bare
-//     program's window visible: the medians of paired runs (the order alternates) and
-//     their ratio;
+//     program's window visible: the medians of paired runs (the order alternates), and
+//     the median of the pairs' own ratios, which a machine busy with other work shifts
+//     less than the ratio of the medians;
 // (b) working set and private bytes of the lobby logged on to the stand-in logon server
 //     (frame shown, game list filled), against the bare program with its window up.
 // Compare the ratios of one run; absolute times under Wine say little.
@@ -206,7 +207,7 @@ bool LoggedOnLobbyMemory(tagMemory& memory, std::wstring& failure)
 
 int wmain(int argc, wchar_t** argv)
 {
-    int nRuns = 7;
+    int nRuns = 11;
     for (int i = 1; i + 1 < argc; ++i)
         if (wcscmp(argv[i], L"--runs") == 0)
             nRuns = std::max(1, _wtoi(argv[i + 1]));
@@ -219,6 +220,7 @@ int wmain(int argc, wchar_t** argv)
     }
     std::vector<double> bare;
     std::vector<double> lobby;
+    std::vector<double> ratios;
     for (int run = 0; run < nRuns; ++run)
     {
         // Alternating the order keeps whatever the previous process leaves behind from
@@ -243,12 +245,13 @@ int wmain(int argc, wchar_t** argv)
         std::printf("run %d: bare window %.1f ms, lobby to logon dialog %.1f ms\n", run + 1, dBare, dLobby);
         bare.push_back(dBare);
         lobby.push_back(dLobby);
+        ratios.push_back(dLobby / dBare);
     }
     const double dBareMedian = Median(bare);
     const double dLobbyMedian = Median(lobby);
-    std::printf("start-up, medians of %d paired runs: bare window %.1f ms, lobby to logon dialog %.1f ms, "
-                "ratio %.2f (goal at most 2)\n",
-                nRuns, dBareMedian, dLobbyMedian, dLobbyMedian / dBareMedian);
+    std::printf("start-up, medians of %d paired runs: bare window %.1f ms, lobby to logon dialog %.1f ms "
+                "(ratio of the medians %.2f); median ratio of a pair %.2f (goal at most 2)\n",
+                nRuns, dBareMedian, dLobbyMedian, dLobbyMedian / dBareMedian, Median(ratios));
 
     tagMemory bareMemory;
     tagMemory lobbyMemory;
