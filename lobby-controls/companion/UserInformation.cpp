@@ -2,6 +2,7 @@
 #include <objbase.h>
 
 #include "lobby-controls/companion/UserInformation.h"
+#include "lobby-controls/companion/CompoundFileCheck.h"
 #include "platform/keel/KivService.h"
 
 #include <cstring>
@@ -42,11 +43,26 @@ bool CompanionFilePath(std::wstring& path)
     return true;
 }
 
-bool IsEmptyFile(const std::wstring& path)
+// The list is indexed by a WORD: records past that could never be reached.
+constexpr INT kMaxCompanions = 0x10000;
+// Names tried for a damaged file that is moved aside, the first free one taken.
+constexpr int kAsideNames = 100;
+
+// The damaged file keeps its bytes under a name of its own, beside the new one.
+bool MoveAside(const std::wstring& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    return ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
-           (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+    for (int i = 1; i <= kAsideNames; ++i)
+    {
+        std::wstring aside = path + L".damaged";
+        if (i > 1)
+            aside += std::to_wstring(i);
+        if (::MoveFileExW(path.c_str(), aside.c_str(), 0))
+            return true;
+        const DWORD dwError = ::GetLastError();
+        if (dwError != ERROR_ALREADY_EXISTS && dwError != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
 }
 
 // Older lobbies named the storages with "%ld": ids above 0x7FFFFFFF come out
@@ -176,6 +192,9 @@ bool CUserInformation::LoadInformation()
         std::wstring path;
         if (!CompanionFilePath(path))
             return false;
+        // A damaged file counts as none at all: ole32 might walk it for good.
+        if (CheckCompoundFile(path.c_str()) != CompoundFileState::Sound)
+            return false;
         CHeld<IStorage> root;
         if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_DIRECT | STGM_READ | STGM_SHARE_EXCLUSIVE,
                                   nullptr, 0, &root)))
@@ -190,6 +209,11 @@ bool CUserInformation::LoadInformation()
             HRESULT next = elements->Next(1, &stat, nullptr);
             if (next != S_OK)
                 return next == S_FALSE;
+            if (m_CompanionInfoActive.GetCount() >= kMaxCompanions)
+            {
+                CoTaskMemFree(stat.pwcsName);
+                return true;
+            }
             std::wstring name = stat.pwcsName != nullptr ? stat.pwcsName : L"";
             CoTaskMemFree(stat.pwcsName);
             if (stat.type != STGTY_STORAGE)
@@ -333,19 +357,32 @@ bool CUserInformation::WriteCompanionItem(const tagCompanionInfo& info)
     if (!CompanionFilePath(path))
         return false;
     CHeld<IStorage> root;
-    HRESULT opened =
-        StgOpenStorage(path.c_str(), nullptr, STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root);
-    // Only a missing file may be created. A file that exists but does not open
-    // (another lobby holds it, it is damaged or read-only) holds the player's
-    // other companions: creating over it would wipe them. FAILIFTHERE also
-    // covers another process creating it between the two calls.
-    if (opened == STG_E_FILENOTFOUND)
-        opened = StgCreateDocfile(path.c_str(), STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_FAILIFTHERE,
-                                  0, &root);
-    else if (FAILED(opened) && IsEmptyFile(path))
-        // Left by a first write that never finished: nothing in it to keep.
-        opened = StgCreateDocfile(path.c_str(), STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0,
-                                  &root);
+    constexpr DWORD kCreate = STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    HRESULT opened = E_FAIL;
+    // Only a file with nothing to keep is created in place. One that exists but does
+    // not open (another lobby holds it, it is read-only) holds the player's other
+    // companions: creating over it would wipe them. FAILIFTHERE also covers another
+    // process creating it between the check and the creation.
+    switch (CheckCompoundFile(path.c_str()))
+    {
+    case CompoundFileState::Sound:
+        opened = StgOpenStorage(path.c_str(), nullptr, kCreate, nullptr, 0, &root);
+        break;
+    case CompoundFileState::Missing:
+        opened = StgCreateDocfile(path.c_str(), kCreate | STGM_FAILIFTHERE, 0, &root);
+        break;
+    case CompoundFileState::Empty:
+        // Left by a first write that never finished.
+        opened = StgCreateDocfile(path.c_str(), kCreate | STGM_CREATE, 0, &root);
+        break;
+    case CompoundFileState::Damaged:
+        // Treated as missing, but its bytes stay beside the new file.
+        if (MoveAside(path))
+            opened = StgCreateDocfile(path.c_str(), kCreate | STGM_FAILIFTHERE, 0, &root);
+        break;
+    case CompoundFileState::Unopened:
+        break;
+    }
     if (FAILED(opened))
         return false;
 

@@ -3,7 +3,10 @@
 // directory, one storage per user (named by the user id in decimal) holding
 // the stream "CompanionInfo". Every change is written at once; the file is
 // opened exclusively for each load or write and closed again, so a second
-// lobby writing at the same moment fails its write. UI thread only.
+// lobby writing at the same moment fails its write. A damaged file counts as
+// missing: loading gives nothing, and the first insert moves it aside (as
+// "UserInformation.DAT.damaged", numbered when that name is taken) and starts
+// a new one. UI thread only.
 #pragma once
 #include <windows.h>
 
@@ -43,18 +46,20 @@ public:
     void Release() override;
     void* QueryInterface(REFGUID guid, DWORD version) override;
 
-    // Appends every stored record. False when the file does not open or a step
-    // fails part-way (the records read so far stay); a storage without the
-    // stream is skipped.
+    // Appends every stored record, up to as many as the list can index. False
+    // when the file is missing, damaged or does not open, or a step fails
+    // part-way (the records read so far stay); a storage without the stream is
+    // skipped.
     bool LoadInformation() override;
     // Queries IUserCompanionSink; null clears. False (and none kept) when refused.
     bool SetUserCompanionSink(IUnknownEx* sink) override;
     tagCompanionInfo* EmunCompanionInfo(WORD index) override;
     tagCompanionInfo* SearchCompanionInfo(DWORD userID) override;
     // Null for a null item, or when the record could not be written; the record
-    // keeps its new content in memory either way. Only a missing file is
-    // created: one that exists but does not open (held by another process,
-    // damaged, read-only) is left untouched.
+    // keeps its new content in memory either way. Only a missing, empty or
+    // damaged file is made anew (the damaged one moved aside first): one that
+    // exists but does not open (held by another process, read-only) is left
+    // untouched.
     tagCompanionInfo* InsertCompanionInfo(IClientUserItem* item, BYTE companion) override;
 
 private:

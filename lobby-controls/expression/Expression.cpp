@@ -5,10 +5,14 @@
 
 #include "lobby-controls/expression/Expression.h"
 #include "platform/keel/KivService.h"
+#include "shared/ProfileSection.h"
 
 namespace {
 
 const WCHAR* const kTextKeys[EXPRESSION_TEXT_COUNT] = {L"CN", L"EN", L"PY"};
+
+// Far more than any list holds, and the most of it ever read.
+constexpr DWORD kMaxListChars = 1024 * 1024;
 
 std::wstring WorkDirectory()
 {
@@ -26,7 +30,8 @@ CExpressionManager* CExpressionManager::m_pExpressionManager = nullptr;
 CExpression::CExpression() : m_wIndex(0xFFFF), m_ExpressionInfo{} {}
 
 CExpression::CExpression(const CExpression& other)
-    : m_wIndex(other.m_wIndex), m_ExpressionItem(other.m_ExpressionItem), m_ExpressionInfo(other.m_ExpressionInfo)
+    : m_wIndex(other.m_wIndex), m_ExpressionItem(other.m_ExpressionItem), m_ExpressionInfo(other.m_ExpressionInfo),
+      m_bPictureDue(other.m_bPictureDue)
 {
 }
 
@@ -37,8 +42,22 @@ CExpression& CExpression::operator=(const CExpression& other)
         m_wIndex = other.m_wIndex;
         m_ExpressionItem = other.m_ExpressionItem;
         m_ExpressionInfo = other.m_ExpressionInfo;
+        m_bPictureDue = other.m_bPictureDue;
     }
     return *this;
+}
+
+CGIFImage& CExpression::GetExpressionImage()
+{
+    if (m_bPictureDue)
+    {
+        // Tried once: a missing or broken picture stays empty, the shortcut still works.
+        m_bPictureDue = false;
+        WCHAR szImagePath[MAX_PATH] = {};
+        GetExpressionPath(szImagePath, MAX_PATH);
+        m_ExpressionItem.LoadFromFile(szImagePath);
+    }
+    return m_ExpressionItem;
 }
 
 CExpression::~CExpression() = default;
@@ -56,9 +75,16 @@ bool CExpression::GetExpressionPath(WCHAR* pszImagePath, WORD wSize) const
     return true;
 }
 
+void CExpression::BindExpression(WORD wIndex, const tagExpressionInfo& ExpressionInfo)
+{
+    m_wIndex = wIndex;
+    m_ExpressionInfo = ExpressionInfo;
+    m_bPictureDue = m_ExpressionItem.IsNull();
+}
+
 bool CExpression::SetExpressionInfo(WORD wIndex, const tagExpressionInfo& ExpressionInfo)
 {
-    if (!m_ExpressionItem.IsNull())
+    if (m_bPictureDue || !m_ExpressionItem.IsNull())
         return false;
     m_wIndex = wIndex;
     m_ExpressionInfo = ExpressionInfo;
@@ -94,6 +120,10 @@ bool CExpressionManager::LoadExpression(LPCWSTR pszFileName)
 {
     if (!pszFileName)
         return true;
+    // One read of the whole list: a read per key would open and search the file three
+    // times for every expression.
+    CProfileSection list;
+    list.Read(pszFileName, L"Expression", kMaxListChars);
     // The count is a WORD: a list longer than that would make indexes repeat.
     for (UINT nIndex = 0; m_ExpressionArray.GetCount() < 0xFFFF; ++nIndex)
     {
@@ -103,9 +133,8 @@ bool CExpressionManager::LoadExpression(LPCWSTR pszFileName)
         {
             WCHAR szKey[16] = {};
             ::swprintf(szKey, 16, L"%ls%03u", kTextKeys[k], nIndex);
-            ::GetPrivateProfileStringW(L"Expression", szKey, L"", info.szExpression[k], EXPRESSION_TEXT_LENGTH,
-                                       pszFileName);
-            info.szExpression[k][EXPRESSION_TEXT_LENGTH - 1] = L'\0';
+            if (const std::wstring* pText = list.Find(szKey))
+                ::lstrcpynW(info.szExpression[k], pText->c_str(), EXPRESSION_TEXT_LENGTH);
             info.nLength[k] = static_cast<INT>(::wcslen(info.szExpression[k]));
             bAnyText = bAnyText || info.nLength[k] > 0;
         }
@@ -113,8 +142,7 @@ bool CExpressionManager::LoadExpression(LPCWSTR pszFileName)
         if (!bAnyText)
             break;
         CExpression* pExpression = new CExpression;
-        // A missing or broken picture still leaves the shortcut usable.
-        pExpression->SetExpressionInfo(static_cast<WORD>(nIndex), info);
+        pExpression->BindExpression(static_cast<WORD>(nIndex), info);
         m_ExpressionArray.Add(pExpression);
     }
     return true;

@@ -48,21 +48,25 @@ public:
     WORD GetIndex() const { return m_wIndex; }
     const tagExpressionInfo& GetExpressionInfo() const { return m_ExpressionInfo; }
     tagExpressionInfo& GetExpressionInfo() { return m_ExpressionInfo; }
-    CGIFImage& GetExpressionImage() { return m_ExpressionItem; }
+    // The picture; one the manager listed is read from its file on this first call.
+    CGIFImage& GetExpressionImage();
 
     // "<work>\Expression\NNN.GIF", cut to wSize characters with its terminator; false only
     // when there is no room for anything (null buffer or size 0).
     bool GetExpressionPath(WCHAR* pszImagePath, WORD wSize) const;
-    // False at once when the picture is loaded already; else keeps index and info and
-    // answers whether the picture loaded.
+    // False at once when the picture is loaded already (or, for a listed expression, due to
+    // be loaded); else keeps index and info and answers whether the picture loaded.
     bool SetExpressionInfo(WORD wIndex, const tagExpressionInfo& ExpressionInfo);
 
 protected:
     CExpression();
+    // Keeps index and info; the picture is read when first asked for.
+    void BindExpression(WORD wIndex, const tagExpressionInfo& ExpressionInfo);
 
     WORD m_wIndex;
     CGIFImage m_ExpressionItem;
     tagExpressionInfo m_ExpressionInfo;
+    bool m_bPictureDue = false;
 };
 
 class COMMONKIT_API CExpressionManager
@@ -76,7 +80,8 @@ public:
 
     static CExpressionManager* GetInstance() { return m_pExpressionManager; }
 
-    // Appends the expressions of "<work>\Expression\Expression.INI"; always true.
+    // Appends the expressions of "<work>\Expression\Expression.INI"; always true. The list
+    // is read in one pass; the pictures wait until a picker draws them.
     bool LoadExpression();
     // The same from another list file (the pictures still come from the work directory).
     bool LoadExpression(LPCWSTR pszFileName);

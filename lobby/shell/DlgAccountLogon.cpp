@@ -4,6 +4,7 @@
 #include "lobby/shell/DlgAccountLogon.h"
 
 #include <cwchar>
+#include <memory>
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/mission/IpServerSocket.h"
@@ -35,6 +36,8 @@ constexpr COLORREF kShapeKey = RGB(255, 0, 255);
 constexpr COLORREF kOptionTextBack = 0xF2D7D3;
 // "UserPassword" holds at most this many characters (the protected form of a password).
 constexpr WORD kStoredPasswordChars = 512;
+// The most logon servers the server box offers.
+constexpr WORD kMaxListedServers = 256;
 // Where the status animation shows while a logon runs (between the server box and the
 // buttons).
 constexpr int kStatusX = 131;
@@ -307,7 +310,10 @@ void CDlgAccountLogon::SetBusyStatus(bool bBusy)
             ::EnableWindow(hControl, !bBusy);
     // The animation shows only while a logon runs; an error message stopped it.
     if (bBusy)
+    {
+        LoadLogonStatus();
         SetTimer(IDT_LOGON_STATUS, LOGON_STATUS_ELAPSE);
+    }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
@@ -402,14 +408,6 @@ BOOL CDlgAccountLogon::OnInitDialog()
     m_TabLogonMode.SetRenderImage(false);
     m_TabLogonMode.SetCurSel(0);
 
-    {
-        HINSTANCE hStatus = ResourceModule(kLogonStatus, L"PNG");
-        CPngImage strip;
-        if (strip.LoadImageW(hStatus, kLogonStatus) && strip.GetHeight() >= static_cast<int>(LOGON_STATUS_FRAMES))
-            m_LogonStatus.LoadFromResource(hStatus, kLogonStatus,
-                                           static_cast<WORD>(strip.GetHeight() / LOGON_STATUS_FRAMES));
-        m_LogonStatus.SetCurrentIndex(0);
-    }
     m_TabLogonMode.ShowWindow(SW_HIDE);
 
     // 3. What the machine remembers.
@@ -431,8 +429,6 @@ BOOL CDlgAccountLogon::OnInitDialog()
     // 5. Pictures, shape, size, place, layout, animation.
     if (m_ImageBack.IsNull())
         m_ImageBack.LoadImageW(ResourceModule(kLogonBack, L"PNG"), kLogonBack);
-    if (m_ImageWeChatBack.IsNull())
-        m_ImageWeChatBack.LoadImageW(ResourceModule(kWeChatBack, L"PNG"), kWeChatBack);
     ShapeFromBackground();
     CenterWindow();
     CRect rcClient;
@@ -440,6 +436,24 @@ BOOL CDlgAccountLogon::OnInitDialog()
     RectifyControl(rcClient.Width(), rcClient.Height());
     SetTimer(IDT_LOGON_STATUS, LOGON_STATUS_ELAPSE);
     return FALSE;
+}
+
+void CDlgAccountLogon::LoadLogonStatus()
+{
+    if (m_bLogonStatusLoaded)
+        return;
+    m_bLogonStatusLoaded = true;
+    HINSTANCE hStatus = ResourceModule(kLogonStatus, L"PNG");
+    CPngImage strip;
+    if (strip.LoadImageW(hStatus, kLogonStatus) && strip.GetHeight() >= static_cast<int>(LOGON_STATUS_FRAMES))
+        m_LogonStatus.LoadFromResource(hStatus, kLogonStatus, static_cast<WORD>(strip.GetHeight() / LOGON_STATUS_FRAMES));
+    m_LogonStatus.SetCurrentIndex(0);
+}
+
+void CDlgAccountLogon::LoadWeChatBack()
+{
+    if (m_ImageWeChatBack.IsNull())
+        m_ImageWeChatBack.LoadImageW(ResourceModule(kWeChatBack, L"PNG"), kWeChatBack);
 }
 
 void CDlgAccountLogon::ShapeFromBackground()
@@ -510,14 +524,15 @@ void CDlgAccountLogon::LoadRememberedUsers()
 void CDlgAccountLogon::LoadServerList()
 {
     CGlobalServer globalServer;
-    const WORD wCount = globalServer.GetItemCount();
+    // A drop list is picked from by eye: the names past these are not offered, and not read.
+    std::unique_ptr<WCHAR[][KIV_SERVER_NAME_LEN]> names(new WCHAR[kMaxListedServers][KIV_SERVER_NAME_LEN]);
+    const WORD wCount = globalServer.GetServerItemNames(names.get(), kMaxListedServers);
     WCHAR szLastServer[KIV_SERVER_NAME_LEN] = {};
     globalServer.GetLastServerName(szLastServer);
 
     for (WORD wIndex = 0; wIndex < wCount; ++wIndex)
     {
-        WCHAR szServer[KIV_SERVER_NAME_LEN] = {};
-        globalServer.GetServerItemName(wIndex, szServer);
+        const WCHAR* szServer = names[wIndex];
         if (szServer[0] == L'\0')
             continue;
         const int nItem = m_ServerControl.AddString(szServer);
@@ -857,6 +872,7 @@ void CDlgAccountLogon::SwitchWeChatPage(bool bWeChat)
     if (bWeChat)
     {
         m_cbWeChatPage = 1;
+        LoadWeChatBack();
         if (m_WeChatBrowser.GetSafeHwnd())
         {
             m_WeChatBrowser.MoveWindow(205, 72, 160, 160);

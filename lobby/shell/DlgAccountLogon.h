@@ -156,6 +156,10 @@ protected:
     void DrawLogonView(CDC* pDC, int nWidth, int nHeight);
     void ShapeFromBackground();
     CRect GetStatusRect() const;
+    // Pictures the opened dialog does not show, loaded when first shown: the logon's
+    // animation (a logon starts) and the WeChat page's background.
+    void LoadLogonStatus();
+    void LoadWeChatBack();
 
     CSkinButton m_btOK;
     CSkinButton m_btCancel;
@@ -184,5 +188,6 @@ protected:
     CPngImage m_ImageBack;
     CPngImage m_ImageWeChatBack;
     CGIFImageEx m_LogonStatus;
+    bool m_bLogonStatusLoaded = false;
     bool m_bBusy = false;
 };

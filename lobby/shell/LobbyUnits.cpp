@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <wininet.h>
 
 #include "lobby/shell/LobbyUnits.h"
 
@@ -56,9 +55,24 @@ bool IsCookieSafe(const CString& strValue)
     return true;
 }
 
+// WinINet is loaded with the first cookie, after the logon: the lobby's start does not
+// need it.
 void SetCookie(const CString& strSite, LPCWSTR pszName, const CString& strData)
 {
-    ::InternetSetCookieW(strSite, pszName, strData);
+    using PFN_SET_COOKIE = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR);
+    static const PFN_SET_COOKIE pfnSetCookie = [] {
+        WCHAR szPath[MAX_PATH] = {};
+        const UINT n = ::GetSystemDirectoryW(szPath, MAX_PATH);
+        if (n == 0 || n + 13 >= MAX_PATH)
+            return PFN_SET_COOKIE(nullptr);
+        ::lstrcatW(szPath, L"\\wininet.dll");
+        HMODULE hModule = ::LoadLibraryW(szPath);
+        return hModule ? reinterpret_cast<PFN_SET_COOKIE>(reinterpret_cast<void*>(
+                             ::GetProcAddress(hModule, "InternetSetCookieW")))
+                       : nullptr;
+    }();
+    if (pfnSetCookie != nullptr)
+        pfnSetCookie(strSite, pszName, strData);
 }
 } // namespace
 

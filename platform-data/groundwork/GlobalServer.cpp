@@ -4,6 +4,9 @@
 #include "platform/keel/KivEncrypt.h"
 #include "platform/keel/KivService.h"
 
+#include "shared/ProfileSection.h"
+
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <string>
@@ -17,18 +20,29 @@ LPCWSTR const kSectionGlobalInfo = L"GlobalInfo";
 constexpr WORD kScrambledSize = 512;
 // One badge list, terminator included.
 constexpr DWORD kDefListSize = 2048;
+// The profile functions take the whole file into memory: one far larger than any
+// installation's list is left alone and read as missing.
+constexpr ULONGLONG kMaxFileBytes = 16ull * 1024 * 1024;
+// The most of the name section read at once: room for the longest keys and values of
+// more names than any caller asks for.
+constexpr DWORD kMaxNameSectionChars = 256 * 1024;
 
 // Read once per process, at the first badge lookup.
 bool g_bDefListsLoaded = false;
 WCHAR g_szDefLists[KIV_CUSTOM_DEF_LISTS][kDefListSize];
 
+// False also for a file too large to read (a missing one is fine: it reads as defaults
+// and is created by a write).
 bool ServerInfoPath(std::wstring& path)
 {
     WCHAR directory[MAX_PATH] = {};
     if (!CKivService::GetWorkDirectory(directory, MAX_PATH)) return false;
     path = directory;
     path += L"\\ServerInfo.INI";
-    return true;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return true;
+    const ULONGLONG size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size <= kMaxFileBytes;
 }
 
 void CopyCut(WCHAR* out, size_t size, LPCWSTR text)
@@ -40,6 +54,18 @@ void CopyCut(WCHAR* out, size_t size, LPCWSTR text)
 }
 
 bool IsBlank(WCHAR c) { return c == L' ' || c == L'\t'; }
+
+// A scrambled value as a read by key takes it (at most kScrambledSize characters),
+// unscrambled at full length and then cut: a long name loses its tail, not everything.
+void Unscramble(LPCWSTR scrambled, WCHAR* pszOut, WORD wSize)
+{
+    pszOut[0] = L'\0';
+    if (scrambled[0] == L'\0') return;
+    const std::wstring read(scrambled, wcsnlen(scrambled, kScrambledSize));
+    WCHAR plain[kScrambledSize] = {};
+    if (!CKivEncrypt::XorCrevasse(read.c_str(), plain, kScrambledSize)) return;
+    CopyCut(pszOut, wSize, plain);
+}
 
 // Plain decimal digits with blanks around them; no sign, nothing above UINT_MAX.
 bool ParseDecimal(LPCWSTR text, UINT& value)
@@ -78,6 +104,21 @@ void CGlobalServer::GetServerItemName(WORD wIndex, WCHAR szServerName[KIV_SERVER
 {
     std::wstring key = ItemKey(unsigned(wIndex) + 1);
     ReadFileString(kSectionServerInfo, key.c_str(), szServerName, KIV_SERVER_NAME_LEN);
+}
+
+WORD CGlobalServer::GetServerItemNames(WCHAR (*pszNames)[KIV_SERVER_NAME_LEN], WORD wMaxCount)
+{
+    const WORD wCount = std::min(GetItemCount(), wMaxCount);
+    if (pszNames == nullptr) return 0;
+    for (WORD i = 0; i < wCount; ++i) pszNames[i][0] = L'\0';
+    std::wstring path;
+    if (wCount == 0 || !ServerInfoPath(path)) return wCount;
+    CProfileSection section;
+    section.Read(path.c_str(), kSectionServerInfo, kMaxNameSectionChars);
+    for (WORD i = 0; i < wCount; ++i)
+        if (const std::wstring* pScrambled = section.Find(ItemKey(unsigned(i) + 1)))
+            Unscramble(pScrambled->c_str(), pszNames[i], KIV_SERVER_NAME_LEN);
+    return wCount;
 }
 
 void CGlobalServer::SetLastServerName(LPCWSTR pszServerName)
@@ -157,11 +198,7 @@ void CGlobalServer::ReadFileString(LPCWSTR pszSection, LPCWSTR pszKey, WCHAR* ps
     if (!ServerInfoPath(path)) return;
     WCHAR scrambled[kScrambledSize + 1] = {};
     GetPrivateProfileStringW(pszSection, pszKey, L"", scrambled, ARRAYSIZE(scrambled), path.c_str());
-    if (scrambled[0] == L'\0') return;
-    // Unscramble at full length, then cut: a long name loses its tail, not everything.
-    WCHAR plain[kScrambledSize] = {};
-    if (!CKivEncrypt::XorCrevasse(scrambled, plain, kScrambledSize)) return;
-    CopyCut(pszOut, wSize, plain);
+    Unscramble(scrambled, pszOut, wSize);
 }
 
 void CGlobalServer::WriteFileString(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszText)

@@ -16,7 +16,8 @@ struct tagServerItem
     WCHAR szServerDomain[KIV_SERVER_NAME_LEN];
 };
 
-// Holds nothing: every call reads the file anew (the badge lists excepted).
+// Holds nothing: every call reads the file anew (the badge lists excepted). A file too
+// large to be an installation's list reads as missing, and is not written.
 class GROUNDWORK_API CGlobalServer
 {
 public:
@@ -29,6 +30,10 @@ public:
     WORD GetItemCount();
     // Name number index + 1, unscrambled; empty when absent or not readable.
     void GetServerItemName(WORD wIndex, WCHAR szServerName[KIV_SERVER_NAME_LEN]);
+    // The names of index 0 up to the item count, but no more than wMaxCount, each as
+    // GetServerItemName gives it, from one read of the file; the number of names given.
+    // A list of many names costs one read, not one per name.
+    WORD GetServerItemNames(WCHAR (*pszNames)[KIV_SERVER_NAME_LEN], WORD wMaxCount);
     // Remembers the name (cut to what the readers keep), scrambled. A null name is ignored.
     void SetLastServerName(LPCWSTR pszServerName);
     void GetLastServerName(WCHAR szServerName[KIV_SERVER_NAME_LEN]);

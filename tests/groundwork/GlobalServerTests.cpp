@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,14 @@ std::wstring Section(const std::wstring& name) { return L"[" + name + L"]\r\n"; 
 
 void FillGarbage(WCHAR* out, size_t size) { std::wmemset(out, L'#', size); }
 
+// Room for n names, filled with garbage.
+std::unique_ptr<WCHAR[][KIV_SERVER_NAME_LEN]> NameList(size_t n)
+{
+    std::unique_ptr<WCHAR[][KIV_SERVER_NAME_LEN]> names(new WCHAR[n][KIV_SERVER_NAME_LEN]);
+    for (size_t i = 0; i < n; ++i) FillGarbage(names[i], KIV_SERVER_NAME_LEN);
+    return names;
+}
+
 TEST_F(ServerInfoFile, MissingFileGivesDefaultsEverywhere)
 {
     CGlobalServer server;
@@ -187,6 +196,88 @@ TEST_F(ServerInfoFile, ServerNamesAreUnscrambledByNumberFromOne)
         server.GetServerItemName(c.index, name);
         EXPECT_EQ(c.expected, std::wstring(name)) << "index " << c.index;
     }
+}
+
+// The list in one read gives what a read per name gives, up to the count and the limit.
+TEST_F(ServerInfoFile, NamesInOneReadAreTheNamesReadOneByOne)
+{
+    const std::wstring longName(40, L'长');
+    const std::wstring names = Line(L"ItemDescribe1", Scramble(L"电信一区")) +
+                               Line(L"ItemDescribe2", L"plain text, not scrambled") +
+                               Line(L"itemdescribe3", Scramble(longName.c_str())) + Line(L"ItemDescribe5", L"\"" +
+                               Scramble(L"quoted") + L"\"") + Line(L"ItemDescribe4", Scramble(L"Netcom 2")) +
+                               Line(L"ItemDescribe4", Scramble(L"second of the same key")) +
+                               Line(L"ItemDescribe7", Scramble(L"beyond the count"));
+    struct Case
+    {
+        LPCWSTR count;   // null: absent
+        WORD wMax;
+        WORD expected;
+    } const cases[] = {
+        {L"6", 10, 6}, {L"6", 3, 3}, {L"6", 0, 0}, {nullptr, 10, 0}, {L"65535", 8, 8}, {L"junk", 10, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "count " << (c.count ? c.count : L"(absent)") << ", at most " << c.wMax);
+        WriteIni(Section(L"ServerInfo") + (c.count ? Line(L"ItemCount", c.count) : L"") + names);
+        CGlobalServer server;
+        auto read = NameList(12);
+        ASSERT_EQ(c.expected, server.GetServerItemNames(read.get(), c.wMax));
+        for (WORD i = 0; i < c.expected; ++i)
+        {
+            WCHAR one[KIV_SERVER_NAME_LEN];
+            server.GetServerItemName(i, one);
+            EXPECT_EQ(std::wstring(one), std::wstring(read[i])) << "index " << i;
+        }
+        EXPECT_EQ(L'#', read[c.expected][0]) << "nothing written past the names given";
+    }
+}
+
+// 65,535 well-formed names: the list stops at what is asked for, and reads the file once.
+TEST_F(ServerInfoFile, AFullListGivesTheFirstNamesAskedFor)
+{
+    std::wstring text = Section(L"ServerInfo") + Line(L"ItemCount", L"65535");
+    for (unsigned i = 1; i <= 65535; ++i)
+        text += Line(L"ItemDescribe" + std::to_wstring(i), Scramble((L"服务器" + std::to_wstring(i)).c_str()));
+    text += Section(L"GlobalInfo") + Line(L"LastServerName", Scramble(L"服务器9"));
+    WriteIni(text);
+    CGlobalServer server;
+    auto read = NameList(256);
+    ASSERT_EQ(256, server.GetServerItemNames(read.get(), 256));
+    EXPECT_STREQ(L"服务器1", read[0]);
+    EXPECT_STREQ(L"服务器256", read[255]);
+    WCHAR last[KIV_SERVER_NAME_LEN] = {};
+    server.GetLastServerName(last);
+    EXPECT_STREQ(L"服务器9", last);
+}
+
+// A file far larger than any installation's list is not read (the profile functions would
+// take all of it into memory) and not written: it reads as missing and stays as it is.
+TEST_F(ServerInfoFile, AnOversizedFileReadsAsMissingAndIsLeftAlone)
+{
+    std::wstring text = Section(L"ServerInfo") + Line(L"ItemCount", L"1") + Line(L"ItemDescribe1", Scramble(L"电信一区")) +
+                        Section(L"GlobalInfo") + Line(L"LastServerName", Scramble(L"电信一区")) + Section(L"Padding");
+    const std::wstring padding = Line(L"Filler", std::wstring(1000, L'x'));
+    while (text.size() * sizeof(WCHAR) <= 17u * 1024 * 1024)
+        text += padding;
+    WriteIni(text);
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    ASSERT_TRUE(GetFileAttributesExW(m_Path.c_str(), GetFileExInfoStandard, &before));
+
+    CGlobalServer server;
+    EXPECT_EQ(0, server.GetItemCount());
+    WCHAR name[KIV_SERVER_NAME_LEN];
+    FillGarbage(name, KIV_SERVER_NAME_LEN);
+    server.GetLastServerName(name);
+    EXPECT_STREQ(L"", name);
+    auto read = NameList(4);
+    EXPECT_EQ(0, server.GetServerItemNames(read.get(), 4));
+
+    server.SetLastServerName(L"网通二区");
+    WIN32_FILE_ATTRIBUTE_DATA after{};
+    ASSERT_TRUE(GetFileAttributesExW(m_Path.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(before.nFileSizeLow, after.nFileSizeLow);
+    EXPECT_EQ(0, CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime)) << "the file was written";
 }
 
 TEST_F(ServerInfoFile, ItemCountTakesOnlyADecimalThatFitsAWord)

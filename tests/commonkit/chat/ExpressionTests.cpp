@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"SpacesAroundAreTrimmed", L"[Expression]\r\nCN000 =   ab  \r\n", {L"ab||"}},
         ListCase{"OtherSectionIgnored", L"[Expressions]\r\nCN000=a\r\n[Other]\r\nCN001=b\r\n", {}},
         ListCase{"KeysWithoutThreeDigitsIgnored", L"[Expression]\r\nCN0=a\r\nCN00=b\r\n", {}},
-        ListCase{"NotAnIniFile", L"\x0001\x0002 garbage without sections \x00FF", {}}),
+        ListCase{"NotAnIniFile", L"\x0001\x0002 garbage without sections \x00FF", {}},
+        // Read as one section, the values must still come out as a read by key gives them.
+        ListCase{"QuotesAroundAreDropped", L"[Expression]\r\nCN000=\"ab\"\r\nEN000='cd'\r\nPY000=\"ef'\r\n",
+                 {L"ab|cd|\"ef'"}},
+        ListCase{"KeysInAnyCase", L"[expression]\r\ncn000=a\r\nEn000=b\r\n", {L"a|b|"}},
+        ListCase{"FirstOfEqualKeysWins", L"[Expression]\r\nCN000=first\r\nCN000=second\r\n", {L"first||"}},
+        ListCase{"KeyWithoutValue", L"[Expression]\r\nCN000\r\nEN000=x\r\n", {L"|x|"}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.pszName; });
 
 TEST(ExpressionList, MissingFileGivesNothingAndIsNoFailure)
@@ -116,6 +122,46 @@ TEST(ExpressionList, MissingPictureKeepsTheExpression)
     EXPECT_FALSE(manager.GetExpressionItem(15)->GetExpressionImage().IsNull());
     EXPECT_TRUE(manager.GetExpressionItem(20)->GetExpressionImage().IsNull());
     EXPECT_EQ(Utf8(TextsOf(manager.GetExpressionItem(20))), "late||");
+}
+
+// Longer than the first read of the section takes: nothing at its end may be lost.
+TEST(ExpressionList, ALongListLoadsWhole)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(L"e" + std::to_wstring(i));
+    std::vector<IniEntry> entries;
+    for (const std::wstring& text : texts)
+        entries.push_back(IniEntry{text.c_str(), L"english", L"pinyin"});
+    CTempExpressionFile file;
+    file.Write(entries);
+    CExpressionManager manager;
+    manager.LoadExpression(file.Path().c_str());
+    ASSERT_EQ(manager.GetExpressionCount(), 3000);
+    EXPECT_EQ(Utf8(TextsOf(manager.GetExpressionItem(2999))), "e2999|english|pinyin");
+}
+
+// Listing an expression reads no picture: the first draw does. A picture that turns up
+// between the two is shown.
+TEST(ExpressionList, APictureIsReadWhenFirstAskedFor)
+{
+    std::vector<IniEntry> entries(21, IniEntry{L"x", nullptr, nullptr});
+    CTempExpressionFile file;
+    file.Write(entries);
+    CExpressionManager manager;
+    manager.LoadExpression(file.Path().c_str());
+    ASSERT_EQ(manager.GetExpressionCount(), 21);
+
+    WCHAR szLate[MAX_PATH] = {};
+    WCHAR szFirst[MAX_PATH] = {};
+    ASSERT_TRUE(manager.GetExpressionItem(20)->GetExpressionPath(szLate, MAX_PATH));
+    ASSERT_TRUE(manager.GetExpressionItem(0)->GetExpressionPath(szFirst, MAX_PATH));
+    ASSERT_EQ(::GetFileAttributesW(szLate), INVALID_FILE_ATTRIBUTES) << "the work folder has no picture 20";
+    ASSERT_TRUE(::CopyFileW(szFirst, szLate, TRUE));
+    CGIFImage& picture = manager.GetExpressionItem(20)->GetExpressionImage();
+    ::DeleteFileW(szLate);
+    EXPECT_FALSE(picture.IsNull());
+    EXPECT_GT(picture.GetFrameCount(), 1);
 }
 
 TEST(ExpressionItem, LoadedPictureRefusesNewInfo)

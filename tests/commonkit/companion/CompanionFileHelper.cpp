@@ -5,6 +5,9 @@
 //       exit code 0 when the write succeeded
 //   hold <ready event> <release event>
 //       holds the file open exclusively until released
+//   load
+//       loads the file as the lobby does at start-up; exit code: the number of
+//       records, plus 1000 when the load answered true
 #include <windows.h>
 #include <objbase.h>
 
@@ -24,6 +27,16 @@ int Write(wchar_t** argv)
     companions.LoadInformation();
     CFakeUserItem item(wcstoul(argv[2], nullptr, 10), wcstoul(argv[3], nullptr, 10), argv[5], argv[6]);
     return companions.InsertCompanionInfo(&item, BYTE(wcstoul(argv[4], nullptr, 10))) != nullptr ? 0 : 1;
+}
+
+int Load()
+{
+    CUserInformation companions;
+    const bool loaded = companions.LoadInformation();
+    int count = 0;
+    while (companions.EmunCompanionInfo(WORD(count)) != nullptr && count < 999)
+        ++count;
+    return count + (loaded ? 1000 : 0);
 }
 
 int Hold(wchar_t** argv)
@@ -55,5 +68,7 @@ int wmain(int argc, wchar_t** argv)
         return Write(argv);
     if (argc == 4 && wcscmp(argv[1], L"hold") == 0)
         return Hold(argv);
+    if (argc == 2 && wcscmp(argv[1], L"load") == 0)
+        return Load();
     return 2;
 }

@@ -177,38 +177,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EmptyFile", {}, true, {}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-enum class Blocked
-{
-    HeldByAnotherProcess,
-    Damaged
-};
-
-class CompanionUnwritableTest : public CompanionFileTest, public testing::WithParamInterface<Blocked>
-{
-};
-
 // (A read-only file would belong here too, but the tests run as root, for whom
 // Wine's read-only files stay writable.)
 // A file that exists but will not open holds the player's other companions:
-// the write fails and the file stays byte for byte what it was.
-TEST_P(CompanionUnwritableTest, InsertFailsAndLeavesTheFileAlone)
+// the write fails and the file stays byte for byte what it was. (A damaged
+// file is another matter: it counts as missing, see the damage tests.)
+TEST_F(CompanionFileTest, AFileHeldByAnotherProcessFailsTheInsertAndIsLeftAlone)
 {
     ASSERT_EQ(0u, RunHelper(L"write 7 1007 1 七号 \"\""));
     std::wstring path = CompanionFilePath();
-    if (GetParam() == Blocked::Damaged)
-    {
-        ASSERT_NO_FATAL_FAILURE(WriteFileBytes(path, std::vector<BYTE>(1536, 0xA5)));
-    }
     const std::vector<BYTE> before = ReadFileBytes(path);
     ASSERT_FALSE(before.empty());
 
-    std::optional<CFileHolder> holder;
-    if (GetParam() == Blocked::HeldByAnotherProcess)
-    {
-        holder.emplace();
-        ASSERT_TRUE(holder->Holding());
-    }
-
+    CFileHolder holder;
+    ASSERT_TRUE(holder.Holding());
     {
         CUserInformation companions;
         EXPECT_FALSE(companions.LoadInformation());
@@ -220,23 +202,12 @@ TEST_P(CompanionUnwritableTest, InsertFailsAndLeavesTheFileAlone)
         ASSERT_NE(nullptr, companions.SearchCompanionInfo(8));
         EXPECT_EQ(CP_FRIEND, companions.SearchCompanionInfo(8)->cbCompanion);
     }
-
-    if (holder)
-    {
-        EXPECT_EQ(0u, holder->Release());
-    }
+    EXPECT_EQ(0u, holder.Release());
     EXPECT_EQ(before, ReadFileBytes(path));
-    if (GetParam() != Blocked::Damaged)
-    {
-        CUserInformation reloaded;
-        ASSERT_TRUE(reloaded.LoadInformation());
-        EXPECT_EQ(std::set<DWORD>{7}, LoadedIDs(reloaded));
-        EXPECT_EQ(CP_FRIEND, reloaded.SearchCompanionInfo(7)->cbCompanion);
-    }
-}
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(AsidePath().c_str())) << "a held file is not damaged";
 
-INSTANTIATE_TEST_SUITE_P(Files, CompanionUnwritableTest,
-                         testing::Values(Blocked::HeldByAnotherProcess, Blocked::Damaged),
-                         [](const testing::TestParamInfo<Blocked>& info) {
-                             return info.param == Blocked::Damaged ? "Damaged" : "HeldByAnotherProcess";
-                         });
+    CUserInformation reloaded;
+    ASSERT_TRUE(reloaded.LoadInformation());
+    EXPECT_EQ(std::set<DWORD>{7}, LoadedIDs(reloaded));
+    EXPECT_EQ(CP_FRIEND, reloaded.SearchCompanionInfo(7)->cbCompanion);
+}

@@ -43,29 +43,7 @@ tagCompanionInfo RecordOf(const std::vector<BYTE>& bytes)
 
 void WriteCompanionFile(const std::vector<Element>& elements)
 {
-    const DWORD mode = STGM_DIRECT | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-    IStorage* root = nullptr;
-    ASSERT_EQ(S_OK, StgCreateDocfile(CompanionFilePath().c_str(), mode, 0, &root));
-    for (const Element& element : elements)
-    {
-        IStorage* storage = root;
-        if (element.storage)
-        {
-            ASSERT_EQ(S_OK, root->CreateStorage(element.name.c_str(), mode, 0, 0, &storage));
-        }
-        if (element.stream)
-        {
-            IStream* stream = nullptr;
-            LPCWSTR name = element.storage ? COMPANION_STREAM_NAME : element.name.c_str();
-            ASSERT_EQ(S_OK, storage->CreateStream(name, mode, 0, 0, &stream));
-            ULONG written = 0;
-            ASSERT_EQ(S_OK, stream->Write(element.stream->data(), ULONG(element.stream->size()), &written));
-            stream->Release();
-        }
-        if (storage != root)
-            storage->Release();
-    }
-    root->Release();
+    KivTest::WriteCompoundFile(CompanionFilePath(), elements, COMPANION_STREAM_NAME);
 }
 
 std::map<std::wstring, std::optional<std::vector<BYTE>>> ReadCompanionFile()
@@ -135,6 +113,13 @@ void RemoveCompanionFile()
 {
     std::wstring path = CompanionFilePath();
     DeleteFileW(path.c_str());
+    for (int i = 1; i <= 3; ++i)
+        DeleteFileW(AsidePath(i).c_str());
+}
+
+std::wstring AsidePath(int number)
+{
+    return CompanionFilePath() + L".damaged" + (number > 1 ? std::to_wstring(number) : std::wstring());
 }
 
 namespace
@@ -149,11 +134,17 @@ bool StartHelper(const std::wstring& arguments, PROCESS_INFORMATION& process)
                           WorkDirectory().c_str(), &startup, &process) != FALSE;
 }
 
-DWORD WaitHelper(PROCESS_INFORMATION& process)
+DWORD WaitHelper(PROCESS_INFORMATION& process, DWORD timeout = 60000)
 {
     DWORD code = DWORD(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, timeout) == WAIT_OBJECT_0)
         GetExitCodeProcess(process.hProcess, &code);
+    else
+    {
+        // A helper stuck in the file would hold it for the next case.
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     process = {};
@@ -161,12 +152,12 @@ DWORD WaitHelper(PROCESS_INFORMATION& process)
 }
 } // namespace
 
-DWORD RunHelper(const std::wstring& arguments)
+DWORD RunHelper(const std::wstring& arguments, DWORD timeout)
 {
     PROCESS_INFORMATION process = {};
     if (!StartHelper(arguments, process))
         return DWORD(-1);
-    return WaitHelper(process);
+    return WaitHelper(process, timeout);
 }
 
 CFileHolder::CFileHolder()

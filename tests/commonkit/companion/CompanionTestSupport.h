@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "lobby-controls/companion/UserInformation.h"
+#include "tests/support/CompoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,7 @@ std::wstring CompanionFilePath();
 std::vector<BYTE> RecordBytes(DWORD userID, DWORD gameID, BYTE relation, LPCWSTR nickName, LPCWSTR note);
 tagCompanionInfo RecordOf(const std::vector<BYTE>& bytes);
 
-// One element of the file's root: a storage (with the stream when given) or,
-// for storage == false, a stream at the root.
-struct Element
-{
-    std::wstring name;
-    bool storage = true;
-    std::optional<std::vector<BYTE>> stream;
-};
+using Element = KivTest::CompoundElement;
 void WriteCompanionFile(const std::vector<Element>& elements);
 // Storage name -> the stream's bytes (none when the storage has no stream);
 // root streams are left out. Fails the test when the file does not open.
@@ -36,10 +30,16 @@ std::map<std::wstring, std::optional<std::vector<BYTE>>> ReadCompanionFile();
 
 std::vector<BYTE> ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes);
+// Removes the file and the copies of damaged ones moved aside beside it.
 void RemoveCompanionFile();
+// Where a damaged file is moved aside: "UserInformation.DAT.damaged", then numbered.
+std::wstring AsidePath(int number = 1);
 
-// Exit code of the helper program run with the arguments, -1 when it did not start.
-DWORD RunHelper(const std::wstring& arguments);
+// Exit code of the helper program run with the arguments, -1 when it did not start
+// or did not end within the time (it is then ended).
+DWORD RunHelper(const std::wstring& arguments, DWORD timeout = 60000);
+// The helper's exit code for a load that answered false and found nothing.
+inline constexpr DWORD kHelperLoadedNothing = 0;
 
 // The file held open exclusively by the helper process for the holder's life.
 class CFileHolder

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/foyer/app/FoyerCopy.h"
 #include "tests/support/Capture.h"
 #include "tools/windriver/WinDriver.h"
 
@@ -14,13 +15,7 @@ namespace
 {
 constexpr UINT kLobbyEvent = 2024;
 
-std::wstring ProgramFolder()
-{
-    WCHAR szPath[MAX_PATH];
-    DWORD n = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring path(szPath, n);
-    return path.substr(0, path.find_last_of(L"\\/"));
-}
+using FoyerTest::ProgramFolder;
 
 WinDriver::WindowQuery LobbyOf(DWORD dwProcessId)
 {
@@ -96,41 +91,14 @@ TEST(FoyerApp, ASecondStartRaisesTheRunningLobbyAndEnds)
 class FoyerCopy : public ::testing::Test
 {
 protected:
+    FoyerTest::CFoyerCopy m_Copy;
     std::wstring m_strFolder;
 
     void SetUp() override
     {
-        WCHAR szTemp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, szTemp);
-        m_strFolder = std::wstring(szTemp) + L"kiv_foyer_" + std::to_wstring(::GetCurrentProcessId());
-        ::CreateDirectoryW(m_strFolder.c_str(), nullptr);
-        ::CreateDirectoryW((m_strFolder + L"\\DownLoad").c_str(), nullptr);
-        static const LPCWSTR files[] = {L"Foyer.exe", L"Trellis.dll", L"Keel.dll", L"Groundwork.dll",
-                                        L"Commonkit.dll", L"Veneer.dll", L"Pictor.dll", L"Rosterly.dll",
-                                        L"Wirebox.dll", L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll",
-                                        L"libwinpthread-1.dll"};
-        for (LPCWSTR file : files)
-            ASSERT_TRUE(::CopyFileW((ProgramFolder() + L"\\" + file).c_str(), (m_strFolder + L"\\" + file).c_str(),
-                                    FALSE))
-                << file;
-    }
-
-    void TearDown() override
-    {
-        WIN32_FIND_DATAW data;
-        for (LPCWSTR sub : {L"\\DownLoad\\", L"\\"})
-        {
-            std::wstring pattern = m_strFolder + sub + L"*";
-            HANDLE hFind = ::FindFirstFileW(pattern.c_str(), &data);
-            if (hFind == INVALID_HANDLE_VALUE)
-                continue;
-            do
-                ::DeleteFileW((m_strFolder + sub + data.cFileName).c_str());
-            while (::FindNextFileW(hFind, &data));
-            ::FindClose(hFind);
-        }
-        ::RemoveDirectoryW((m_strFolder + L"\\DownLoad").c_str());
-        ::RemoveDirectoryW(m_strFolder.c_str());
+        std::wstring failed;
+        ASSERT_TRUE(m_Copy.Create(L"kiv_foyer_", false, &failed)) << std::string(failed.begin(), failed.end());
+        m_strFolder = m_Copy.Folder();
     }
 };
 

@@ -279,6 +279,37 @@ TEST_F(LogonDialogLoad, ServerList)
     }
 }
 
+// 65,535 remembered servers, each well formed: the box offers the first 256 and the last
+// server used, and the dialog opens at once (a read per name once took a quarter of an hour).
+TEST_F(LogonDialogLoad, AFullServerListOffersItsFirstNamesAndTheLastServer)
+{
+    const struct
+    {
+        const char* pszCase;
+        LPCWSTR pszLast;
+        size_t nItems;
+        LPCWSTR pszSelected;
+    } cases[] = {
+        {"last among the first", L"服务器12", 256, L"服务器12"},
+        {"last far down the list", L"服务器60000", 257, L"服务器60000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        LogonDialogTestBase::TearDown();
+        LogonDialogTestBase::SetUp();
+        WriteNumberedServers(65535, c.pszLast);
+        CTestLogonDialog dialog;
+        ASSERT_TRUE(dialog.Open());
+        const std::vector<std::wstring> items = Items(dialog.Servers());
+        ASSERT_EQ(items.size(), c.nItems);
+        EXPECT_EQ(items.front(), L"服务器1");
+        EXPECT_EQ(items[255], L"服务器256");
+        EXPECT_EQ(Selected(dialog.Servers()), c.pszSelected);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(LogonDialogLoad, TheDefaultServerIsASetting)
 {
     WriteSetting(L"DefaultServer", L"  本地测试服  ");

@@ -126,6 +126,21 @@ void WriteServerList(const std::vector<std::wstring>& names, LPCWSTR pszLastServ
     ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
 }
 
+void WriteNumberedServers(unsigned count, LPCWSTR pszLastServer)
+{
+    // One write of the whole file: a profile write per key would take minutes.
+    std::wstring text = L"\xFEFF[ServerInfo]\r\nItemCount=" + std::to_wstring(count) + L"\r\n";
+    for (unsigned i = 1; i <= count; ++i)
+        text += L"ItemDescribe" + std::to_wstring(i) + L"=" + Scrambled((L"服务器" + std::to_wstring(i)).c_str()) +
+                L"\r\n";
+    if (pszLastServer)
+        text += L"[GlobalInfo]\r\nLastServerName=" + Scrambled(pszLastServer) + L"\r\n";
+    const std::wstring path = ServerInfoPath();
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(WCHAR)));
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
+
 void WriteSetting(LPCWSTR pszName, LPCWSTR pszValue)
 {
     CKivRegKey key;
@@ -206,6 +221,10 @@ void LogonDialogTestBase::SetUp()
     root += LogonDialogTest::kApplicationKey;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
     g_ParameterGlobal.DefaultParameter();
+    m_hServerInfoLock = ::CreateMutexW(nullptr, FALSE, L"GroundworkTests.ServerInfoFile");
+    ASSERT_NE(m_hServerInfoLock, nullptr);
+    const DWORD dwWait = ::WaitForSingleObject(m_hServerInfoLock, 60000);
+    ASSERT_TRUE(dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED);
     g_bServerInfoSaved = ReadFileBytes(ServerInfoPath(), g_SavedServerInfo);
     ::DeleteFileW(ServerInfoPath().c_str());
 }
@@ -217,6 +236,12 @@ void LogonDialogTestBase::TearDown()
     ::DeleteFileW(ServerInfoPath().c_str());
     if (g_bServerInfoSaved)
         WriteFileBytes(ServerInfoPath(), g_SavedServerInfo);
+    if (m_hServerInfoLock != nullptr)
+    {
+        ::ReleaseMutex(m_hServerInfoLock);
+        ::CloseHandle(m_hServerInfoLock);
+        m_hServerInfoLock = nullptr;
+    }
     std::wstring root = L"Software\\";
     root += LogonDialogTest::kApplicationKey;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());

@@ -34,6 +34,8 @@ bool UserKeyExists(LPCWSTR pszKeyName);
 // ServerInfo.INI in the work folder: the names in order (scrambled as the lobby keeps them)
 // and the last server; null last name: none written.
 void WriteServerList(const std::vector<std::wstring>& names, LPCWSTR pszLastServer);
+// The same written as one file: names "服务器1" to "服务器<count>" and the last server.
+void WriteNumberedServers(unsigned count, LPCWSTR pszLastServer);
 void WriteSetting(LPCWSTR pszName, LPCWSTR pszValue);
 
 struct tagMessage
@@ -104,4 +106,9 @@ protected:
 
     // Dialogs of this thread other than the one under test (message boxes).
     static std::vector<HWND> OtherDialogs(HWND hExcept);
+
+private:
+    // Held while the test owns the work folder's ServerInfo.INI, which other test
+    // programs' cases take the same way.
+    HANDLE m_hServerInfoLock = nullptr;
 };
