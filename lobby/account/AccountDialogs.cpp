@@ -1,3 +1,4 @@
+#include <winsock2.h>
 #include <windows.h>
 
 #include <cwchar>
@@ -12,15 +13,15 @@ INT_PTR RunSecurityCardDialog(DWORD dwCardSeed)
     return dialog.DoModal();
 }
 
-INT_PTR RunIdentityCheckDialog(WCHAR szIdCard[19])
+INT_PTR RunIdentityCheckDialog(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
 {
     szIdCard[0] = L'\0';
     CDlgPassPortID dialog;
     const INT_PTR nResult = dialog.DoModal();
     if (nResult == IDOK)
     {
-        std::wcsncpy(szIdCard, dialog.GetPassPortID(), 18);
-        szIdCard[18] = L'\0';
+        std::wcsncpy(szIdCard, dialog.GetPassPortID(), ACCOUNT_IDCARD_LEN - 1);
+        szIdCard[ACCOUNT_IDCARD_LEN - 1] = L'\0';
     }
     return nResult;
 }

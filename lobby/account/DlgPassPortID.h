@@ -3,10 +3,12 @@
 // a picture code. IDOK leaves a number the validator accepted in GetPassPortID().
 #pragma once
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include <functional>
 
+#include "lobby/account/AccountLinks.h"
 #include "lobby/account/res/VerifyResource.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/Dialog.h"
@@ -137,7 +139,7 @@ private:
     // Once the focus has settled: the keyboard goes unless the number or the keyboard has it.
     void CheckKeyboardFocus();
 
-    WCHAR m_szPassPortID[19] = {};
+    WCHAR m_szPassPortID[ACCOUNT_IDCARD_LEN] = {};
     CSkinButton m_btOK;
     CSkinButton m_btCancel;
     CSkinEdit m_edPassPortID;
@@ -149,4 +151,4 @@ private:
 };
 
 // The identity check as the logon mission runs it; IDOK copies the number into szIdCard.
-INT_PTR RunIdentityCheckDialog(WCHAR szIdCard[19]);
+INT_PTR RunIdentityCheckDialog(WCHAR szIdCard[ACCOUNT_IDCARD_LEN]);

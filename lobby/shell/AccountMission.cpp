@@ -27,6 +27,7 @@ CAccountMission* CAccountMission::m_pAccountMission = nullptr;
 namespace
 {
 constexpr LPCWSTR kUserInfoKey = L"UserInfo";
+constexpr LPCWSTR kLogonSettingsKey = L"Option\\Logon";
 constexpr UINT kFailureElapse = 60;
 
 constexpr LPCWSTR kStartFailed = L"服务器连接失败，请检查网络配置以及网络连接状况！";
@@ -81,7 +82,7 @@ CAccountDialogKit& LobbyDialogKit()
 
 // ---------------------------------------------------------------------------------------
 
-CAccountMission::CAccountMission()
+CAccountMission::CAccountMission() : m_ReplyDeadline([this] { OnReplyTimeout(); })
 {
     if (m_pAccountMission == nullptr)
         m_pAccountMission = this;
@@ -94,6 +95,13 @@ CAccountMission::~CAccountMission()
     DeleteLogonDialog();
     if (m_pAccountMission == this)
         m_pAccountMission = nullptr;
+}
+
+DWORD CAccountMission::GetReplyTimeout()
+{
+    CKivRegKey key;
+    DWORD dwTimeout = key.OpenRegKey(kLogonSettingsKey, false) ? key.GetValue(L"ReplyTimeout", 0) : 0;
+    return dwTimeout != 0 ? dwTimeout : DEFAULT_REPLY_TIMEOUT_MS;
 }
 
 CString CAccountMission::RememberedUserKeyName(DWORD dwUserID)
@@ -285,6 +293,10 @@ bool CAccountMission::StartMission(BYTE cbMode)
 
     m_cbMissionMode = cbMode;
     m_nReconnects = 0;
+    ++m_dwJob;
+    m_wCodeRequestSub = 0;
+    m_bSuccessTaken = false;
+    m_pszDeferredFailure = nullptr;
     WCHAR szServer[ACCOUNT_SERVER_LEN] = {};
     if (m_pDlgAccountLogon != nullptr)
         m_pDlgAccountLogon->GetLogonServer(szServer);
@@ -377,8 +389,49 @@ CWnd* CAccountMission::FailureOwner()
 
 void CAccountMission::Conclude(bool bDelayed)
 {
+    m_ReplyDeadline.Disarm();
     if (CMissionManager* pManager = GetMissionManager())
         pManager->ConcludeMissionItem(this, bDelayed);
+}
+
+void CAccountMission::AwaitReply()
+{
+    // While a check dialog is up the player is the one awaited; the answer re-arms it.
+    if (!m_bCheckOpen && GetActiveStatus())
+        m_ReplyDeadline.Arm(GetReplyTimeout());
+}
+
+void CAccountMission::OnReplyTimeout()
+{
+    if (GetActiveStatus())
+        FailJob(kShutFailed);
+}
+
+void CAccountMission::FailJob(LPCWSTR pszText)
+{
+    Conclude(false);
+    if (m_bCheckOpen)
+    {
+        // A box now would stand beside the check, which still takes input for nothing.
+        m_pszDeferredFailure = pszText;
+        return;
+    }
+    ReleaseDrivingDialog();
+    Kit().ShowMessage(FailureOwner(), pszText, MB_ICONERROR, 0);
+}
+
+bool CAccountMission::CheckOutlivedJob(DWORD dwJob)
+{
+    if (m_dwJob == dwJob && GetActiveStatus())
+        return false;
+    if (m_dwJob == dwJob && m_pszDeferredFailure != nullptr)
+    {
+        LPCWSTR pszText = m_pszDeferredFailure;
+        m_pszDeferredFailure = nullptr;
+        ReleaseDrivingDialog();
+        Kit().ShowMessage(FailureOwner(), pszText, MB_ICONERROR, 0);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -388,8 +441,7 @@ bool CAccountMission::OnEventMissionLink(INT nErrorCode)
 {
     if (nErrorCode != 0)
     {
-        ReleaseDrivingDialog();
-        Kit().ShowMessage(FailureOwner(), kLinkFailed, MB_ICONERROR, 0);
+        FailJob(kLinkFailed);
         return true;
     }
     switch (m_cbMissionMode)
@@ -422,8 +474,7 @@ bool CAccountMission::OnEventMissionShut(BYTE cbShutReason)
         if (pManager->AvtiveMissionItem(this, true))
             return true;
     }
-    ReleaseDrivingDialog();
-    Kit().ShowMessage(FailureOwner(), kShutFailed, MB_ICONERROR, 0);
+    FailJob(kShutFailed);
     return true;
 }
 
@@ -457,6 +508,8 @@ bool CAccountMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD 
         return true;
     if (pData == nullptr)
         wDataSize = 0;
+    if (!TakesReply(Command.wSubCmdID))
+        return true;
 
     bool bResult = true;
     switch (Replies().Dispatch(*this, Command, pData, wDataSize, bResult))
@@ -469,6 +522,34 @@ bool CAccountMission::OnEventMissionRead(TCP_Command Command, VOID* pData, WORD 
         break;
     }
     return true;
+}
+
+bool CAccountMission::TakesReply(WORD wSubCmdID) const
+{
+    switch (wSubCmdID)
+    {
+    case SUB_GP_RESET_CODE_RESULT:
+        return m_cbMissionMode == MODE_VERIFY_CODE && m_wCodeRequestSub == SUB_GP_RESET_CODE;
+    case SUB_GP_UNLOCK_CODE_RESULT:
+        return m_cbMissionMode == MODE_VERIFY_CODE && m_wCodeRequestSub == SUB_GP_UNLOCK_CODE;
+    case SUB_GP_VERIFY_RESULT:
+        return m_cbMissionMode == MODE_VERIFY_SUBMIT;
+    case SUB_GP_CHECK_ACCOUNTS_RESULT:
+        return m_cbMissionMode == MODE_ACCOUNT_CHECK;
+    case SUB_GP_CHECK_NICKNAME_RESULT:
+        return m_cbMissionMode == MODE_NICK_CHECK;
+    case SUB_GP_LOGON_SUCCESS:
+    case SUB_GP_LOGON_FINISH:
+    case SUB_GP_SECURITY_CARD:
+    case SUB_GP_UPDATE_NOTICE:
+        return m_cbMissionMode == MODE_LOGON || m_cbMissionMode == MODE_REGISTER;
+    case SUB_GP_IDENTITY_CHECK:
+        // Only a logon has an identity answer to give.
+        return m_cbMissionMode == MODE_LOGON;
+    default:
+        // A refusal ends whatever job runs; other subs are nobody's.
+        return true;
+    }
 }
 
 bool CAccountMission::OnRefusedReply(WORD wSubCmdID)
@@ -517,8 +598,10 @@ bool CAccountMission::SendLogonRequest(BYTE cbLogonFlags)
         // Nothing went out, so no answer will come: the dialog must not wait for one.
         Conclude(false);
         ReleaseDrivingDialog();
+        return false;
     }
-    return bSent;
+    AwaitReply();
+    return true;
 }
 
 bool CAccountMission::SendAccountCheck()
@@ -533,6 +616,7 @@ bool CAccountMission::SendAccountCheck()
         ReleaseDrivingDialog();
         return false;
     }
+    AwaitReply();
     return true;
 }
 
@@ -548,6 +632,7 @@ bool CAccountMission::SendNickCheck()
         ReleaseDrivingDialog();
         return false;
     }
+    AwaitReply();
     return true;
 }
 
@@ -558,6 +643,7 @@ bool CAccountMission::SendVerifyCodeRequest()
     BYTE cbPurpose = 0xFF;
     WORD wLength = m_pDlgPhoneVerify ? m_pDlgPhoneVerify->GetCodeRequest(cbBuffer, cbPurpose) : 0;
     WORD wSubCmdID = cbPurpose == 0 ? SUB_GP_RESET_CODE : cbPurpose == 1 ? SUB_GP_UNLOCK_CODE : 0;
+    m_wCodeRequestSub = wSubCmdID;
     if (pManager == nullptr || wSubCmdID == 0 || wLength == 0 || wLength > sizeof(cbBuffer) ||
         !pManager->SendData(MDM_GP_LOGON, wSubCmdID, cbBuffer, wLength))
     {
@@ -565,6 +651,7 @@ bool CAccountMission::SendVerifyCodeRequest()
         ReleaseDrivingDialog();
         return false;
     }
+    AwaitReply();
     return true;
 }
 
@@ -580,6 +667,7 @@ bool CAccountMission::SendVerifySubmit()
         ReleaseDrivingDialog();
         return false;
     }
+    AwaitReply();
     return true;
 }
 
@@ -672,6 +760,7 @@ bool CAccountMission::OnLogonSuccess(const CWireMessage& message)
         }
     }
 
+    m_bSuccessTaken = true;
     if (pUserData->dwCustomID != 0)
         Kit().PreLoadCustomFace(pUserData->dwUserID, pUserData->dwCustomID, pUserData->szCustomFaceURL);
     if (m_cbMissionMode == MODE_LOGON)
@@ -702,6 +791,13 @@ bool CAccountMission::OnLogonFailure(const CWireMessage& message)
 
 bool CAccountMission::OnLogonFinish(const CWireMessage& message)
 {
+    // Without the user's record there is nobody to log on or remember.
+    if (!m_bSuccessTaken)
+    {
+        FailJob(kShutFailed);
+        return true;
+    }
+    m_ReplyDeadline.Disarm();
     const tagLogonFinish finish = message.Head<tagLogonFinish>();
     if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
     {
@@ -718,7 +814,16 @@ bool CAccountMission::OnLogonFinish(const CWireMessage& message)
 
 bool CAccountMission::OnSecurityCard(const CWireMessage& message)
 {
-    if (Kit().RunSecurityCard(message.Head<DWORD>()) == IDOK)
+    if (m_bCheckOpen)
+        return true;
+    const DWORD dwJob = m_dwJob;
+    m_ReplyDeadline.Disarm();
+    m_bCheckOpen = true;
+    const INT_PTR nAnswer = Kit().RunSecurityCard(message.Head<DWORD>());
+    m_bCheckOpen = false;
+    if (CheckOutlivedJob(dwJob))
+        return true;
+    if (nAnswer == IDOK)
         return SendLogonRequest(LOGON_FLAGS_AFTER_CARD);
     Conclude(true);
     // Giving up the card ends this logon; the user may start another.
@@ -728,10 +833,23 @@ bool CAccountMission::OnSecurityCard(const CWireMessage& message)
 
 bool CAccountMission::OnIdentityCheck(const CWireMessage&)
 {
+    // A server that asks again (on a link made again meanwhile) gets the one open check's answer.
+    if (m_bCheckOpen)
+        return true;
+    const DWORD dwJob = m_dwJob;
+    m_ReplyDeadline.Disarm();
     if (m_pDlgAccountLogon != nullptr)
         HideWindow(m_pDlgAccountLogon->GetDialogWnd());
     WCHAR szIdCard[ACCOUNT_IDCARD_LEN] = {};
-    if (Kit().RunIdentityCheck(szIdCard) != IDOK)
+    m_bCheckOpen = true;
+    const INT_PTR nAnswer = Kit().RunIdentityCheck(szIdCard);
+    m_bCheckOpen = false;
+    if (CheckOutlivedJob(dwJob))
+    {
+        SecureZeroMemory(szIdCard, sizeof(szIdCard));
+        return true;
+    }
+    if (nAnswer != IDOK)
     {
         if (m_pDlgAccountLogon != nullptr)
         {
@@ -743,8 +861,13 @@ bool CAccountMission::OnIdentityCheck(const CWireMessage&)
     }
     szIdCard[ACCOUNT_IDCARD_LEN - 1] = L'\0';
     CMissionManager* pManager = GetMissionManager();
-    if (m_cbMissionMode != MODE_LOGON || m_pDlgAccountLogon == nullptr || pManager == nullptr)
+    if (m_pDlgAccountLogon == nullptr || pManager == nullptr)
+    {
+        // Nothing to build the answer with: no answer can come.
+        SecureZeroMemory(szIdCard, sizeof(szIdCard));
+        FailJob(kShutFailed);
         return true;
+    }
     BYTE cbBuffer[LOGON_REQUEST_BUFFER] = {};
     WORD wLength = m_pDlgAccountLogon->BuildIdCardLogonRequest(cbBuffer, sizeof(cbBuffer), szIdCard);
     if (wLength > sizeof(cbBuffer))
@@ -754,6 +877,10 @@ bool CAccountMission::OnIdentityCheck(const CWireMessage&)
     bool bSent = wLength != 0 ? pManager->SendData(MDM_GP_LOGON, wSubCmdID, cbBuffer, wLength)
                               : pManager->SendData(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS);
     SecureZeroMemory(cbBuffer, sizeof(cbBuffer));
+    SecureZeroMemory(szIdCard, sizeof(szIdCard));
+    // Not sent (a link being made again): that link's request asks anew. Either way the
+    // server owes an answer now.
+    AwaitReply();
     return bSent;
 }
 
@@ -790,6 +917,9 @@ void CAccountMission::SaveUserRecord()
     const tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
     if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
         pParameter->bRememberPassword = m_cbRememberPassword;
+    // A record nobody could pick in the logon dialog again.
+    if (pUserData->dwUserID == 0 || pUserData->szAccounts[0] == L'\0')
+        return;
 
     CKivRegKey userInfoKey;
     if (!userInfoKey.OpenRegKey(kUserInfoKey, true))
@@ -803,17 +933,22 @@ void CAccountMission::SaveUserRecord()
     if (pUserData->dwGameID != 0)
         swprintf(szGameID, 16, L"%lu", static_cast<unsigned long>(pUserData->dwGameID));
 
-    WCHAR szPassword[ACCOUNT_PASSWORD_LEN] = {};
+    // Both secrets are kept only for a player who asked to be remembered; otherwise the
+    // empty texts remove what an earlier logon kept. A refused protection leaves the stored
+    // form empty: the secret is then not remembered.
     WCHAR szStoredPassword[CProtectedText::MAX_STORED] = {};
-    if (m_cbRememberPassword == 1 && m_pDlgAccountLogon != nullptr)
-    {
-        m_pDlgAccountLogon->GetLogonPassword(szPassword);
-        // A refusal leaves the stored form empty: the password is then not remembered.
-        CProtectedText::Protect(szPassword, szStoredPassword, CProtectedText::MAX_STORED);
-        SecureZeroMemory(szPassword, sizeof(szPassword));
-    }
     WCHAR szStoredToken[CProtectedText::MAX_STORED] = {};
-    CProtectedText::Protect(pUserData->szPassToken, szStoredToken, CProtectedText::MAX_STORED);
+    if (m_cbRememberPassword == 1)
+    {
+        if (m_pDlgAccountLogon != nullptr)
+        {
+            WCHAR szPassword[ACCOUNT_PASSWORD_LEN] = {};
+            m_pDlgAccountLogon->GetLogonPassword(szPassword);
+            CProtectedText::Protect(szPassword, szStoredPassword, CProtectedText::MAX_STORED);
+            SecureZeroMemory(szPassword, sizeof(szPassword));
+        }
+        CProtectedText::Protect(pUserData->szPassToken, szStoredToken, CProtectedText::MAX_STORED);
+    }
 
     userKey.WriteValue(L"FaceID", pUserData->wFaceID);
     userKey.WriteValue(L"AcitveTimeToken", static_cast<DWORD>(std::time(nullptr)));

@@ -10,12 +10,27 @@
 // mission back through IAccountMissionLink.
 //
 // Every main-1 reply is checked against the logon server's message table before a handler
-// sees it. While no job runs, replies are ignored. A refused reply is ignored too, unless it
-// is the answer that ends its job (a phone or a nickname check result): no other answer
-// will come, so the job ends and its dialog takes input again, with nothing shown.
+// sees it. While no job runs, replies are ignored, and so is a reply that belongs to another
+// job than the running one (a phone or check answer during a logon, a logon answer during
+// an SMS step). A refused reply is ignored too, unless it is the answer that ends its job
+// (a phone or a nickname check result): no other answer will come, so the job ends and its
+// dialog takes input again, with nothing shown. A logon finish without a whole success
+// record before it ends the logon as failed.
+//
+// A job whose request went out and that gets no usable answer within the reply timeout
+// ends as failed, like a lost connection that cannot be made again: a silent server, or one
+// whose answers are all refused, never leaves a dialog waiting. The timeout is the setting
+// "Option\Logon" "ReplyTimeout" (REG_DWORD, milliseconds, below the product key), read at
+// every request; missing or 0 means DEFAULT_REPLY_TIMEOUT_MS. It does not run while the
+// security card or identity check waits for the player.
+//
+// One check dialog at a time: a card or identity request while one is open is ignored. A
+// link lost meanwhile is made again as usual; when it cannot be, the failure is told once
+// the player has closed the check, whose answer then goes nowhere.
 //
 // Remembered secrets (password, pass token) are written only in the protected form of
-// CProtectedText, never readable or merely scrambled.
+// CProtectedText, never readable or merely scrambled, and only when the player asked to be
+// remembered; a user without an account is not remembered at all.
 #pragma once
 
 #include <winsock2.h>
@@ -25,6 +40,7 @@
 #include "lobby/account/AccountDialogKit.h"
 #include "lobby/account/AccountLinks.h"
 #include "lobby/account/AccountMissionLink.h"
+#include "lobby/shell/ReplyDeadline.h"
 #include "platform/framework/Dialog.h"
 #include "shared/wire/WireDispatch.h"
 
@@ -45,6 +61,10 @@ public:
     // A link lost on its own is tried again this many times per start before the user is
     // told: a server that drops every logon would otherwise be called for ever.
     static constexpr int MAX_RECONNECTS = 2;
+    static constexpr DWORD DEFAULT_REPLY_TIMEOUT_MS = 30000;
+
+    // The reply timeout of the settings, in milliseconds.
+    static DWORD GetReplyTimeout();
 
     CAccountMission();
     ~CAccountMission() override;
@@ -82,6 +102,8 @@ public:
     BYTE GetVersionCheck() const { return m_cbVersionCheck; }
     BYTE GetRememberPassword() const { return m_cbRememberPassword; }
     UINT GetLogonDialogRequests() const { return m_uLogonDialogRequests; }
+    // The running job's request went out and the reply timeout runs.
+    bool IsReplyAwaited() const { return m_ReplyDeadline.IsArmed(); }
 
     bool OnEventMissionLink(INT nErrorCode) override;
     bool OnEventMissionShut(BYTE cbShutReason) override;
@@ -112,7 +134,19 @@ private:
     bool OnUpdateNotice(const CWireMessage& message);
     // What a reply its rule refused leaves.
     bool OnRefusedReply(WORD wSubCmdID);
+    // The running job is the one this reply answers.
+    bool TakesReply(WORD wSubCmdID) const;
     void SaveUserRecord();
+
+    // The request of the current job went out: its answer is awaited from now.
+    void AwaitReply();
+    void OnReplyTimeout();
+    // Ends the running job as failed: releases its dialog and shows the text over it (once
+    // the open check dialog is closed, when there is one).
+    void FailJob(LPCWSTR pszText);
+    // After a check dialog: true when the job it was opened for ended meanwhile, whose
+    // failure is then told.
+    bool CheckOutlivedJob(DWORD dwJob);
 
     // Lets the dialog that drives the current mode take input again.
     void ReleaseDrivingDialog();
@@ -132,6 +166,12 @@ private:
     BYTE m_cbMissionMode = MODE_NONE;
     int m_nReconnects = 0;
     UINT m_uLogonDialogRequests = 0;
+    DWORD m_dwJob = 0;              // counts the jobs started
+    WORD m_wCodeRequestSub = 0;     // the SMS code request sent (reset or unlock)
+    bool m_bSuccessTaken = false;   // a whole success record came for this job
+    bool m_bCheckOpen = false;      // the security card or identity check is up
+    LPCWSTR m_pszDeferredFailure = nullptr; // told once the check dialog is closed
+    CReplyDeadline m_ReplyDeadline;
 
     ILogonDialogLink* m_pDlgAccountLogon = nullptr;
     IRegisterWizardLink* m_pDlgRegisterWizard = nullptr;

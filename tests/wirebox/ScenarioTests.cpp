@@ -44,7 +44,8 @@ TEST(StandinScenario, ReadsSettingsEntriesAndRules)
         L"on challenge bad size-wrong\n"
         L"on any close\n"
         L"on 65535/65535 reset\n"
-        L"on 3/4 reply 3/5 peer-ip echo\n";
+        L"on 3/4 reply 3/5 peer-ip echo\n"
+        L"on 1/9 ignore\n";
     CScenario scenario;
     std::wstring error;
     ASSERT_TRUE(scenario.Parse(text, error)) << error;
@@ -62,7 +63,7 @@ TEST(StandinScenario, ReadsSettingsEntriesAndRules)
     ASSERT_EQ(1u, scenario.Rooms.size());
     EXPECT_EQ(L"9000", scenario.Rooms[0].Get(L"port"));
 
-    ASSERT_EQ(6u, scenario.Rules.size());
+    ASSERT_EQ(7u, scenario.Rules.size());
     const tagScenarioRule& reply = scenario.Rules[0];
     EXPECT_EQ(ScenarioTrigger::Command, reply.trigger);
     EXPECT_EQ(1, reply.Action.wMainCmdID);
@@ -89,6 +90,8 @@ TEST(StandinScenario, ReadsSettingsEntriesAndRules)
     ASSERT_EQ(2u, scenario.Rules[5].Action.Parts.size());
     EXPECT_EQ(tagReplyPart::Kind::PeerIp, scenario.Rules[5].Action.Parts[0].kind);
     EXPECT_EQ(tagReplyPart::Kind::Echo, scenario.Rules[5].Action.Parts[1].kind);
+    EXPECT_EQ(tagScenarioAction::Kind::Ignore, scenario.Rules[6].Action.kind);
+    EXPECT_TRUE(scenario.HasOwnRule(1, 9, 1)) << "an ignored command is the rule's, not the service's";
 
     // A command with rules of its own does not take "any"; others do.
     EXPECT_EQ(1u, scenario.Match(ScenarioTrigger::Command, 1, 2, 1).size());
@@ -131,6 +134,7 @@ TEST(StandinScenario, RefusesMistakesNamingTheLine)
         {L"[rules]\non 1/2 bad sideways\n", nullptr},
         {L"[rules]\non connect@0 close\n", L"line 2: bad connection number in \"connect@0\""},
         {L"[rules]\non 1/2 close now\n", L"line 2: close takes nothing more"},
+        {L"[rules]\non 1/2 ignore 1/3\n", L"line 2: ignore takes nothing more"},
         {L"[user]\naccount\n", L"line 2: expected key = value"},
     };
     for (const Case& c : cases)

@@ -591,6 +591,12 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
                 return fail(verb + L" takes nothing more");
             action.kind = verb == L"close" ? tagScenarioAction::Kind::Close : tagScenarioAction::Kind::Reset;
         }
+        else if (verb == L"ignore")
+        {
+            if (extra != 0)
+                return fail(L"ignore takes nothing more");
+            action.kind = tagScenarioAction::Kind::Ignore;
+        }
         else
             return fail(L"unknown action \"" + verb + L"\"");
         Rules.push_back(std::move(rule));

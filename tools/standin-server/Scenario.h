@@ -33,6 +33,7 @@
 //              bad <kind>               a malformed frame (kinds below)
 //              close                    orderly close (after what was sent)
 //              reset                    abortive close (the peer sees a reset)
+//              ignore                   nothing: the command is taken and never answered
 //     fields:  byte:<n> word:<n> dword:<n> long:<n> int64:<n>  little-endian
 //              hex:<digits>             bytes as written
 //              zero:<count>             count zero bytes
@@ -105,6 +106,7 @@ struct tagScenarioAction
         Bad,
         Close,
         Reset,
+        Ignore,
     } kind = Kind::Reply;
     WORD wMainCmdID = 0;
     WORD wSubCmdID = 0;

@@ -457,6 +457,9 @@ bool CStandinServer::RunRules(tagLink& link, ScenarioTrigger trigger, WORD mainC
         case tagScenarioAction::Kind::Reset:
             Reset(link);
             break;
+        case tagScenarioAction::Kind::Ignore:
+            Log(L"ignore " + std::to_wstring(link.nID) + L" " + CommandText(mainCmd, subCmd));
+            break;
         }
         if (link.bDead || link.bClosing)
             return false;

@@ -7,6 +7,7 @@
 //   recv <id> <main>/<sub> <size>    send <id> <main>/<sub> <size>
 //   unhandled <id> <main>/<sub>      refused <id> <why>   (a bad frame from the client)
 //   bad <id> <kind>  raw <id> <size> (what it was told to send)
+//   ignore <id> <main>/<sub>         (a command a rule told it to leave unanswered)
 //   probe <id> answer <address> <size>
 //   close <id> remote|reset|server|server-reset
 //   play <id> <what the built-in logon service did> (LogonPlay.h):

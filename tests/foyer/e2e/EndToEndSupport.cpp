@@ -19,12 +19,28 @@ CStandinLogonServer::~CStandinLogonServer()
     Stop();
 }
 
-bool CStandinLogonServer::Start(LPCWSTR pszTag)
+bool CStandinLogonServer::Start(LPCWSTR pszTag, const std::string& addition)
 {
-    m_strReady = ProgramFolder() + L"\\e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId()) + L".ready";
+    const std::wstring base = ProgramFolder() + L"\\e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId());
+    m_strReady = base + L".ready";
+    m_strLog = base + L".log";
     ::DeleteFileW(m_strReady.c_str());
-    std::wstring arguments = L"--scenario scenarios\\sample.ini --logon-port 0 --probe-port 0 --ready \"" +
-                             m_strReady + L"\"";
+    ::DeleteFileW(m_strLog.c_str());
+    std::wstring scenario = L"scenarios\\sample.ini";
+    if (!addition.empty())
+    {
+        m_strScenario = base + L".ini";
+        std::ifstream sample((ProgramFolder() + L"\\scenarios\\sample.ini").c_str(), std::ios::binary);
+        std::ofstream out(m_strScenario.c_str(), std::ios::binary | std::ios::trunc);
+        if (!sample || !out)
+            return false;
+        out << sample.rdbuf() << "\n" << addition << "\n";
+        if (!out.flush())
+            return false;
+        scenario = L"\"" + m_strScenario + L"\"";
+    }
+    std::wstring arguments = L"--scenario " + scenario + L" --logon-port 0 --probe-port 0 --ready \"" +
+                             m_strReady + L"\" --log \"" + m_strLog + L"\"";
     if (!m_Process.Start(ProgramFolder() + L"\\StandinServer.exe", arguments, ProgramFolder()))
         return false;
     DWORD dwProbePort = 0;
@@ -61,6 +77,21 @@ void CStandinLogonServer::Stop()
         m_Process.Terminate();
     if (!m_strReady.empty())
         ::DeleteFileW(m_strReady.c_str());
+    if (!m_strScenario.empty())
+        ::DeleteFileW(m_strScenario.c_str());
+    if (!m_strLog.empty())
+        ::DeleteFileW(m_strLog.c_str());
+}
+
+size_t CStandinLogonServer::CountLogonLinks() const
+{
+    std::ifstream in(m_strLog.c_str());
+    std::string line;
+    size_t nLinks = 0;
+    while (std::getline(in, line))
+        if (line.rfind("accept ", 0) == 0 && line.find(" logon ") != std::string::npos)
+            ++nLinks;
+    return nLinks;
 }
 
 void ClearRememberedUsers()

@@ -22,14 +22,19 @@ public:
     ~CStandinLogonServer();
 
     // Starts it, waits for its ports and writes the gate settings; false when it did not
-    // come up within 15 seconds.
-    bool Start(LPCWSTR pszTag);
+    // come up within 15 seconds. A non-empty addition (UTF-8 scenario text, a [rules]
+    // section for instance) is played after the sample scenario.
+    bool Start(LPCWSTR pszTag, const std::string& addition = std::string());
     void Stop();
     DWORD GetLogonPort() const { return m_dwLogonPort; }
+    // The logon connections it has accepted so far (from its log).
+    size_t CountLogonLinks() const;
 
 private:
     WinDriver::CProcess m_Process;
     std::wstring m_strReady;
+    std::wstring m_strScenario; // written for an addition; removed with the server
+    std::wstring m_strLog;
     DWORD m_dwLogonPort = 0;
 };
 

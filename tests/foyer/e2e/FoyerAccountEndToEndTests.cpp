@@ -331,16 +331,8 @@ protected:
 
     void Answer(LPCWSTR pszNumber)
     {
-        HWND hCheck = FindDialogWith(IDC_PASSPORT_NUMBER);
-        if (hCheck == nullptr || !::IsWindowEnabled(hCheck))
-            return;
-        auto* pCheck = dynamic_cast<CDlgPassPortID*>(CWnd::FromHandlePermanent(hCheck));
-        if (pCheck == nullptr)
-            return;
-        ::SetDlgItemTextW(hCheck, IDC_PASSPORT_NUMBER, pszNumber);
-        ::SetDlgItemTextW(hCheck, IDC_PASSPORT_CODE, pCheck->GetCaptcha().GetCode());
-        Click(hCheck, IDOK);
-        ++m_nAnswered;
+        if (AnswerIdentityCheck(pszNumber))
+            ++m_nAnswered;
     }
 
     HWND LogOnAnswering(LPCWSTR pszNumber)

@@ -1,5 +1,6 @@
 #include "tests/foyer/e2e/InProcessLobby.h"
 
+#include "lobby/account/DlgPassPortID.h"
 #include "lobby/account/DlgPhoneVerify.h"
 #include "lobby/account/DlgRegisterWizard.h"
 #include "lobby/account/res/PhoneResource.h"
@@ -111,9 +112,32 @@ int CRecordingKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT n
     return CAccountDialogKit::ShowMessage(pOwner, pszText, uType, nElapse);
 }
 
+INT_PTR CRecordingKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
+{
+    ++m_nIdentityChecks;
+    m_nMostIdentityOpen = std::max(m_nMostIdentityOpen, ++m_nIdentityOpen);
+    const INT_PTR nResult = CAccountDialogKit::RunIdentityCheck(szIdCard);
+    --m_nIdentityOpen;
+    return nResult;
+}
+
+bool AnswerIdentityCheck(LPCWSTR pszNumber)
+{
+    HWND hCheck = FindDialogWith(IDC_PASSPORT_NUMBER);
+    if (hCheck == nullptr || !::IsWindowEnabled(hCheck))
+        return false;
+    auto* pCheck = dynamic_cast<CDlgPassPortID*>(CWnd::FromHandlePermanent(hCheck));
+    if (pCheck == nullptr)
+        return false;
+    ::SetDlgItemTextW(hCheck, IDC_PASSPORT_NUMBER, pszNumber);
+    ::SetDlgItemTextW(hCheck, IDC_PASSPORT_CODE, pCheck->GetCaptcha().GetCode());
+    ::PostMessageW(::GetDlgItem(hCheck, IDOK), BM_CLICK, 0, 0);
+    return true;
+}
+
 void InProcessLobby::SetUp()
 {
-    ASSERT_TRUE(m_Server.Start(L"inprocess")) << "the stand-in server did not start";
+    ASSERT_TRUE(m_Server.Start(L"inprocess", ScenarioAddition())) << "the stand-in server did not start";
     ClearRememberedUsers();
 
     m_pFrame = CreateFrame(&m_Kit);

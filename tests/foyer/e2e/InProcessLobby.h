@@ -63,16 +63,27 @@ public:
     IRegisterWizardLink* CreateRegisterWizard() override;
     IPhoneVerifyLink* CreatePhoneVerify() override;
     int ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse) override;
+    INT_PTR RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN]) override;
 
     std::vector<std::wstring> m_Boxes;
     HWND m_hLastKitBoxOwner = nullptr;   // of the mission's own boxes
+    int m_nIdentityChecks = 0;           // identity checks run
+    int m_nIdentityOpen = 0;             // of them open now
+    int m_nMostIdentityOpen = 0;         // the most ever open at once
 };
+
+// Types the number and the picture code into the identity check on show and presses OK;
+// false when none takes input.
+bool AnswerIdentityCheck(LPCWSTR pszNumber);
 
 class InProcessLobby : public ::testing::Test, public LobbyTest::CLobbySingletons
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Scenario text the stand-in server plays after its sample scenario (UTF-8).
+    virtual std::string ScenarioAddition() const { return std::string(); }
 
     // The logon dialog, once shown.
     HWND WaitForLogonDialog();

@@ -173,6 +173,7 @@ TEST_F(LogonMissionTest, AnUncheckedBoxForgetsTheRememberedPasswordAndGameIdZero
         CKivRegKey userKey;
         ASSERT_TRUE(userKey.OpenRegKey(L"UserInfo", L"4242", true));
         ASSERT_TRUE(userKey.WriteString(L"UserPassword", L"an older remembered password"));
+        ASSERT_TRUE(userKey.WriteString(L"UserPassToken", L"an older remembered token"));
         ASSERT_TRUE(userKey.WriteString(L"GameID", L"555"));
     }
     std::vector<BYTE> reply = SuccessReply();
@@ -183,9 +184,26 @@ TEST_F(LogonMissionTest, AnUncheckedBoxForgetsTheRememberedPasswordAndGameIdZero
     bool bExists = false;
     EXPECT_EQ(UserValue(4242, L"UserPassword", &bExists), L"");
     EXPECT_TRUE(bExists);
+    // The pass token stands for the password: not kept either.
+    EXPECT_EQ(UserValue(4242, L"UserPassToken", &bExists), L"");
+    EXPECT_TRUE(bExists);
     EXPECT_EQ(UserValue(4242, L"GameID", &bExists), L"");
     EXPECT_TRUE(bExists);
+    EXPECT_EQ(UserValue(4242, L"UserAccount"), L"alice");
     EXPECT_EQ(m_Parameter->bRememberPassword, 0);
+}
+
+// A user the dialog could not offer again is not remembered, whatever the box says.
+TEST_F(LogonMissionTest, AUserWithoutAnAccountLogsOnButIsNotRemembered)
+{
+    std::vector<BYTE> reply = SuccessReply();
+    PutText(reply, 77, 32, L"");
+    StartServer(SuccessRules(reply));
+    ASSERT_TRUE(BeginLogon(1));
+    ASSERT_TRUE(WaitLoggedOn());
+    EXPECT_EQ(m_UserInfo.GetGlobalUserData()->dwUserID, 4242u);
+    CKivRegKey key;
+    EXPECT_FALSE(key.OpenRegKey(L"UserInfo", false)) << "a user without an account was remembered";
 }
 
 // The logon dialog lists and forgets remembered users by the signed name older lobbies wrote;

@@ -478,6 +478,27 @@ TEST(LogonServiceRules, RulesOfTheirOwnGoFirstAndAnyTakesTheRest)
     EXPECT_EQ("0/99", Commands({frame}));
 }
 
+// A logon server that takes a request and never answers it; the link serves on.
+TEST(LogonServiceRules, AnIgnoredCommandGetsNoAnswerAndTheLinkServesOn)
+{
+    CServerProcess server;
+    ASSERT_TRUE(server.Start("[user]\naccount = alice\npassword = secret\n"
+                             "[rules]\n"
+                             "on 1/2 ignore\n"
+                             "on any reply 0/99\n"));
+    CLogonLink link;
+    ASSERT_TRUE(link.Open(server.Port()));
+    ASSERT_TRUE(link.Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(L"alice", L"secret")));
+    ASSERT_TRUE(server.WaitForLog("ignore 1 1/2"));
+    // The next command's answer is the first frame: the ignored one sent nothing.
+    ASSERT_TRUE(link.Send(MDM_GP_LOGON, 13));
+    tagFrame frame;
+    ASSERT_TRUE(link.Recv(frame));
+    EXPECT_EQ("0/99", Commands({frame}));
+    EXPECT_EQ(std::string::npos, server.Log().find("play 1 ")) << "the service saw the ignored logon";
+    EXPECT_EQ(std::string::npos, server.Log().find("unhandled 1 1/2"));
+}
+
 TEST(LogonServiceList, ALargeListComesInMessagesOfWholeRecords)
 {
     std::string scenario = "[user]\naccount = a\npassword = p\n";
