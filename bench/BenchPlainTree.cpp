@@ -73,16 +73,6 @@ std::vector<tagPlainRow> ReadTreeRows(HWND hTree)
     return rows;
 }
 
-std::vector<tagPlainRow> FlatRows(size_t nRows, LPCWSTR pszText)
-{
-    std::vector<tagPlainRow> rows;
-    rows.reserve(nRows + 1);
-    rows.push_back({-1, L"top", 0, false});
-    for (size_t i = 0; i < nRows; ++i)
-        rows.push_back({0, pszText, 0, false});
-    return rows;
-}
-
 double FillPlainTree(const std::vector<tagPlainRow>& rows, bool bExpand, SIZE size, size_t* pnRows)
 {
     HWND hHost = CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy, nullptr,

@@ -23,8 +23,6 @@ struct tagPlainRow
 
 // The rows of a tree control, parents before children, in the control's order.
 std::vector<tagPlainRow> ReadTreeRows(HWND hTree);
-// One top row with n rows under it.
-std::vector<tagPlainRow> FlatRows(size_t nRows, LPCWSTR pszText);
 
 // Fills a bare SysTreeView32 in a visible bare window of the size given. With bExpand the
 // rows marked expanded are expanded afterwards, with redraw off meanwhile (expanding a

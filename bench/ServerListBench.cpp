@@ -5,7 +5,7 @@
 // 1.5 x), the time to store the list without a tree against the same floor, and then the
 // hostile lists of ServerListHostile.cpp, each in a process of its own with a time limit.
 // Compare the ratios of one run; absolute times under Wine say little.
-//   cd build/bin && ../../tools/wine/emulator.sh ServerListBench.exe [--limit seconds]
+//   cd build/bin && ../../tools/wine/emulator.sh ServerListBench.exe [--limit seconds] [--main-only]
 //   (--case <name> runs one hostile list alone)
 #include <winsock2.h>
 #include <windows.h>
@@ -161,20 +161,25 @@ double TimeStoreOnly(const std::vector<tagMessage>& messages, INT_PTR& servers)
     return BenchMilliseconds(start, end);
 }
 
-// Notes when the first list message comes (inserted ahead of the list job) or when the
-// list's end has been handled (inserted behind it).
+// Notes when the first list message and the list's end come (inserted ahead of the list
+// job), or when the list's end has been handled (inserted behind it).
 class CStampItem : public CMissionItem
 {
 public:
     explicit CStampItem(bool bFirst) : m_bFirst(bFirst) {}
     bool bSeen = false;
     LARGE_INTEGER Stamp{};
+    LARGE_INTEGER EndStamp{};
 
     bool OnEventMissionLink(INT) override { return true; }
     bool OnEventMissionShut(BYTE) override { return true; }
     bool OnEventMissionRead(TCP_Command Command, VOID*, WORD) override
     {
-        if (bSeen || Command.wMainCmdID != MDM_GP_SERVER_LIST)
+        if (Command.wMainCmdID != MDM_GP_SERVER_LIST)
+            return true;
+        if (m_bFirst && Command.wSubCmdID == SUB_GP_LIST_FINISH)
+            EndStamp = BenchNow();
+        if (bSeen)
             return true;
         if (m_bFirst || Command.wSubCmdID == SUB_GP_LIST_FINISH)
         {
@@ -193,18 +198,19 @@ class CHostWindow : public CWnd
 };
 
 constexpr SIZE kTreeSize = {320, 900};
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 struct tagFill
 {
     double dMilliseconds = -1;   // -1: did not finish
+    double dRowsMilliseconds = 0;   // up to the list's end, before it is handled
     INT_PTR nTreeRows = 0;
     INT_PTR nServers = 0;
 };
 
 // The list pushed by a TCP peer onto the frame's mission connection, through the list job
 // into the store and the tree; timed from the first list message to the list's end handled.
-tagFill FillOverTcp(const std::vector<tagMessage>& messages, std::vector<tagPlainRow>* pRows)
+tagFill FillOverTcp(const std::vector<tagMessage>& messages, std::vector<tagPlainRow>* pRows, bool bTree = true)
 {
     tagFill fill;
     CParameterGlobal parameter;
@@ -237,7 +243,8 @@ tagFill FillOverTcp(const std::vector<tagMessage>& messages, std::vector<tagPlai
     tree.InitGameListTree();
 
     CGameListStore store;
-    store.SetGameListSink(&tree);
+    if (bTree)
+        store.SetGameListSink(&tree);
     CStampItem first(true);
     CStampItem last(false);
     CListMission mission;
@@ -248,7 +255,10 @@ tagFill FillOverTcp(const std::vector<tagMessage>& messages, std::vector<tagPlai
     // The logon job's place: it holds the link the list is pushed on.
     manager.AvtiveMissionItem(&first, false);
     if (PumpUntil([&] { return last.bSeen; }, 300000))
+    {
         fill.dMilliseconds = BenchMilliseconds(first.Stamp, last.Stamp);
+        fill.dRowsMilliseconds = BenchMilliseconds(first.Stamp, first.EndStamp);
+    }
     fill.nTreeRows = INT_PTR(tree.GetCount());
     fill.nServers = store.GetServerCount();
     if (pRows != nullptr)
@@ -292,7 +302,8 @@ void RunCaseProcess(const std::string& strName, DWORD dwLimitSeconds)
     {
         TerminateProcess(process.hProcess, 3);
         WaitForSingleObject(process.hProcess, 10000);
-        std::printf("%-30s did not finish within %lu s: stopped\n", strName.c_str(), static_cast<unsigned long>(dwLimitSeconds));
+        std::printf("%-30s did not finish within %lu s: stopped\n", strName.c_str(),
+                    static_cast<unsigned long>(dwLimitSeconds));
     }
     else
     {
@@ -311,9 +322,14 @@ void RunCaseProcess(const std::string& strName, DWORD dwLimitSeconds)
 int wmain(int argc, wchar_t** argv)
 {
     DWORD dwLimitSeconds = 120;
-    for (int i = 1; i + 1 < argc; ++i)
+    bool bHostile = true;
+    for (int i = 1; i < argc; ++i)
     {
         const std::wstring arg = argv[i];
+        if (arg == L"--main-only")
+            bHostile = false;
+        if (i + 1 >= argc)
+            break;
         if (arg == L"--case")
         {
             const std::wstring name = argv[i + 1];
@@ -330,36 +346,42 @@ int wmain(int argc, wchar_t** argv)
 
     size_t records = 0;
     const double parseMs = TimeParseOnly(messages, records);
-    std::vector<double> storeRuns;
-    INT_PTR storedServers = 0;
-    for (int i = 0; i < kRepeats; ++i)
-        storeRuns.push_back(TimeStoreOnly(messages, storedServers));
 
     const std::wstring app = L"ServerListBench-" + std::to_wstring(GetCurrentProcessId());
     CKivRegKey::SetApplicationKey(app.c_str());
-    std::vector<double> fillRuns;
-    tagFill fill;
+    // A first fill, not timed, gives the rows for the plain tree; it also leaves the work
+    // folder as every later run finds it (the tree writes its recently played file).
     std::vector<tagPlainRow> rows;
-    for (int i = 0; i < kRepeats; ++i)
-    {
-        fill = FillOverTcp(messages, i == 0 ? &rows : nullptr);
-        if (fill.dMilliseconds < 0)
-            break;
-        fillRuns.push_back(fill.dMilliseconds);
-    }
-    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + app).c_str());
+    tagFill fill = FillOverTcp(messages, &rows);
 
-    std::vector<double> plainRuns;
-    std::vector<double> plainOpenRuns;
     size_t plainRows = 0;
     size_t openRows = 0;
     for (const tagPlainRow& row : rows)
         openRows += row.bExpanded ? 1 : 0;
+    std::vector<double> storeRuns;
+    INT_PTR storedServers = 0;
     for (int i = 0; i < kRepeats; ++i)
+        storeRuns.push_back(TimeStoreOnly(messages, storedServers));
+    // Each kind of run in turn, so that all see the machine alike.
+    std::vector<double> plainRuns;
+    std::vector<double> plainOpenRuns;
+    std::vector<double> receiveRuns;
+    std::vector<double> fillRuns;
+    std::vector<double> rowsRuns;
+    for (int i = 0; i < kRepeats && fill.dMilliseconds >= 0; ++i)
     {
         plainRuns.push_back(FillPlainTree(rows, false, kTreeSize, &plainRows));
         plainOpenRuns.push_back(FillPlainTree(rows, true, kTreeSize));
+        receiveRuns.push_back(FillOverTcp(messages, nullptr, false).dRowsMilliseconds);
+        fill = FillOverTcp(messages, nullptr);
+        if (fill.dMilliseconds >= 0)
+        {
+            fillRuns.push_back(fill.dMilliseconds);
+            rowsRuns.push_back(fill.dRowsMilliseconds);
+        }
     }
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + app).c_str());
+
     const double plainMs = Median(plainRuns);
     const double plainOpenMs = Median(plainOpenRuns);
     const double storeMs = Median(storeRuns);
@@ -373,16 +395,27 @@ int wmain(int argc, wchar_t** argv)
                 long(storedServers), plainMs > 0 ? storeMs / plainMs : 0.0);
     if (fillRuns.size() < size_t(kRepeats))
     {
-        std::printf("received, stored, tree filled:               did not finish\n");
+        std::printf("received, stored, tree filled: did not finish\n");
         return 1;
     }
     const double wholeMs = Median(fillRuns);
-    std::printf("received, stored, tree filled:               %9.2f ms  (%ld rooms, %ld tree rows)\n", wholeMs,
+    const double rowsMs = Median(rowsRuns);
+    // The list's end opens every category, and the control then measures every row that
+    // shows: the same work for the plain tree, which is why the whole is set against the
+    // plain tree with the same rows open.
+    std::printf("received and stored, no tree:                %9.2f ms  = %.2f x the plain tree's rows alone\n",
+                Median(receiveRuns), plainMs > 0 ? Median(receiveRuns) / plainMs : 0.0);
+    std::printf("received, stored, rows in the tree:          %9.2f ms  = %.2f x the plain tree's rows alone\n", rowsMs,
+                plainMs > 0 ? rowsMs / plainMs : 0.0);
+    std::printf("and the list's end handled (categories open): %8.2f ms  (%ld rooms, %ld tree rows)\n", wholeMs,
                 long(fill.nServers), long(fill.nTreeRows));
-    std::printf("  = %.2f x the plain tree with the same rows open (goal: at most 1.5 x); %.2f x its rows alone\n",
-                plainOpenMs > 0 ? wholeMs / plainOpenMs : 0.0, plainMs > 0 ? wholeMs / plainMs : 0.0);
+    std::printf("  = %.2f x the plain tree with the same rows open (goal: at most 1.5 x)\n",
+                plainOpenMs > 0 ? wholeMs / plainOpenMs : 0.0);
 
-    std::printf("hostile lists, each in a process of its own, at most %lu s:\n", static_cast<unsigned long>(dwLimitSeconds));
+    if (!bHostile)
+        return 0;
+    std::printf("hostile lists, each in a process of its own, at most %lu s:\n",
+                static_cast<unsigned long>(dwLimitSeconds));
     for (const std::string& name : HostileCaseNames())
         RunCaseProcess(name, dwLimitSeconds);
     return 0;

@@ -29,7 +29,6 @@ class CHostWindow : public CWnd
 
 struct tagOutcome
 {
-    size_t nRecords = 0;
     std::string strCheck;   // what the case found about the rows, for its line
     bool bPassed = true;
 };
@@ -122,7 +121,7 @@ bool RoomsInOrder(CGameListTree& tree, const CGameKindEntry* pKind, size_t& nRoo
     return true;
 }
 
-tagOutcome CategoryChain(CGameListStore& store, CGameListTree& tree, bool bDeepestFirst)
+size_t CategoryChain(CGameListStore& store, bool bDeepestFirst)
 {
     for (int n = 0; n < kChainLength; ++n)
     {
@@ -131,14 +130,10 @@ tagOutcome CategoryChain(CGameListStore& store, CGameListTree& tree, bool bDeepe
         store.InsertCategory(&record);
     }
     store.OnEventListFinish();
-    tagOutcome outcome;
-    outcome.nRecords = kChainLength;
-    outcome.strCheck = std::to_string(store.GetCategoryCount()) + " categories taken, " +
-                       std::to_string(TreeDepth(tree)) + " levels of rows";
-    return outcome;
+    return kChainLength;
 }
 
-tagOutcome NodeChain(CGameListStore& store, CGameListTree& tree, bool bDeepestFirst)
+size_t NodeChain(CGameListStore& store, bool bDeepestFirst)
 {
     const tagGameCategory category = Category(1, 0);
     const tagGameKind kind = Kind(1, 1);
@@ -151,14 +146,19 @@ tagOutcome NodeChain(CGameListStore& store, CGameListTree& tree, bool bDeepestFi
         store.InsertGroup(&record);
     }
     store.OnEventListFinish();
+    return kChainLength + 2;
+}
+
+tagOutcome ChainRows(CGameListStore& store, CGameListTree& tree)
+{
     tagOutcome outcome;
-    outcome.nRecords = kChainLength + 2;
-    outcome.strCheck = std::to_string(store.GetGroupCount()) + " nodes taken, " + std::to_string(TreeDepth(tree)) +
+    outcome.strCheck = std::to_string(store.GetCategoryCount()) + " categories and " +
+                       std::to_string(store.GetGroupCount()) + " nodes taken, " + std::to_string(TreeDepth(tree)) +
                        " levels of rows";
     return outcome;
 }
 
-tagOutcome Rooms(CGameListStore& store, CGameListTree& tree, const std::function<WORD(int)>& sortOf, int nKinds)
+size_t Rooms(CGameListStore& store, const std::function<WORD(int)>& sortOf, int nKinds)
 {
     const tagGameCategory category = Category(1, 0);
     store.InsertCategory(&category);
@@ -173,9 +173,12 @@ tagOutcome Rooms(CGameListStore& store, CGameListTree& tree, const std::function
         store.InsertServer(&record);
     }
     store.OnEventListFinish();
+    return size_t(kRoomCount + nKinds + 1);
+}
 
+tagOutcome RoomRows(CGameListStore& store, CGameListTree& tree, int nKinds)
+{
     tagOutcome outcome;
-    outcome.nRecords = size_t(kRoomCount + nKinds + 1);
     size_t nShown = 0;
     for (int k = 1; k <= nKinds; ++k)
     {
@@ -193,30 +196,37 @@ tagOutcome Rooms(CGameListStore& store, CGameListTree& tree, const std::function
 struct tagCase
 {
     const char* pszName;
-    std::function<tagOutcome(CGameListStore&, CGameListTree&)> run;
+    // Sends the list into the store (timed); gives the number of records.
+    std::function<size_t(CGameListStore&)> send;
+    // Looks at the rows it left (not timed).
+    std::function<tagOutcome(CGameListStore&, CGameListTree&)> check;
 };
 
 const std::vector<tagCase>& Cases()
 {
+    static const auto rooms = [](int nKinds) {
+        return [nKinds](CGameListStore& s, CGameListTree& t) { return RoomRows(s, t, nKinds); };
+    };
     static const std::vector<tagCase> cases = {
-        {"category-chain-parents-first", [](CGameListStore& s, CGameListTree& t) { return CategoryChain(s, t, false); }},
-        {"category-chain-deepest-first", [](CGameListStore& s, CGameListTree& t) { return CategoryChain(s, t, true); }},
-        {"node-chain-parents-first", [](CGameListStore& s, CGameListTree& t) { return NodeChain(s, t, false); }},
-        {"node-chain-deepest-first", [](CGameListStore& s, CGameListTree& t) { return NodeChain(s, t, true); }},
-        {"rooms-ascending", [](CGameListStore& s, CGameListTree& t) { return Rooms(s, t, [](int i) { return WORD(i); }, 1); }},
+        {"category-chain-parents-first", [](CGameListStore& s) { return CategoryChain(s, false); }, ChainRows},
+        {"category-chain-deepest-first", [](CGameListStore& s) { return CategoryChain(s, true); }, ChainRows},
+        {"node-chain-parents-first", [](CGameListStore& s) { return NodeChain(s, false); }, ChainRows},
+        {"node-chain-deepest-first", [](CGameListStore& s) { return NodeChain(s, true); }, ChainRows},
+        {"rooms-ascending", [](CGameListStore& s) { return Rooms(s, [](int i) { return WORD(i); }, 1); }, rooms(1)},
         {"rooms-descending",
-         [](CGameListStore& s, CGameListTree& t) { return Rooms(s, t, [](int i) { return WORD(kRoomCount + 1 - i); }, 1); }},
-        {"rooms-one-sort-id", [](CGameListStore& s, CGameListTree& t) { return Rooms(s, t, [](int) { return WORD(7); }, 1); }},
-        {"rooms-two-kinds-alternating",
-         [](CGameListStore& s, CGameListTree& t) { return Rooms(s, t, [](int i) { return WORD(i); }, 2); }},
+         [](CGameListStore& s) { return Rooms(s, [](int i) { return WORD(kRoomCount + 1 - i); }, 1); }, rooms(1)},
+        {"rooms-one-sort-id", [](CGameListStore& s) { return Rooms(s, [](int) { return WORD(7); }, 1); }, rooms(1)},
+        {"rooms-two-kinds-alternating", [](CGameListStore& s) { return Rooms(s, [](int i) { return WORD(i); }, 2); },
+         rooms(2)},
         {"rooms-shuffled",
-         [](CGameListStore& s, CGameListTree& t) {
+         [](CGameListStore& s) {
              std::vector<WORD> order(kRoomCount);
              for (int i = 0; i < kRoomCount; ++i)
                  order[size_t(i)] = WORD(i + 1);
              std::shuffle(order.begin(), order.end(), std::mt19937(20240611));
-             return Rooms(s, t, [&order](int i) { return order[size_t(i - 1)]; }, 1);
-         }},
+             return Rooms(s, [&order](int i) { return order[size_t(i - 1)]; }, 1);
+         },
+         rooms(1)},
     };
     return cases;
 }
@@ -248,8 +258,10 @@ int RunHostileCase(const std::string& strName)
     CKivRegKey::SetApplicationKey(app.c_str());
     const SIZE size = {320, 900};
     double ourMs = 0;
+    size_t nRecords = 0;
     size_t nRows = 0;
     tagOutcome outcome;
+    std::vector<tagPlainRow> rows;
     {
         CParameterGlobal parameter;
         CHostWindow host;
@@ -262,10 +274,12 @@ int RunHostileCase(const std::string& strName)
         store.SetGameListSink(&tree);
 
         const LARGE_INTEGER start = BenchNow();
-        outcome = pCase->run(store, tree);
+        nRecords = pCase->send(store);
         const LARGE_INTEGER end = BenchNow();
         ourMs = BenchMilliseconds(start, end);
         nRows = tree.GetCount();
+        outcome = pCase->check(store, tree);
+        rows = ReadTreeRows(tree.GetSafeHwnd());
 
         store.SetGameListSink(nullptr);
         tree.DestroyWindow();
@@ -273,10 +287,11 @@ int RunHostileCase(const std::string& strName)
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + app).c_str());
 
-    const double plainMs = FillPlainTree(FlatRows(outcome.nRecords, L"房间 12345 [ 0 ]"), false, size);
-    std::printf("%-30s %6u records -> %6u rows in %9.2f ms; plain tree of %6u rows %7.2f ms: %7.2f x  (%s)\n",
-                strName.c_str(), unsigned(outcome.nRecords), unsigned(nRows), ourMs, unsigned(outcome.nRecords),
-                plainMs, plainMs > 0 ? ourMs / plainMs : 0.0, outcome.strCheck.c_str());
+    // The floor: a plain tree given the same rows, the same ones open.
+    const double plainMs = FillPlainTree(rows, true, size);
+    std::printf("%-30s %6u records -> %6u rows in %8.2f ms; plain tree, same rows open: %7.2f ms = %6.2f x  (%s)\n",
+                strName.c_str(), unsigned(nRecords), unsigned(nRows), ourMs, plainMs,
+                plainMs > 0 ? ourMs / plainMs : 0.0, outcome.strCheck.c_str());
     std::fflush(stdout);
     return outcome.bPassed ? kCaseFinished : kCaseFinishedBadly;
 }
