@@ -2,6 +2,8 @@
 
 #include "lobby/shell/GameListEntry.h"
 
+#include "lobby/shell/ClientVersionCache.h"
+#include "lobby/shell/GameListRowOrder.h"
 #include "platform/keel/KivService.h"
 
 #include <cwchar>
@@ -13,6 +15,22 @@ template <size_t N> void Terminate(WCHAR (&text)[N])
     text[N - 1] = L'\0';
 }
 } // namespace
+
+CGameListEntry::~CGameListEntry()
+{
+    // Rows the tree still shows for this entry carry it no longer.
+    for (CGameListRowNode* pNode : m_pRowNode)
+        if (pNode != nullptr)
+            pNode->m_pEntry = nullptr;
+}
+
+void CGameListEntry::SortIDMayHaveChanged()
+{
+    // The tree places later rows by the sort ids of the rows already there, as they are now.
+    for (CGameListRowNode* pNode : m_pRowNode)
+        if (pNode != nullptr && pNode->m_pList != nullptr)
+            CGameListRowList::SetKey(pNode, GetSortID());
+}
 
 HTREEITEM CGameListEntry::GetTreeItem(int nIndex) const
 {
@@ -29,6 +47,7 @@ void CGameCategoryEntry::SetGameCategory(const tagGameCategory& record)
 {
     m_GameCategory = record;
     Terminate(m_GameCategory.szTypeName);
+    SortIDMayHaveChanged();
 }
 
 void CGameKindEntry::SetGameKind(const tagGameKind& record)
@@ -38,14 +57,39 @@ void CGameKindEntry::SetGameKind(const tagGameKind& record)
     // A program name cut at the brim would name another file: it counts as none.
     if (wcsnlen(m_GameKind.szProcessName, ARRAYSIZE(m_GameKind.szProcessName)) == ARRAYSIZE(m_GameKind.szProcessName))
         m_GameKind.szProcessName[0] = L'\0';
+    SortIDMayHaveChanged();
+}
+
+DWORD CGameKindEntry::GetClientVersion() const
+{
+    if (!m_bVersionKnown)
+    {
+        const tagGameKind& kind = m_GameKind;
+        if (m_pVersionCache != nullptr)
+        {
+            m_dwClientVersion = m_pVersionCache->GetVersion(kind.szProcessName, ARRAYSIZE(kind.szProcessName));
+        }
+        else
+        {
+            m_dwClientVersion = 0;
+            if (IsBareClientProgramName(kind.szProcessName, ARRAYSIZE(kind.szProcessName)))
+                CKivService::GetModuleVersion(kind.szProcessName, m_dwClientVersion);
+        }
+        m_bVersionKnown = true;
+    }
+    return m_dwClientVersion;
 }
 
 DWORD CGameKindEntry::ReadClientVersion()
 {
+    const tagGameKind& kind = m_GameKind;
     DWORD version = 0;
-    if (IsBareClientProgramName(m_GameKind.szProcessName, ARRAYSIZE(m_GameKind.szProcessName)))
-        CKivService::GetModuleVersion(m_GameKind.szProcessName, version);
+    if (m_pVersionCache != nullptr)
+        version = m_pVersionCache->ReadVersion(kind.szProcessName, ARRAYSIZE(kind.szProcessName));
+    else if (IsBareClientProgramName(kind.szProcessName, ARRAYSIZE(kind.szProcessName)))
+        CKivService::GetModuleVersion(kind.szProcessName, version);
     m_dwClientVersion = version;
+    m_bVersionKnown = true;
     return version;
 }
 
@@ -53,12 +97,14 @@ void CGameGroupEntry::SetGameGroup(const tagGameGroup& record)
 {
     m_GameGroup = record;
     Terminate(m_GameGroup.szNodeName);
+    SortIDMayHaveChanged();
 }
 
 void CGameListPageEntry::SetGameListPage(const tagGameListPage& record)
 {
     m_GameListPage = record;
     Terminate(m_GameListPage.szPageName);
+    SortIDMayHaveChanged();
 }
 
 void CGameServerEntry::SetGameServer(const tagGameServer& record)
@@ -66,6 +112,7 @@ void CGameServerEntry::SetGameServer(const tagGameServer& record)
     m_GameServer = record;
     Terminate(m_GameServer.szServerAddr);
     Terminate(m_GameServer.szServerName);
+    SortIDMayHaveChanged();
 }
 
 bool IsBareClientProgramName(const WCHAR* pszName, size_t nChars)

@@ -1,8 +1,8 @@
 // One entry of the server-list store per record: a game type, a kind (game), a node, a
 // page or a server (room), plus the tree's own link rows. The store makes and deletes
-// them; the tree keeps its row handles in them. Records are copied in with every text
-// terminated inside its array, so a peer that fills a name to the brim cannot make a
-// reader run past it.
+// them and links them to their parents; the tree keeps its row handles in them. Records
+// are copied in with every text terminated inside its array, so a peer that fills a name
+// to the brim cannot make a reader run past it.
 #pragma once
 
 #include <windows.h>
@@ -24,11 +24,16 @@ enum enItemGenre : BYTE
 // played row.
 constexpr int GAME_LIST_ROW_COUNT = 3;
 
+class CClientVersionCache;
+class CGameKindEntry;
+class CGameListRowNode;
+class CGameListStore;
+
 class CGameListEntry
 {
 public:
     explicit CGameListEntry(enItemGenre genre) : m_cbItemGenre(genre) {}
-    virtual ~CGameListEntry() = default;
+    virtual ~CGameListEntry();
     CGameListEntry(const CGameListEntry&) = delete;
     CGameListEntry& operator=(const CGameListEntry&) = delete;
 
@@ -36,14 +41,35 @@ public:
 
     enItemGenre GetItemGenre() const { return m_cbItemGenre; }
     CGameListEntry* GetParentEntry() const { return m_pParentEntry; }
-    void SetParentEntry(CGameListEntry* pParentEntry) { m_pParentEntry = pParentEntry; }
+    // Entries above this one (0 at the top), and the nearest kind at or above it: kept by
+    // the store as it links entries, so nobody walks up a chain of parents.
+    int GetDepth() const { return m_nDepth; }
+    CGameKindEntry* GetOwnerKind() const { return m_pOwnerKind; }
     HTREEITEM GetTreeItem(int nIndex) const;
     void SetTreeItem(int nIndex, HTREEITEM hTreeItem);
 
     const enItemGenre m_cbItemGenre;
+    // Set by the store only, which keeps children, depths and kinds with it.
     CGameListEntry* m_pParentEntry = nullptr;
     // Owned by the tree.
     HTREEITEM m_hTreeItem[GAME_LIST_ROW_COUNT] = {};
+    // The tree's records of those rows; an entry that goes tells them it is gone, and
+    // one whose sort id changes gives them the new one.
+    CGameListRowNode* m_pRowNode[GAME_LIST_ROW_COUNT] = {};
+
+protected:
+    // After the record was copied in.
+    void SortIDMayHaveChanged();
+
+    int m_nDepth = 0;
+    CGameKindEntry* m_pOwnerKind = nullptr;
+
+private:
+    friend class CGameListStore;
+    // Links of the store: the entries whose parent this is.
+    CGameListEntry* m_pFirstChild = nullptr;
+    CGameListEntry* m_pNextSibling = nullptr;
+    CGameListEntry* m_pPrevSibling = nullptr;
 };
 
 class CGameCategoryEntry : public CGameListEntry
@@ -60,20 +86,31 @@ public:
 class CGameKindEntry : public CGameListEntry
 {
 public:
-    CGameKindEntry() : CGameListEntry(ItemGenre_Kind) {}
+    // Versions are looked up in the cache (the store's); without one every look reads the file.
+    explicit CGameKindEntry(CClientVersionCache* pVersionCache = nullptr)
+        : CGameListEntry(ItemGenre_Kind), m_pVersionCache(pVersionCache)
+    {
+        m_pOwnerKind = this;
+    }
     WORD GetSortID() const override { return m_GameKind.wSortID; }
     const tagGameKind& GetGameKind() const { return m_GameKind; }
     void SetGameKind(const tagGameKind& record);
-    // Reads the client program's version again: 0 when it is missing or its name is not
-    // a bare ".exe" name of the work folder.
+    // The installed client's version: 0 when the program is missing or its name is not a
+    // bare ".exe" name of the work folder. Looked up the first time it is asked for.
+    DWORD GetClientVersion() const;
+    // Reads the client program's version again.
     DWORD ReadClientVersion();
-    bool IsClientInstalled() const { return m_dwClientVersion != 0; }
+    bool IsClientInstalled() const { return GetClientVersion() != 0; }
 
     tagGameKind m_GameKind = {};
     BYTE m_bServersRequested = 0;
     DWORD m_dwRequestTime = 0;     // seconds since 1970 of the last room request
     HTREEITEM m_hPlaceholderItem[GAME_LIST_ROW_COUNT] = {};   // owned by the tree
-    DWORD m_dwClientVersion = 0;
+
+private:
+    CClientVersionCache* m_pVersionCache;
+    mutable bool m_bVersionKnown = false;
+    mutable DWORD m_dwClientVersion = 0;
 };
 
 class CGameGroupEntry : public CGameListEntry

@@ -4,10 +4,12 @@
 
 #include "platform/framework/Controls.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <new>
 #include <type_traits>
+#include <unordered_set>
 
 namespace
 {
@@ -31,20 +33,6 @@ template <class ENTRY> ENTRY* Next(const CMap<WORD, WORD, ENTRY*, ENTRY*>& map, 
     ENTRY* pEntry = nullptr;
     map.GetNextAssoc(pos, wID, pEntry);
     return pEntry;
-}
-
-// The first entry in map order that pred accepts.
-template <class ENTRY, class PRED> ENTRY* FindFirst(const CMap<WORD, WORD, ENTRY*, ENTRY*>& map, PRED pred)
-{
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
-    {
-        WORD wID = 0;
-        ENTRY* pEntry = nullptr;
-        map.GetNextAssoc(pos, wID, pEntry);
-        if (pEntry != nullptr && pred(pEntry))
-            return pEntry;
-    }
-    return nullptr;
 }
 
 template <class ENTRY> void DeleteAll(CMap<WORD, WORD, ENTRY*, ENTRY*>& map)
@@ -117,43 +105,118 @@ void CGameListStore::NotifyInsertOrUpdate(CGameListEntry* pEntry, bool bNew)
         m_pGameListSink->OnGameItemUpdate(pEntry);
 }
 
-bool CGameListStore::WouldLoop(const CGameListEntry* pEntry, const CGameListEntry* pParent)
-{
-    for (const CGameListEntry* p = pParent; p != nullptr; p = p->GetParentEntry())
-    {
-        if (p == pEntry)
-            return true;
-    }
-    return false;
-}
-
 CGameListStore::tagParentLink CGameListStore::LinkTo(const CGameListEntry* pEntry, CGameListEntry* pParent,
                                                    enItemGenre genre, WORD wID)
 {
-    return {pParent, pParent != nullptr && !WouldLoop(pEntry, pParent), genre, wID};
+    if (pParent == nullptr)
+        return {nullptr, enLink::Missing, genre, wID};
+    if (pEntry == nullptr)
+    {
+        // A new entry has nothing below it: only its own depth counts.
+        const bool bDeep = pParent->GetDepth() + 1 >= kMaxListDepth;
+        return {pParent, bDeep ? enLink::Refused : enLink::Found, genre, wID};
+    }
+    if (pEntry->GetParentEntry() == pParent)
+        return {pParent, enLink::Found, genre, wID};
+    return {pParent, MayMove(pEntry, pParent) ? enLink::Found : enLink::Refused, genre, wID};
 }
 
 CGameListStore::tagParentLink CGameListStore::KeepParent(const CGameListEntry* pEntry)
 {
-    return {pEntry != nullptr ? pEntry->GetParentEntry() : nullptr, true, ItemGenre_Category, 0};
+    return {pEntry != nullptr ? pEntry->GetParentEntry() : nullptr, enLink::Found, ItemGenre_Category, 0};
+}
+
+bool CGameListStore::MayMove(const CGameListEntry* pEntry, const CGameListEntry* pParent)
+{
+    if (pParent == pEntry)
+        return false;
+    // The entries below pEntry, each visited once: pParent among them would make a loop;
+    // the deepest of them must stay within the bound at its new depth.
+    const int nNewDepth = pParent->GetDepth() + 1;
+    int nDeepest = nNewDepth;
+    const CGameListEntry* p = pEntry->m_pFirstChild;
+    while (p != nullptr)
+    {
+        if (p == pParent)
+            return false;
+        nDeepest = std::max(nDeepest, nNewDepth + p->GetDepth() - pEntry->GetDepth());
+        if (p->m_pFirstChild != nullptr)
+        {
+            p = p->m_pFirstChild;
+            continue;
+        }
+        while (p != pEntry && p->m_pNextSibling == nullptr)
+            p = p->GetParentEntry();
+        p = p == pEntry ? nullptr : p->m_pNextSibling;
+    }
+    return nDeepest < kMaxListDepth;
+}
+
+void CGameListStore::Unlink(CGameListEntry* pEntry)
+{
+    CGameListEntry* pParent = pEntry->m_pParentEntry;
+    if (pEntry->m_pPrevSibling != nullptr)
+        pEntry->m_pPrevSibling->m_pNextSibling = pEntry->m_pNextSibling;
+    else if (pParent != nullptr && pParent->m_pFirstChild == pEntry)
+        pParent->m_pFirstChild = pEntry->m_pNextSibling;
+    if (pEntry->m_pNextSibling != nullptr)
+        pEntry->m_pNextSibling->m_pPrevSibling = pEntry->m_pPrevSibling;
+    pEntry->m_pPrevSibling = pEntry->m_pNextSibling = nullptr;
+    pEntry->m_pParentEntry = nullptr;
+}
+
+void CGameListStore::SetParent(CGameListEntry* pEntry, CGameListEntry* pParent)
+{
+    if (pEntry->m_pParentEntry == pParent)
+        return;
+    Unlink(pEntry);
+    pEntry->m_pParentEntry = pParent;
+    if (pParent != nullptr)
+    {
+        pEntry->m_pNextSibling = pParent->m_pFirstChild;
+        if (pParent->m_pFirstChild != nullptr)
+            pParent->m_pFirstChild->m_pPrevSibling = pEntry;
+        pParent->m_pFirstChild = pEntry;
+    }
+    // Depth and kind of the entry and all below it, each visited once.
+    CGameListEntry* p = pEntry;
+    while (p != nullptr)
+    {
+        CGameListEntry* pUp = p->m_pParentEntry;
+        p->m_nDepth = pUp != nullptr ? pUp->m_nDepth + 1 : 0;
+        p->m_pOwnerKind = p->m_cbItemGenre == ItemGenre_Kind ? static_cast<CGameKindEntry*>(p)
+                          : pUp != nullptr                     ? pUp->m_pOwnerKind
+                                                               : nullptr;
+        if (p->m_pFirstChild != nullptr)
+        {
+            p = p->m_pFirstChild;
+            continue;
+        }
+        while (p != pEntry && p->m_pNextSibling == nullptr)
+            p = p->m_pParentEntry;
+        p = p == pEntry ? nullptr : p->m_pNextSibling;
+    }
 }
 
 template <class ENTRY, class RECORD>
 ENTRY* CGameListStore::MakeEntry(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, enItemGenre genre, WORD wID,
                                  const RECORD& record, CGameListEntry* pParent)
 {
-    ENTRY* pEntry = new (std::nothrow) ENTRY;
+    ENTRY* pEntry = nullptr;
+    // A kind reads its client's version when first asked (the tree asks for its row).
+    if constexpr (std::is_same_v<ENTRY, CGameKindEntry>)
+        pEntry = new (std::nothrow) ENTRY(&m_VersionCache);
+    else
+        pEntry = new (std::nothrow) ENTRY;
     if (pEntry == nullptr)
         return nullptr;
     SetRecord(*pEntry, record);
-    if constexpr (std::is_same_v<ENTRY, CGameKindEntry>)
-        pEntry->ReadClientVersion();
-    pEntry->SetParentEntry(pParent);
     if (!Put(map, wID, pEntry))
     {
         delete pEntry;
         return nullptr;
     }
+    SetParent(pEntry, pParent);
     ForgetHeld(EntryKey(genre, wID));
     return pEntry;
 }
@@ -165,13 +228,15 @@ bool CGameListStore::TakeRecord(CMap<WORD, WORD, ENTRY*, ENTRY*>& map, ENTRY* pE
     if (pEntry != nullptr)
     {
         SetRecord(*pEntry, record);
-        if (!link.bFound)
+        if (!link.Found())
             return true;
-        pEntry->SetParentEntry(link.pParent);
+        SetParent(pEntry, link.pParent);
         NotifyInsertOrUpdate(pEntry, false);
         return true;
     }
-    if (!link.bFound)
+    if (link.state == enLink::Refused)
+        return true;
+    if (link.state == enLink::Missing)
     {
         HoldRecord(genre, wID, link.genre, link.wID, &record, sizeof(record));
         return true;
@@ -267,7 +332,11 @@ bool CGameListStore::InsertServer(const tagGameServer* pGameServer)
             const size_t length = wcsnlen(matchKind.szKindName, ARRAYSIZE(matchKind.szKindName) - 1);
             wcsncpy(matchKind.szKindName + length, kMatchKindSuffix, ARRAYSIZE(matchKind.szKindName) - 1 - length);
             matchKind.szKindName[ARRAYSIZE(matchKind.szKindName) - 1] = L'\0';
+            const size_t nBase = m_Releases.size();
             InsertKindRecord(matchKind);
+            // What waited for the match kind is taken before this server, as it would
+            // have been had the match kind come on its own.
+            DrainReleases(nBase);
         }
         // Without the real kind there is no match kind yet: wait for the real one, which
         // makes it when the server is taken again.
@@ -285,14 +354,16 @@ bool CGameListStore::InsertServer(const tagGameServer* pGameServer)
         CountServer(pEntry->GetGameServer(), false);
         pEntry->SetGameServer(record);
         CountServer(pEntry->GetGameServer(), true);
-        if (!link.bFound)
+        if (!link.Found())
             return true;
-        pEntry->SetParentEntry(link.pParent);
+        SetParent(pEntry, link.pParent);
         pEntry->m_pGameKindEntry = pKindEntry;
         NotifyInsertOrUpdate(pEntry, false);
         return true;
     }
-    if (!link.bFound)
+    if (link.state == enLink::Refused)
+        return true;
+    if (link.state == enLink::Missing)
     {
         HoldRecord(ItemGenre_Server, record.wServerID, link.genre, link.wID, &record, sizeof(record));
         return true;
@@ -368,37 +439,71 @@ void CGameListStore::ReleaseHeld(enItemGenre genre, WORD wID)
     const auto found = m_HeldByParent.find(EntryKey(genre, wID));
     if (found == m_HeldByParent.end())
         return;
-    std::vector<tagHeldRecord> list;
-    list.swap(found->second);
+    tagReleaseFrame frame;
+    frame.Records.swap(found->second);
     m_HeldByParent.erase(found);
-    for (const tagHeldRecord& held : list)
+    for (const tagHeldRecord& held : frame.Records)
         m_HeldByOwn.erase(held.dwOwnKey);
-    for (const tagHeldRecord& held : list)
+    try
     {
+        m_Releases.push_back(std::move(frame));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // As when a held record could not be kept: these are not taken.
+        return;
+    }
+    // Taking a record releases the records that waited for it in turn: they are taken
+    // from this list of frames, not by calling back into here, so a chain of any length
+    // takes no more stack than one link.
+    if (!m_bReleasing)
+        DrainReleases(m_Releases.size() - 1);
+}
+
+void CGameListStore::DrainReleases(size_t nBase)
+{
+    const bool bWasReleasing = m_bReleasing;
+    m_bReleasing = true;
+    while (m_Releases.size() > nBase)
+    {
+        tagReleaseFrame& frame = m_Releases.back();
+        if (frame.nNext >= frame.Records.size())
+        {
+            m_Releases.pop_back();
+            continue;
+        }
+        // A copy: taking it may add frames.
+        const tagHeldRecord held = frame.Records[frame.nNext++];
         // Taking one may hold or take others meanwhile; a newer copy of the same record
         // may even have arrived through them, which wins.
         if (m_HeldByOwn.count(held.dwOwnKey) != 0)
             continue;
-        switch (held.cbGenre)
-        {
-        case ItemGenre_Category:
-            InsertCategory(&held.Record.Category);
-            break;
-        case ItemGenre_Kind:
-            InsertKindRecord(held.Record.Kind);
-            break;
-        case ItemGenre_Node:
-            InsertGroup(&held.Record.Group);
-            break;
-        case ItemGenre_Page:
-            InsertPage(&held.Record.Page);
-            break;
-        case ItemGenre_Server:
-            InsertServer(&held.Record.Server);
-            break;
-        default:
-            break;
-        }
+        TakeHeld(held);
+    }
+    m_bReleasing = bWasReleasing;
+}
+
+void CGameListStore::TakeHeld(const tagHeldRecord& held)
+{
+    switch (held.cbGenre)
+    {
+    case ItemGenre_Category:
+        InsertCategory(&held.Record.Category);
+        break;
+    case ItemGenre_Kind:
+        InsertKindRecord(held.Record.Kind);
+        break;
+    case ItemGenre_Node:
+        InsertGroup(&held.Record.Group);
+        break;
+    case ItemGenre_Page:
+        InsertPage(&held.Record.Page);
+        break;
+    case ItemGenre_Server:
+        InsertServer(&held.Record.Server);
+        break;
+    default:
+        break;
     }
 }
 
@@ -490,37 +595,8 @@ void CGameListStore::RefreshKindVersion(WORD wKindID)
     NotifyInsertOrUpdate(pKindEntry, false);
 }
 
-CGameListEntry* CGameListStore::FindChild(const CGameListEntry* pEntry) const
+void CGameListStore::RemoveFromMap(CGameListEntry* pEntry)
 {
-    auto isChild = [pEntry](const CGameListEntry* pChild) { return pChild->GetParentEntry() == pEntry; };
-    if (CGameListEntry* pChild = FindFirst(m_CategoryMap, isChild))
-        return pChild;
-    if (CGameListEntry* pChild = FindFirst(m_KindMap, isChild))
-        return pChild;
-    if (CGameListEntry* pChild = FindFirst(m_GroupMap, isChild))
-        return pChild;
-    if (CGameListEntry* pChild = FindFirst(m_PageMap, isChild))
-        return pChild;
-    return FindFirst(m_ServerMap, [&](const CGameServerEntry* pServer) {
-        return isChild(pServer) || pServer->GetGameKindEntry() == pEntry;
-    });
-}
-
-void CGameListStore::DeleteChildren(CGameListEntry* pEntry)
-{
-    // One at a time: deleting a child takes its own children with it.
-    while (CGameListEntry* pChild = FindChild(pEntry))
-        DeleteEntry(pChild);
-}
-
-void CGameListStore::DeleteEntry(CGameListEntry* pEntry)
-{
-    if (pEntry == nullptr)
-        return;
-    if (pEntry->GetItemGenre() != ItemGenre_Server)
-        DeleteChildren(pEntry);
-    if (m_pGameListSink != nullptr)
-        m_pGameListSink->OnGameItemDelete(pEntry);
     switch (pEntry->GetItemGenre())
     {
     case ItemGenre_Category:
@@ -545,7 +621,81 @@ void CGameListStore::DeleteEntry(CGameListEntry* pEntry)
     default:
         break;
     }
-    delete pEntry;
+}
+
+void CGameListStore::DeleteEntry(CGameListEntry* pEntry)
+{
+    if (pEntry == nullptr)
+        return;
+    // The order of deletion: every entry after all below it, its children by genre
+    // (categories, kinds, nodes, pages, servers); a kind also takes the servers that name
+    // it as their kind wherever they hang. Worked out first, with a stack of our own.
+    std::unordered_map<const CGameListEntry*, std::vector<CGameListEntry*>> serversOfKind;
+    bool bServersOfKindRead = false;
+    std::unordered_set<const CGameListEntry*> doomed;
+    std::vector<CGameListEntry*> order;
+    struct tagFrame
+    {
+        CGameListEntry* pEntry;
+        std::vector<CGameListEntry*> Below;
+        size_t nNext;
+    };
+    auto below = [&](CGameListEntry* pParent) {
+        std::vector<CGameListEntry*> entries;
+        for (CGameListEntry* pChild = pParent->m_pFirstChild; pChild != nullptr; pChild = pChild->m_pNextSibling)
+            entries.push_back(pChild);
+        std::stable_sort(entries.begin(), entries.end(), [](const CGameListEntry* a, const CGameListEntry* b) {
+            return a->GetItemGenre() < b->GetItemGenre();
+        });
+        if (pParent->GetItemGenre() == ItemGenre_Kind)
+        {
+            if (!bServersOfKindRead)
+            {
+                bServersOfKindRead = true;
+                POSITION pos = nullptr;
+                do
+                {
+                    CGameServerEntry* pServer = NextServer(pos);
+                    if (pServer != nullptr && pServer->GetGameKindEntry() != nullptr)
+                        serversOfKind[pServer->GetGameKindEntry()].push_back(pServer);
+                } while (pos != nullptr);
+            }
+            const auto found = serversOfKind.find(pParent);
+            if (found != serversOfKind.end())
+                entries.insert(entries.end(), found->second.begin(), found->second.end());
+        }
+        return entries;
+    };
+    std::vector<tagFrame> stack;
+    stack.push_back({pEntry, below(pEntry), 0});
+    doomed.insert(pEntry);
+    while (!stack.empty())
+    {
+        tagFrame& frame = stack.back();
+        if (frame.nNext < frame.Below.size())
+        {
+            CGameListEntry* pNext = frame.Below[frame.nNext++];
+            // A server under a node of the kind is found twice: under its node, and as
+            // one that names the kind.
+            if (doomed.insert(pNext).second)
+            {
+                std::vector<CGameListEntry*> entries = below(pNext);
+                stack.push_back({pNext, std::move(entries), 0});
+            }
+            continue;
+        }
+        order.push_back(frame.pEntry);
+        stack.pop_back();
+    }
+
+    for (CGameListEntry* pDoomed : order)
+    {
+        if (m_pGameListSink != nullptr)
+            m_pGameListSink->OnGameItemDelete(pDoomed);
+        RemoveFromMap(pDoomed);
+        Unlink(pDoomed);
+        delete pDoomed;
+    }
 }
 
 void CGameListStore::DeleteCategory(WORD wTypeID) { DeleteEntry(Lookup(m_CategoryMap, wTypeID)); }

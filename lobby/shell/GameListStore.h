@@ -6,10 +6,16 @@
 // A record whose parent has not arrived yet is held back, not dropped: a peer that sends
 // children first (or a server before its node) gets them shown once the parent comes.
 // Deleting an entry deletes the entries below it first, so no entry outlives its parent.
+//
+// A record that would make its entry its own ancestor (a loop of parents) or put it more
+// than kMaxListDepth levels deep is refused: nothing is shown for it. Every entry knows
+// its children, its depth and the kind above it, so no work walks a chain of parents, and
+// nothing here recurses however a peer chains its records.
 #pragma once
 
 #include <windows.h>
 
+#include "lobby/shell/ClientVersionCache.h"
 #include "lobby/shell/GameListEntry.h"
 #include "platform/framework/Collections.h"
 
@@ -36,6 +42,11 @@ protected:
 class CGameListStore
 {
 public:
+    // A real list nests a handful of levels (type, sub-type, game, node, sub-node, room);
+    // a chain deeper than this comes from a careless or hostile server, and taking it would
+    // hand the tree rows nobody can open.
+    static constexpr int kMaxListDepth = 32;
+
     CGameListStore();
     virtual ~CGameListStore();
     CGameListStore(const CGameListStore&) = delete;
@@ -115,13 +126,26 @@ private:
         ULONGLONG ullFull = 0;
     };
 
+    enum class enLink
+    {
+        Found,     // the parent is there (or the record names none)
+        Missing,   // the record waits for its parent
+        Refused,   // a loop of parents, or a chain too deep: never taken
+    };
     // Where a record hangs: its parent when found (null at the top), else the parent it waits for.
     struct tagParentLink
     {
         CGameListEntry* pParent;
-        bool bFound;
+        enLink state;
         enItemGenre genre;
         WORD wID;
+        bool Found() const { return state == enLink::Found; }
+    };
+    // Records released by a parent that came, being taken one by one.
+    struct tagReleaseFrame
+    {
+        std::vector<tagHeldRecord> Records;
+        size_t nNext = 0;
     };
 
     static DWORD EntryKey(enItemGenre genre, WORD wID) { return (DWORD(genre) << 16) | wID; }
@@ -130,6 +154,12 @@ private:
     bool InsertKindRecord(const tagGameKind& record);
     // The parent (genre, id) of the entry, or where it waits when not (yet) fit to be one.
     static tagParentLink LinkTo(const CGameListEntry* pEntry, CGameListEntry* pParent, enItemGenre genre, WORD wID);
+    // Whether an entry (with all below it) may move under pParent: not below itself, and
+    // no deeper than kMaxListDepth. Looks at the entries below it only.
+    static bool MayMove(const CGameListEntry* pEntry, const CGameListEntry* pParent);
+    // Puts the entry under pParent (null: the top), keeping children, depths and kinds.
+    static void SetParent(CGameListEntry* pEntry, CGameListEntry* pParent);
+    static void Unlink(CGameListEntry* pEntry);
     // A record naming no parent leaves the entry where it is (a new one at the top).
     static tagParentLink KeepParent(const CGameListEntry* pEntry);
     // Updates the entry, holds the record for its parent, or makes a new entry.
@@ -144,15 +174,16 @@ private:
     void HoldRecord(enItemGenre genre, WORD wOwnID, enItemGenre parentGenre, WORD wParentID, const void* pRecord,
                     size_t cbRecord);
     void ForgetHeld(DWORD dwOwnKey);
-    // Takes the records that waited for this entry.
+    // Takes the records that waited for this entry: at once, or, while records are being
+    // released already, after the one being taken (as if each were taken when it came).
     void ReleaseHeld(enItemGenre genre, WORD wID);
-    // True when pParent is the entry itself or lies below it: a peer's loop of parents.
-    static bool WouldLoop(const CGameListEntry* pEntry, const CGameListEntry* pParent);
+    // Takes released records until only nBase frames are left.
+    void DrainReleases(size_t nBase);
+    void TakeHeld(const tagHeldRecord& held);
     void CountServer(const tagGameServer& record, bool bAdd);
     // Deletes the entry and all below it; null does nothing.
     void DeleteEntry(CGameListEntry* pEntry);
-    CGameListEntry* FindChild(const CGameListEntry* pEntry) const;
-    void DeleteChildren(CGameListEntry* pEntry);
+    void RemoveFromMap(CGameListEntry* pEntry);
     void NotifyInsertOrUpdate(CGameListEntry* pEntry, bool bNew);
 
     CMap<WORD, WORD, CGameCategoryEntry*, CGameCategoryEntry*> m_CategoryMap;
@@ -166,6 +197,10 @@ private:
     // Held records by the parent they wait for, and which parent each waits for.
     std::map<DWORD, std::vector<tagHeldRecord>> m_HeldByParent;
     std::unordered_map<DWORD, DWORD> m_HeldByOwn;
+    std::vector<tagReleaseFrame> m_Releases;
+    bool m_bReleasing = false;
+    // The installed client programs the kind entries look their versions up in.
+    CClientVersionCache m_VersionCache;
 
     IGameListSink* m_pGameListSink = nullptr;
     static CGameListStore* m_pGameListStore;

@@ -44,13 +44,6 @@ bool LoadPngResource(CPngImage& image, LPCWSTR pszName)
     return hInstance != nullptr && image.LoadImageW(hInstance, pszName);
 }
 
-void ExpandWithAncestors(CTreeCtrl& tree, HTREEITEM hItem)
-{
-    if (hItem == nullptr)
-        return;
-    ExpandWithAncestors(tree, tree.GetParentItem(hItem));
-    tree.Expand(hItem, TVE_EXPAND);
-}
 } // namespace
 
 CGameListTree::CGameListTree() : m_pHost(GetDefaultGameListTreeHost())
@@ -71,6 +64,7 @@ CGameListTree::~CGameListTree()
 {
     if (m_hWnd != nullptr)
         DestroyWindow();
+    ForgetAllRows();
     if (m_hImageList != nullptr)
         ImageList_Destroy(m_hImageList);
     if (m_pGameListTree == this)
@@ -128,7 +122,7 @@ bool CGameListTree::InitGameListTree()
     if (HINSTANCE hInstance = AfxFindResourceHandle(MAKEINTRESOURCEW(IDB_CUSTOM_DEF_MARKS), RT_BITMAP))
         m_ImageCustomDef.LoadFromResource(hInstance, IDB_CUSTOM_DEF_MARKS);
 
-    m_RecentCategory.m_hTreeItem[0] = InsertRow(TVI_ROOT, kRecentCategoryName, IMAGE_LOBBY, &m_RecentCategory, true);
+    InsertRow(TVI_ROOT, kRecentCategoryName, IMAGE_LOBBY, &m_RecentCategory, 0, true);
 
     LoadRecentGames();
     LoadAssistantLinks();
@@ -198,14 +192,7 @@ void CGameListTree::LoadAssistantLinks()
     if (szRootName[0] == L'\0')
         return;
 
-    TVINSERTSTRUCTW insert = {};
-    insert.hParent = TVI_ROOT;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-    insert.item.pszText = szRootName;
-    insert.item.iImage = insert.item.iSelectedImage = IMAGE_LINK_ROOT;
-    insert.item.state = insert.item.stateMask = TVIS_BOLD;
-    m_hItemAssistant = InsertItem(&insert);
+    m_hItemAssistant = InsertRow(TVI_ROOT, szRootName, IMAGE_LINK_ROOT, nullptr, -1, true);
     if (m_hItemAssistant == nullptr)
         return;
 
@@ -223,10 +210,8 @@ void CGameListTree::LoadAssistantLinks()
         tagLinkItem item;
         item.pLinkEntry = std::make_unique<CGameLinkEntry>(n);
         item.strLinkAddress = szLink;
-        HTREEITEM hItem = InsertRow(m_hItemAssistant, szName, IMAGE_LINK, item.pLinkEntry.get());
-        if (hItem == nullptr)
+        if (InsertRow(m_hItemAssistant, szName, IMAGE_LINK, item.pLinkEntry.get(), 0) == nullptr)
             break;
-        item.pLinkEntry->m_hTreeItem[0] = hItem;
         m_LinkItems.push_back(std::move(item));
     }
     Expand(m_hItemAssistant, TVE_EXPAND);
@@ -245,7 +230,7 @@ CString CGameListTree::GetLinkAddress(const CGameLinkEntry* pLinkEntry) const
 CString CGameListTree::GetKindText(const CGameKindEntry* pKindEntry) const
 {
     CString strText;
-    if (pKindEntry->m_dwClientVersion == 0)
+    if (pKindEntry->GetClientVersion() == 0)
         strText.Format(L"%s （双击下载）", pKindEntry->m_GameKind.szKindName);
     else
         strText.Format(L"%s", pKindEntry->m_GameKind.szKindName);
@@ -298,7 +283,7 @@ int CGameListTree::GetKindImageIndex(WORD wKindID) const
 
 int CGameListTree::GetKindImage(const CGameKindEntry* pKindEntry)
 {
-    if (pKindEntry->m_dwClientVersion == 0)
+    if (pKindEntry->GetClientVersion() == 0)
         return IMAGE_NOT_INSTALLED;
     int nImage = IMAGE_NOT_INSTALLED;
     if (m_LogoMap.Lookup(pKindEntry->m_GameKind.wKindID, nImage))
@@ -355,55 +340,87 @@ CGameListEntry* CGameListTree::GetItemEntry(HTREEITEM hItem) const
     return hItem == nullptr ? nullptr : reinterpret_cast<CGameListEntry*>(GetItemData(hItem));
 }
 
-HTREEITEM CGameListTree::FindInsertAfter(HTREEITEM hParent, const CGameListEntry* pEntry) const
+CGameListRowNode* CGameListTree::FindRow(HTREEITEM hItem) const
 {
-    HTREEITEM hAfter = TVI_FIRST;
+    const auto found = m_Rows.find(hItem);
+    return found != m_Rows.end() ? found->second.get() : nullptr;
+}
+
+CGameListRowList* CGameListTree::ChildRows(HTREEITEM hParent, CGameListRowNode** ppParent)
+{
+    CGameListRowNode* pParent = hParent == TVI_ROOT ? nullptr : FindRow(hParent);
+    if (ppParent != nullptr)
+        *ppParent = pParent;
+    if (hParent == TVI_ROOT)
+        return &m_TopRows;
+    return pParent != nullptr ? &pParent->m_Children : nullptr;
+}
+
+CGameListRowNode* CGameListTree::FindInsertAfter(HTREEITEM hParent, const CGameListRowList& siblings,
+                                                 const CGameListEntry* pEntry) const
+{
+    CGameListRowNode* pAfter = nullptr;
     const HTREEITEM hRecent = m_RecentCategory.m_hTreeItem[0];
     if (hParent == hRecent && hRecent != nullptr && pEntry->m_cbItemGenre == ItemGenre_Kind)
     {
-        // The recently played row lists its kinds most recent first.
+        // The recently played row lists its kinds most recent first (a few rows at most).
         const WORD wKindID = static_cast<const CGameKindEntry*>(pEntry)->m_GameKind.wKindID;
         const auto itOwn = std::find(m_RecentKinds.begin(), m_RecentKinds.end(), wKindID);
-        for (HTREEITEM hChild = GetChildItem(hParent); hChild != nullptr; hChild = GetNextSiblingItem(hChild))
+        for (CGameListRowNode* pChild = siblings.First(); pChild != nullptr; pChild = CGameListRowList::Next(pChild))
         {
-            const CGameListEntry* pChild = GetItemEntry(hChild);
-            if (pChild == nullptr || pChild->m_cbItemGenre != ItemGenre_Kind)
+            const CGameListEntry* pChildEntry = pChild->m_pEntry;
+            if (pChildEntry == nullptr || pChildEntry->m_cbItemGenre != ItemGenre_Kind)
                 continue;
-            const WORD wChildID = static_cast<const CGameKindEntry*>(pChild)->m_GameKind.wKindID;
+            const WORD wChildID = static_cast<const CGameKindEntry*>(pChildEntry)->m_GameKind.wKindID;
             if (std::find(m_RecentKinds.begin(), itOwn, wChildID) == itOwn)
                 break;
-            hAfter = hChild;
+            pAfter = pChild;
         }
-        return hAfter;
+        return pAfter;
     }
 
     const WORD wSortID = pEntry->GetSortID();
     // Lists come in sort order: the row put last under this parent is usually the place.
-    if (hParent == m_hLastParent && m_hLastInserted != nullptr && GetNextSiblingItem(m_hLastInserted) == nullptr)
+    if (hParent == m_hLastParent && m_hLastInserted != nullptr)
     {
-        const CGameListEntry* pLast = GetItemEntry(m_hLastInserted);
-        if (pLast != nullptr && pLast->GetSortID() <= wSortID)
-            return m_hLastInserted;
+        CGameListRowNode* pLast = m_pLastInsertedRow;
+        if (pLast != nullptr && pLast->m_pList == &siblings && CGameListRowList::Next(pLast) == nullptr &&
+            pLast->m_pEntry != nullptr && pLast->m_pEntry->GetSortID() <= wSortID)
+            return pLast;
     }
-    for (HTREEITEM hChild = GetChildItem(hParent); hChild != nullptr; hChild = GetNextSiblingItem(hChild))
-    {
-        const CGameListEntry* pChild = GetItemEntry(hChild);
-        if (pChild == nullptr)
-            continue;
-        if (pChild->GetSortID() > wSortID)
-            break;
-        hAfter = hChild;
-    }
-    return hAfter;
+    // After the run of leading siblings whose sort id is at most this one.
+    return siblings.LastKeyedBefore(siblings.FirstKeyAbove(wSortID));
 }
 
-HTREEITEM CGameListTree::InsertRow(HTREEITEM hParent, LPCWSTR pszText, int nImage, CGameListEntry* pEntry, bool bBold)
+HTREEITEM CGameListTree::InsertRow(HTREEITEM hParent, LPCWSTR pszText, int nImage, CGameListEntry* pEntry, int nSlot,
+                                   bool bBold)
 {
     if (m_hWnd == nullptr || hParent == nullptr)
         return nullptr;
+    CGameListRowNode* pParentRow = nullptr;
+    CGameListRowList* pSiblings = ChildRows(hParent, &pParentRow);
+    if (pSiblings == nullptr)
+        return nullptr;
+    // Rows without an entry go last.
+    CGameListRowNode* pAfter = pEntry != nullptr ? FindInsertAfter(hParent, *pSiblings, pEntry) : pSiblings->Last();
+
+    std::unique_ptr<CGameListRowNode> pNode;
+    try
+    {
+        pNode = std::make_unique<CGameListRowNode>();
+        pNode->m_strText = pszText;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+
     TVINSERTSTRUCTW insert = {};
     insert.hParent = hParent;
-    insert.hInsertAfter = pEntry != nullptr ? FindInsertAfter(hParent, pEntry) : TVI_LAST;
+    // The same place, told the cheapest way.
+    insert.hInsertAfter = pAfter == nullptr                              ? TVI_FIRST
+                          : CGameListRowList::Next(pAfter) == nullptr ? TVI_LAST
+                                                                       : pAfter->m_hItem;
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
     insert.item.pszText = const_cast<LPWSTR>(pszText);
     insert.item.iImage = insert.item.iSelectedImage = nImage;
@@ -411,79 +428,258 @@ HTREEITEM CGameListTree::InsertRow(HTREEITEM hParent, LPCWSTR pszText, int nImag
     insert.item.stateMask = TVIS_BOLD;
     insert.item.state = bBold ? TVIS_BOLD : 0;
     HTREEITEM hItem = InsertItem(&insert);
-    if (hItem != nullptr && pEntry != nullptr)
+    if (hItem == nullptr)
+        return nullptr;
+
+    CGameListRowNode* pRow = pNode.get();
+    pRow->m_hItem = hItem;
+    pRow->m_pEntry = pEntry;
+    pRow->m_nSlot = pEntry != nullptr && nSlot >= 0 && nSlot < GAME_LIST_ROW_COUNT ? nSlot : -1;
+    pRow->m_bKeyed = pEntry != nullptr;
+    pRow->m_wKey = pEntry != nullptr ? pEntry->GetSortID() : 0;
+    pRow->m_nImage = nImage;
+    pRow->m_pParentRow = pParentRow;
+    try
+    {
+        m_Rows.emplace(hItem, std::move(pNode));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // A row the tree keeps no record of could never be placed by or removed again.
+        DeleteItem(hItem);
+        return nullptr;
+    }
+    pSiblings->InsertAfter(pAfter, pRow);
+    if (pRow->m_nSlot >= 0)
+    {
+        pEntry->m_hTreeItem[nSlot] = hItem;
+        pEntry->m_pRowNode[nSlot] = pRow;
+    }
+    if (pEntry != nullptr)
     {
         m_hLastParent = hParent;
         m_hLastInserted = hItem;
+        m_pLastInsertedRow = pRow;
     }
     return hItem;
 }
 
 HTREEITEM CGameListTree::InsertKindRow(HTREEITEM hParent, CGameKindEntry* pKindEntry, int nIndex)
 {
-    HTREEITEM hItem = InsertRow(hParent, GetKindText(pKindEntry), GetKindImage(pKindEntry), pKindEntry);
+    HTREEITEM hItem = InsertRow(hParent, GetKindText(pKindEntry), GetKindImage(pKindEntry), pKindEntry, nIndex);
     if (hItem == nullptr)
         return nullptr;
-    pKindEntry->m_hTreeItem[nIndex] = hItem;
-    pKindEntry->m_hPlaceholderItem[nIndex] = InsertRow(hItem, kPlaceholderText, IMAGE_PLACEHOLDER, nullptr);
+    pKindEntry->m_hPlaceholderItem[nIndex] = InsertRow(hItem, kPlaceholderText, IMAGE_PLACEHOLDER, nullptr, -1);
     return hItem;
 }
 
-void CGameListTree::SetRow(HTREEITEM hItem, LPCWSTR pszText, int nImage)
+void CGameListTree::SetEntryRows(CGameListEntry* pEntry, int nRows, LPCWSTR pszText, int nImage)
+{
+    for (int i = 0; i < nRows; ++i)
+        if (pEntry->m_hTreeItem[i] != nullptr)
+            SetRow(pEntry->m_hTreeItem[i], pszText, nImage, pEntry->m_pRowNode[i]);
+}
+
+void CGameListTree::SetRow(HTREEITEM hItem, LPCWSTR pszText, int nImage, CGameListRowNode* pNode)
 {
     if (hItem == nullptr)
+        return;
+    if (pNode == nullptr || pNode->m_hItem != hItem)
+        pNode = FindRow(hItem);
+    // Online counts update kinds many times over without changing what they show.
+    if (pNode != nullptr && pNode->m_nImage == nImage && pNode->m_strText == pszText)
         return;
     TVITEMW item = {};
     item.hItem = hItem;
     item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.pszText = const_cast<LPWSTR>(pszText);
     item.iImage = item.iSelectedImage = nImage;
-    SetItem(&item);
+    if (SetItem(&item) && pNode != nullptr)
+    {
+        pNode->m_strText = pszText;
+        pNode->m_nImage = nImage;
+    }
 }
 
-void CGameListTree::ForgetRows(HTREEITEM hItem)
+void CGameListTree::SetRowText(HTREEITEM hItem, LPCWSTR pszText)
 {
+    CGameListRowNode* pNode = FindRow(hItem);
+    if (pNode != nullptr && pNode->m_strText == pszText)
+        return;
+    if (SetItemText(hItem, pszText) && pNode != nullptr)
+        pNode->m_strText = pszText;
+}
+
+void CGameListTree::ForgetRow(CGameListRowNode* pNode)
+{
+    const HTREEITEM hItem = pNode->m_hItem;
     if (hItem == m_hItemHot)
         m_hItemHot = nullptr;
     if (hItem == m_hItemAutoExpand)
         m_hItemAutoExpand = nullptr;
     if (hItem == m_hLastInserted || hItem == m_hLastParent)
-        m_hLastParent = m_hLastInserted = nullptr;
-    if (CGameListEntry* pEntry = GetItemEntry(hItem))
     {
-        for (int i = 0; i < GAME_LIST_ROW_COUNT; ++i)
-        {
-            if (pEntry->m_hTreeItem[i] != hItem)
-                continue;
-            pEntry->m_hTreeItem[i] = nullptr;
-            if (pEntry->m_cbItemGenre == ItemGenre_Kind)
-                static_cast<CGameKindEntry*>(pEntry)->m_hPlaceholderItem[i] = nullptr;
-        }
+        m_hLastParent = m_hLastInserted = nullptr;
+        m_pLastInsertedRow = nullptr;
     }
-    for (HTREEITEM hChild = GetChildItem(hItem); hChild != nullptr; hChild = GetNextSiblingItem(hChild))
-        ForgetRows(hChild);
+    if (hItem == m_hItemAssistant)
+        m_hItemAssistant = nullptr;
+    CGameListEntry* pEntry = pNode->m_pEntry;
+    const int nSlot = pNode->m_nSlot;
+    if (pEntry == nullptr || nSlot < 0 || nSlot >= GAME_LIST_ROW_COUNT)
+        return;
+    if (pEntry->m_pRowNode[nSlot] == pNode)
+        pEntry->m_pRowNode[nSlot] = nullptr;
+    if (pEntry->m_hTreeItem[nSlot] == hItem)
+    {
+        pEntry->m_hTreeItem[nSlot] = nullptr;
+        if (pEntry->m_cbItemGenre == ItemGenre_Kind)
+            static_cast<CGameKindEntry*>(pEntry)->m_hPlaceholderItem[nSlot] = nullptr;
+    }
 }
 
 void CGameListTree::DeleteRow(HTREEITEM hItem)
 {
     if (hItem == nullptr)
         return;
-    ForgetRows(hItem);
+    CGameListRowNode* pRow = FindRow(hItem);
+    if (pRow == nullptr)
+    {
+        DeleteItem(hItem);
+        return;
+    }
+    // The row and all below it: every handle into them is cleared before they go.
+    std::vector<CGameListRowNode*> doomed{pRow};
+    for (size_t i = 0; i < doomed.size(); ++i)
+    {
+        ForgetRow(doomed[i]);
+        for (CGameListRowNode* pChild = doomed[i]->m_Children.First(); pChild != nullptr;
+             pChild = CGameListRowList::Next(pChild))
+            doomed.push_back(pChild);
+    }
+    if (pRow->m_pList != nullptr)
+        pRow->m_pList->Remove(pRow);
+    for (CGameListRowNode* pNode : doomed)
+        m_Rows.erase(pNode->m_hItem);
     DeleteItem(hItem);
 }
 
-CGameKindEntry* CGameListTree::NearestKind(CGameListEntry* pEntry)
+void CGameListTree::ForgetAllRows()
 {
-    // A peer's loop of parents would never end: the store refuses them, the walk is bounded.
-    for (int nDepth = 0; pEntry != nullptr && nDepth < 64; pEntry = pEntry->m_pParentEntry, ++nDepth)
-        if (pEntry->m_cbItemGenre == ItemGenre_Kind)
-            return static_cast<CGameKindEntry*>(pEntry);
-    return nullptr;
+    for (auto& [hItem, pNode] : m_Rows)
+        ForgetRow(pNode.get());
+    m_TopRows.Reset();
+    m_Rows.clear();
+    m_hItemHot = m_hItemAutoExpand = m_hLastParent = m_hLastInserted = m_hItemAssistant = nullptr;
+    m_pLastInsertedRow = nullptr;
+}
+
+bool CGameListTree::MayReusePlaceholders(const CGameKindEntry* pKindEntry) const
+{
+    bool bAny = false;
+    for (HTREEITEM hPlaceholder : pKindEntry->m_hPlaceholderItem)
+        bAny = bAny || hPlaceholder != nullptr;
+    if (!bAny)
+        return false;
+    // Deleting the selected row or the top one moves the selection or the view; a row that
+    // stays does not, so those are deleted as ever.
+    const HTREEITEM hSelected = GetSelectedItem();
+    const HTREEITEM hTop = GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+    for (HTREEITEM hPlaceholder : pKindEntry->m_hPlaceholderItem)
+        if (hPlaceholder != nullptr && (hPlaceholder == hSelected || hPlaceholder == hTop))
+            return false;
+    return true;
+}
+
+HTREEITEM CGameListTree::ReusePlaceholder(HTREEITEM hPlaceholder, HTREEITEM hParent, LPCWSTR pszText, int nImage,
+                                          CGameListEntry* pEntry, int nSlot)
+{
+    CGameListRowNode* pRow = FindRow(hPlaceholder);
+    CGameListRowList* pSiblings = ChildRows(hParent);
+    if (pRow == nullptr || pSiblings == nullptr || pRow->m_pList != pSiblings ||
+        CGameListRowList::Next(pRow) != nullptr)
+        return nullptr;
+    // Where the row would go once the placeholder (the last row) is gone: its place only
+    // when that is the end.
+    pSiblings->Remove(pRow);
+    CGameListRowNode* pAfter = FindInsertAfter(hParent, *pSiblings, pEntry);
+    TVITEMW item = {};
+    item.hItem = hPlaceholder;
+    item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+    item.pszText = const_cast<LPWSTR>(pszText);
+    item.iImage = item.iSelectedImage = nImage;
+    item.lParam = reinterpret_cast<LPARAM>(pEntry);
+    item.stateMask = TVIS_BOLD;
+    CString strText;
+    try
+    {
+        strText = pszText;
+    }
+    catch (const std::bad_alloc&)
+    {
+        pSiblings->PushBack(pRow);
+        return nullptr;
+    }
+    if (pAfter != pSiblings->Last() || !SetItem(&item))
+    {
+        pSiblings->PushBack(pRow);
+        return nullptr;
+    }
+    ForgetRow(pRow);
+    pRow->m_pEntry = pEntry;
+    pRow->m_nSlot = nSlot;
+    pRow->m_bKeyed = true;
+    pRow->m_wKey = pEntry->GetSortID();
+    pRow->m_strText = strText;
+    pRow->m_nImage = nImage;
+    pSiblings->PushBack(pRow);
+    pEntry->m_hTreeItem[nSlot] = hPlaceholder;
+    pEntry->m_pRowNode[nSlot] = pRow;
+    m_hLastParent = hParent;
+    m_hLastInserted = hPlaceholder;
+    m_pLastInsertedRow = pRow;
+    return hPlaceholder;
+}
+
+void CGameListTree::InsertRowsInsteadOfPlaceholders(CGameListEntry* pEntry, LPCWSTR pszText, int nImage)
+{
+    // The placeholders of the kind above go first. The first node or room hanging right
+    // under its kind takes over the placeholder's row where it would take its place: for
+    // the control, deleting one row and inserting another costs many times a change.
+    CGameListEntry* pParent = pEntry->m_pParentEntry;
+    CGameKindEntry* pKindEntry = pParent != nullptr ? pParent->GetOwnerKind() : nullptr;
+    if (pKindEntry == nullptr || pKindEntry != pParent || !MayReusePlaceholders(pKindEntry))
+    {
+        DeleteKindPlaceholders(pParent);
+        if (pParent != nullptr)
+            for (int i = 0; i < GAME_LIST_ROW_COUNT; ++i)
+                if (pParent->m_hTreeItem[i] != nullptr)
+                    InsertRow(pParent->m_hTreeItem[i], pszText, nImage, pEntry, i);
+        return;
+    }
+    for (int i = 0; i < GAME_LIST_ROW_COUNT; ++i)
+    {
+        const HTREEITEM hPlaceholder = pKindEntry->m_hPlaceholderItem[i];
+        const HTREEITEM hParent = pParent->m_hTreeItem[i];
+        if (hPlaceholder != nullptr && hParent != nullptr &&
+            ReusePlaceholder(hPlaceholder, hParent, pszText, nImage, pEntry, i) != nullptr)
+        {
+            pKindEntry->m_hPlaceholderItem[i] = nullptr;
+            continue;
+        }
+        if (hPlaceholder != nullptr)
+        {
+            pKindEntry->m_hPlaceholderItem[i] = nullptr;
+            DeleteRow(hPlaceholder);
+        }
+        if (hParent != nullptr)
+            InsertRow(hParent, pszText, nImage, pEntry, i);
+    }
 }
 
 void CGameListTree::DeleteKindPlaceholders(CGameListEntry* pEntry)
 {
-    CGameKindEntry* pKindEntry = NearestKind(pEntry);
+    CGameKindEntry* pKindEntry = pEntry != nullptr ? pEntry->GetOwnerKind() : nullptr;
     if (pKindEntry == nullptr)
         return;
     for (HTREEITEM& hPlaceholder : pKindEntry->m_hPlaceholderItem)
@@ -527,12 +723,11 @@ void CGameListTree::OnGameItemInsert(CGameListEntry* pEntry)
         {
             for (int i = 0; i < 2; ++i)
                 if (pParent->m_hTreeItem[i] != nullptr)
-                    pEntry->m_hTreeItem[i] = InsertRow(pParent->m_hTreeItem[i], category.szTypeName, category.wTypeID,
-                                                       pEntry, true);
+                    InsertRow(pParent->m_hTreeItem[i], category.szTypeName, category.wTypeID, pEntry, i, true);
         }
         else
         {
-            pEntry->m_hTreeItem[0] = InsertRow(TVI_ROOT, category.szTypeName, category.wTypeID + 1, pEntry, true);
+            InsertRow(TVI_ROOT, category.szTypeName, category.wTypeID + 1, pEntry, 0, true);
         }
         break;
     }
@@ -550,12 +745,7 @@ void CGameListTree::OnGameItemInsert(CGameListEntry* pEntry)
     case ItemGenre_Node:
     {
         auto* pGroup = static_cast<CGameGroupEntry*>(pEntry);
-        DeleteKindPlaceholders(pParent);
-        if (pParent != nullptr)
-            for (int i = 0; i < GAME_LIST_ROW_COUNT; ++i)
-                if (pParent->m_hTreeItem[i] != nullptr)
-                    pEntry->m_hTreeItem[i] = InsertRow(pParent->m_hTreeItem[i], pGroup->m_GameGroup.szNodeName,
-                                                       IMAGE_LINK, pEntry);
+        InsertRowsInsteadOfPlaceholders(pEntry, pGroup->m_GameGroup.szNodeName, IMAGE_LINK);
         break;
     }
     case ItemGenre_Page:
@@ -565,25 +755,20 @@ void CGameListTree::OnGameItemInsert(CGameListEntry* pEntry)
         {
             for (int i = 0; i < 2; ++i)
                 if (pParent->m_hTreeItem[i] != nullptr)
-                    pEntry->m_hTreeItem[i] = InsertRow(pParent->m_hTreeItem[i], pPage->m_GameListPage.szPageName,
-                                                       IMAGE_LINK, pEntry);
+                    InsertRow(pParent->m_hTreeItem[i], pPage->m_GameListPage.szPageName, IMAGE_LINK, pEntry, i);
         }
         else
         {
-            pEntry->m_hTreeItem[0] = InsertRow(TVI_ROOT, pPage->m_GameListPage.szPageName, IMAGE_LINK, pEntry);
+            InsertRow(TVI_ROOT, pPage->m_GameListPage.szPageName, IMAGE_LINK, pEntry, 0);
         }
         break;
     }
     case ItemGenre_Server:
     {
         auto* pServer = static_cast<CGameServerEntry*>(pEntry);
-        DeleteKindPlaceholders(pParent);
         const CString strText = GetServerText(pServer->m_GameServer, CParameterGlobal::GetInstance() != nullptr &&
                                                                           CParameterGlobal::GetInstance()->bShowLoadWords);
-        if (pParent != nullptr)
-            for (int i = 0; i < GAME_LIST_ROW_COUNT; ++i)
-                if (pParent->m_hTreeItem[i] != nullptr)
-                    pEntry->m_hTreeItem[i] = InsertRow(pParent->m_hTreeItem[i], strText, IMAGE_ROOM, pEntry);
+        InsertRowsInsteadOfPlaceholders(pEntry, strText, IMAGE_ROOM);
         break;
     }
     case ItemGenre_Link:
@@ -600,38 +785,30 @@ void CGameListTree::OnGameItemUpdate(CGameListEntry* pEntry)
     case ItemGenre_Category:
     {
         const tagGameCategory& category = static_cast<CGameCategoryEntry*>(pEntry)->m_GameCategory;
-        for (int i = 0; i < 2; ++i)
-            SetRow(pEntry->m_hTreeItem[i], category.szTypeName, category.wTypeID);
+        SetEntryRows(pEntry, 2, category.szTypeName, category.wTypeID);
         break;
     }
     case ItemGenre_Kind:
     {
         auto* pKindEntry = static_cast<CGameKindEntry*>(pEntry);
-        const CString strText = GetKindText(pKindEntry);
-        const int nImage = GetKindImage(pKindEntry);
-        for (HTREEITEM hItem : pEntry->m_hTreeItem)
-            SetRow(hItem, strText, nImage);
+        SetEntryRows(pEntry, GAME_LIST_ROW_COUNT, GetKindText(pKindEntry), GetKindImage(pKindEntry));
         break;
     }
     case ItemGenre_Node:
         // The copy under the recently played row is renamed too.
-        for (HTREEITEM hItem : pEntry->m_hTreeItem)
-            SetRow(hItem, static_cast<CGameGroupEntry*>(pEntry)->m_GameGroup.szNodeName, IMAGE_LINK);
+        SetEntryRows(pEntry, GAME_LIST_ROW_COUNT, static_cast<CGameGroupEntry*>(pEntry)->m_GameGroup.szNodeName,
+                     IMAGE_LINK);
         break;
     case ItemGenre_Page:
-        for (int i = 0; i < 2; ++i)
-            SetRow(pEntry->m_hTreeItem[i], static_cast<CGameListPageEntry*>(pEntry)->m_GameListPage.szPageName,
-                   IMAGE_LINK);
+        SetEntryRows(pEntry, 2, static_cast<CGameListPageEntry*>(pEntry)->m_GameListPage.szPageName, IMAGE_LINK);
         break;
     case ItemGenre_Server:
-    {
-        const CString strText = GetServerText(static_cast<CGameServerEntry*>(pEntry)->m_GameServer,
-                                              CParameterGlobal::GetInstance() != nullptr &&
-                                                  CParameterGlobal::GetInstance()->bShowLoadWords);
-        for (HTREEITEM hItem : pEntry->m_hTreeItem)
-            SetRow(hItem, strText, IMAGE_ROOM);
+        SetEntryRows(pEntry, GAME_LIST_ROW_COUNT,
+                     GetServerText(static_cast<CGameServerEntry*>(pEntry)->m_GameServer,
+                                   CParameterGlobal::GetInstance() != nullptr &&
+                                       CParameterGlobal::GetInstance()->bShowLoadWords),
+                     IMAGE_ROOM);
         break;
-    }
     case ItemGenre_Link:
         break;
     }
@@ -659,26 +836,49 @@ void CGameListTree::OnGameKindFinish(WORD wKindID)
         return;
     for (HTREEITEM hPlaceholder : pKindEntry->m_hPlaceholderItem)
         if (hPlaceholder != nullptr)
-            SetItemText(hPlaceholder, kNoRoomText);
+            SetRowText(hPlaceholder, kNoRoomText);
 }
 
 void CGameListTree::OnGameItemFinish()
 {
     if (m_hWnd == nullptr)
         return;
+    // Expanding a shown row makes the control measure and draw what it shows: done with
+    // redraw off, it does so once for the lot. (Turning redraw back on would show a
+    // hidden window on some systems: a hidden one is left as it is.)
+    const bool bRedrawOff = (GetStyle() & WS_VISIBLE) != 0;
+    if (bRedrawOff)
+        SendMessage(WM_SETREDRAW, FALSE);
     if (CGameListStore* pStore = CGameListStore::GetInstance())
     {
+        // Every category's rows, each after the rows above it; a row is expanded once.
+        if (++m_dwExpandPass == 0)
+            ++m_dwExpandPass;
+        std::vector<CGameListRowNode*> chain;
         POSITION pos = nullptr;
         do
         {
             CGameCategoryEntry* pCategory = pStore->NextCategory(pos);
             if (pCategory == nullptr)
                 break;
-            for (HTREEITEM hItem : pCategory->m_hTreeItem)
-                ExpandWithAncestors(*this, hItem);
+            for (CGameListRowNode* pRow : pCategory->m_pRowNode)
+            {
+                // Up to the first row this pass has expanded already, whose own rows above
+                // were expanded before it: each row is looked at once in all.
+                chain.clear();
+                for (CGameListRowNode* p = pRow; p != nullptr && p->m_dwPass != m_dwExpandPass; p = p->m_pParentRow)
+                    chain.push_back(p);
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                {
+                    (*it)->m_dwPass = m_dwExpandPass;
+                    Expand((*it)->m_hItem, TVE_EXPAND);
+                }
+            }
         } while (pos != nullptr);
     }
     Expand(GetRecentItem(), TVE_EXPAND);
+    if (bRedrawOff)
+        SendMessage(WM_SETREDRAW, TRUE);
 
     m_pHost->QueryOnline();
     SetTimer(IDT_QUERY_ONLINE, kQueryOnlineElapse);
@@ -714,13 +914,11 @@ void CGameListTree::UpdateRecentGame(WORD wKindID, CGameKindEntry* pKindEntry)
         return;
     if (pKindEntry->m_hTreeItem[2] == nullptr)
     {
-        HTREEITEM hItem = InsertRow(GetRecentItem(), GetKindText(pKindEntry), GetKindImage(pKindEntry), pKindEntry);
+        HTREEITEM hItem = InsertRow(GetRecentItem(), GetKindText(pKindEntry), GetKindImage(pKindEntry), pKindEntry, 2);
         if (hItem == nullptr)
             return;
-        pKindEntry->m_hTreeItem[2] = hItem;
-        if (pKindEntry->m_hPlaceholderItem[0] != nullptr)
-            pKindEntry->m_hPlaceholderItem[2] = InsertRow(hItem, GetItemText(pKindEntry->m_hPlaceholderItem[0]),
-                                                          IMAGE_PLACEHOLDER, nullptr);
+        if (const CGameListRowNode* pPlaceholder = FindRow(pKindEntry->m_hPlaceholderItem[0]))
+            pKindEntry->m_hPlaceholderItem[2] = InsertRow(hItem, pPlaceholder->m_strText, IMAGE_PLACEHOLDER, nullptr, -1);
         CopyRecentChildren(pKindEntry->m_hTreeItem[0], hItem);
     }
     Expand(GetRecentItem(), TVE_EXPAND);
@@ -728,26 +926,43 @@ void CGameListTree::UpdateRecentGame(WORD wKindID, CGameKindEntry* pKindEntry)
 
 void CGameListTree::CopyRecentChildren(HTREEITEM hFrom, HTREEITEM hTo)
 {
-    if (hFrom == nullptr)
+    const CGameListRowNode* pFrom = FindRow(hFrom);
+    if (pFrom == nullptr)
         return;
     const bool bLoadWords = CParameterGlobal::GetInstance() != nullptr && CParameterGlobal::GetInstance()->bShowLoadWords;
-    for (HTREEITEM hChild = GetChildItem(hFrom); hChild != nullptr; hChild = GetNextSiblingItem(hChild))
+    // Depth first, in row order: a node's rows are copied before the rows after it.
+    struct tagCopy
     {
-        CGameListEntry* pChild = GetItemEntry(hChild);
+        CGameListRowNode* pNext;
+        HTREEITEM hTo;
+    };
+    std::vector<tagCopy> pending{{pFrom->m_Children.First(), hTo}};
+    while (!pending.empty())
+    {
+        tagCopy& copy = pending.back();
+        CGameListRowNode* pRow = copy.pNext;
+        if (pRow == nullptr)
+        {
+            pending.pop_back();
+            continue;
+        }
+        copy.pNext = CGameListRowList::Next(pRow);
+        const HTREEITEM hCopyTo = copy.hTo;
+        CGameListEntry* pChild = pRow->m_pEntry;
         if (pChild == nullptr || pChild->m_hTreeItem[2] != nullptr)
             continue;
         if (pChild->m_cbItemGenre == ItemGenre_Server)
         {
-            pChild->m_hTreeItem[2] = InsertRow(hTo, GetServerText(static_cast<CGameServerEntry*>(pChild)->m_GameServer,
-                                                                  bLoadWords),
-                                               IMAGE_ROOM, pChild);
+            const tagGameServer& server = static_cast<CGameServerEntry*>(pChild)->m_GameServer;
+            InsertRow(hCopyTo, GetServerText(server, bLoadWords), IMAGE_ROOM, pChild, 2);
         }
         else if (pChild->m_cbItemGenre == ItemGenre_Node)
         {
-            pChild->m_hTreeItem[2] =
-                InsertRow(hTo, static_cast<CGameGroupEntry*>(pChild)->m_GameGroup.szNodeName, IMAGE_LINK, pChild);
-            if (pChild->m_hTreeItem[2] != nullptr)
-                CopyRecentChildren(pChild->m_hTreeItem[0], pChild->m_hTreeItem[2]);
+            const WCHAR* pszNodeName = static_cast<CGameGroupEntry*>(pChild)->m_GameGroup.szNodeName;
+            const HTREEITEM hNode = InsertRow(hCopyTo, pszNodeName, IMAGE_LINK, pChild, 2);
+            const CGameListRowNode* pNodeRow = FindRow(pChild->m_hTreeItem[0]);
+            if (hNode != nullptr && pNodeRow != nullptr)
+                pending.push_back({pNodeRow->m_Children.First(), hNode});
         }
     }
 }
@@ -755,8 +970,10 @@ void CGameListTree::CopyRecentChildren(HTREEITEM hFrom, HTREEITEM hTo)
 bool CGameListTree::IsKindItemEmpty(WORD wKindID) const
 {
     const CGameKindEntry* pKindEntry = FindKindEntry(wKindID);
-    return pKindEntry != nullptr && pKindEntry->m_hTreeItem[0] != nullptr &&
-           GetChildItem(pKindEntry->m_hTreeItem[0]) == nullptr;
+    if (pKindEntry == nullptr || pKindEntry->m_hTreeItem[0] == nullptr)
+        return false;
+    const CGameListRowNode* pRow = FindRow(pKindEntry->m_hTreeItem[0]);
+    return pRow != nullptr ? pRow->m_Children.IsEmpty() : GetChildItem(pKindEntry->m_hTreeItem[0]) == nullptr;
 }
 
 // ---- Mouse, selection and expansion
@@ -820,7 +1037,7 @@ void CGameListTree::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (pEntry != nullptr && pEntry->m_cbItemGenre == ItemGenre_Kind)
     {
         auto* pKindEntry = static_cast<CGameKindEntry*>(pEntry);
-        if (pKindEntry->m_dwClientVersion == 0)
+        if (pKindEntry->GetClientVersion() == 0)
         {
             const tagGameKind& kind = pKindEntry->m_GameKind;
             if (pKindEntry->ReadClientVersion() != 0)
@@ -952,6 +1169,8 @@ void CGameListTree::OnDestroy()
     KillTimer(IDT_QUERY_ONLINE);
     if (m_bInitialised)
         SaveRecentGames();
+    // The rows go with the window: no entry may keep a handle to one.
+    ForgetAllRows();
     CTreeCtrl::OnDestroy();
 }
 

@@ -7,13 +7,16 @@
 //
 // Rows carry their entry as item data (placeholders and the link root carry none). An
 // entry keeps its rows' handles; every row that goes away has its handle cleared in the
-// entry first, so a later update never touches a deleted row.
+// entry first, so a later update never touches a deleted row. The tree keeps its own
+// record of its rows (GameListRowOrder.h): where a row goes, what lies below a row and
+// what a row shows are answered from it, never by asking the control.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include "lobby/shell/GameListEntry.h"
+#include "lobby/shell/GameListRowOrder.h"
 #include "lobby/shell/GameListStore.h"
 #include "platform/framework/Collections.h"
 #include "platform/framework/CommonCtrls.h"
@@ -24,6 +27,7 @@
 #include "ui/skin/SkinScrollBar.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Where the tree's clicks and timers go: the frame, the server-list job and the lobby
@@ -151,16 +155,33 @@ private:
     int LoadKindLogo(const CGameKindEntry* pKindEntry);
     bool IsRecentKind(WORD wKindID) const;
 
-    HTREEITEM InsertRow(HTREEITEM hParent, LPCWSTR pszText, int nImage, CGameListEntry* pEntry, bool bBold = false);
-    HTREEITEM FindInsertAfter(HTREEITEM hParent, const CGameListEntry* pEntry) const;
+    CGameListRowNode* FindRow(HTREEITEM hItem) const;
+    // The rows under hParent (TVI_ROOT: the top rows); null for a row the tree does not know.
+    CGameListRowList* ChildRows(HTREEITEM hParent, CGameListRowNode** ppParent = nullptr);
+    // Puts the row of an entry (nSlot: which of its rows) under hParent in its place.
+    HTREEITEM InsertRow(HTREEITEM hParent, LPCWSTR pszText, int nImage, CGameListEntry* pEntry, int nSlot,
+                        bool bBold = false);
+    // The sibling the entry's new row goes after (null: first).
+    CGameListRowNode* FindInsertAfter(HTREEITEM hParent, const CGameListRowList& siblings,
+                                      const CGameListEntry* pEntry) const;
     HTREEITEM InsertKindRow(HTREEITEM hParent, CGameKindEntry* pKindEntry, int nIndex);
     void CopyRecentChildren(HTREEITEM hFrom, HTREEITEM hTo);
-    void SetRow(HTREEITEM hItem, LPCWSTR pszText, int nImage);
+    // pNode: the row's record when the caller has it.
+    void SetRow(HTREEITEM hItem, LPCWSTR pszText, int nImage, CGameListRowNode* pNode = nullptr);
+    void SetEntryRows(CGameListEntry* pEntry, int nRows, LPCWSTR pszText, int nImage);
+    void SetRowText(HTREEITEM hItem, LPCWSTR pszText);
     void DeleteRow(HTREEITEM hItem);
-    // Clears every handle that points into the subtree (entries, hot and auto rows).
-    void ForgetRows(HTREEITEM hItem);
+    // Clears every handle that points to the row (entries, hot and auto rows).
+    void ForgetRow(CGameListRowNode* pNode);
+    void ForgetAllRows();
     void DeleteKindPlaceholders(CGameListEntry* pEntry);
-    static CGameKindEntry* NearestKind(CGameListEntry* pEntry);
+    // Rows of a node or room under each row of its parent, after the kind's placeholders.
+    void InsertRowsInsteadOfPlaceholders(CGameListEntry* pEntry, LPCWSTR pszText, int nImage);
+    bool MayReusePlaceholders(const CGameKindEntry* pKindEntry) const;
+    // The placeholder row made the entry's row, when it stands where that row would go;
+    // null (nothing changed) otherwise.
+    HTREEITEM ReusePlaceholder(HTREEITEM hPlaceholder, HTREEITEM hParent, LPCWSTR pszText, int nImage,
+                               CGameListEntry* pEntry, int nSlot);
     CGameKindEntry* FindKindEntry(WORD wKindID) const;
 
     void ExpandRow(HTREEITEM hItem);
@@ -178,9 +199,10 @@ private:
     HTREEITEM m_hItemAssistant = nullptr;
     HTREEITEM m_hItemHot = nullptr;
     HTREEITEM m_hItemAutoExpand = nullptr;
-    // The row inserted last with an entry, and its parent row.
+    // The row inserted last with an entry, its record, and its parent row.
     HTREEITEM m_hLastParent = nullptr;
     HTREEITEM m_hLastInserted = nullptr;
+    CGameListRowNode* m_pLastInsertedRow = nullptr;
     bool m_bInitialised = false;
 
     CFont m_FontSemibold;
@@ -198,6 +220,11 @@ private:
     std::vector<WORD> m_RecentKinds;
     CGameCategoryEntry m_RecentCategory;
     std::vector<tagLinkItem> m_LinkItems;
+
+    // Every row of the control, by handle, and the top rows in their order.
+    std::unordered_map<HTREEITEM, std::unique_ptr<CGameListRowNode>> m_Rows;
+    CGameListRowList m_TopRows;
+    DWORD m_dwExpandPass = 0;
 
     static CGameListTree* m_pGameListTree;
 };

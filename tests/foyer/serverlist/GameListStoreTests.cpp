@@ -454,17 +454,17 @@ protected:
 TEST_F(InstalledClientTest, KindReadsItsClientVersion)
 {
     m_List.Kind(5, 1, 0, L"斗牛", m_Name.c_str());
-    EXPECT_EQ(0u, m_Store.FindKind(5)->m_dwClientVersion);
+    EXPECT_EQ(0u, m_Store.FindKind(5)->GetClientVersion());
 
     ASSERT_TRUE(Install());
     m_List.Kind(6, 1, 0, L"斗牛", m_Name.c_str());
     m_List.Kind(7, 1, 0, L"斗牛", (L".\\" + m_Name).c_str());
-    EXPECT_EQ(0x01020304u, m_Store.FindKind(6)->m_dwClientVersion);
-    EXPECT_EQ(0u, m_Store.FindKind(7)->m_dwClientVersion);
+    EXPECT_EQ(0x01020304u, m_Store.FindKind(6)->GetClientVersion());
+    EXPECT_EQ(0u, m_Store.FindKind(7)->GetClientVersion());
 
     m_Sink.Events.clear();
     m_Store.RefreshKindVersion(5);
-    EXPECT_EQ(0x01020304u, m_Store.FindKind(5)->m_dwClientVersion);
+    EXPECT_EQ(0x01020304u, m_Store.FindKind(5)->GetClientVersion());
     EXPECT_EQ(Events{"update kind 5"}, m_Sink.Events);
     m_Store.RefreshKindVersion(99);
     EXPECT_EQ(1u, m_Sink.Events.size());

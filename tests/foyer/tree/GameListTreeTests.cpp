@@ -80,7 +80,7 @@ TEST_F(TreeTest, AnInstalledClientShowsItsLogoAndAMissingOneTheDownloadMark)
 
     const CGameKindEntry* pInstalled = m_pStore->FindKind(31);
     ASSERT_NE(pInstalled, nullptr);
-    ASSERT_NE(pInstalled->m_dwClientVersion, 0u) << "the stand-in client lacks its version";
+    ASSERT_NE(pInstalled->GetClientVersion(), 0u) << "the stand-in client lacks its version";
     EXPECT_EQ(Text(pInstalled->m_hTreeItem[0]), L"连连看");
     const int nLogo = Image(pInstalled->m_hTreeItem[0]);
     EXPECT_GE(nLogo, 12);
@@ -413,7 +413,7 @@ TEST_F(TreeTest, DoubleClickOnAMissingClientQueuesItsDownloadUntilItIsInstalled)
     ASSERT_TRUE(::CopyFileW(WorkPath(kClientWithLogo).c_str(), strLater.c_str(), FALSE));
     SendMouse(WM_LBUTTONDBLCLK, hKind);
     EXPECT_EQ(m_Host.m_Downloads.size(), 1u);
-    EXPECT_NE(pKind->m_dwClientVersion, 0u);
+    EXPECT_NE(pKind->GetClientVersion(), 0u);
     EXPECT_EQ(Text(hKind), L"连连看");
     EXPECT_GE(Image(hKind), 12);
     EXPECT_EQ(Tree().GetKindImageIndex(131), Image(hKind));

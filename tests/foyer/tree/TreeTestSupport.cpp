@@ -96,6 +96,45 @@ void ClickAt(HWND hWnd, POINT ptClient, bool bRightButton)
     Pump(150);
 }
 
+CMessageCount::CMessageCount(HWND hWnd) : m_hWnd(hWnd)
+{
+    ::SetWindowSubclass(m_hWnd, &CMessageCount::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+CMessageCount::~CMessageCount()
+{
+    ::RemoveWindowSubclass(m_hWnd, &CMessageCount::Proc, 1);
+}
+
+int CMessageCount::Of(UINT message) const
+{
+    for (const auto& [uMessage, nCount] : m_Counts)
+        if (uMessage == message)
+            return nCount;
+    return 0;
+}
+
+int CMessageCount::TreeReads() const
+{
+    return Of(TVM_GETNEXTITEM) + Of(TVM_GETITEMW) + Of(TVM_GETITEMA) + Of(TVM_GETITEMSTATE) + Of(TVM_GETITEMRECT) +
+           Of(TVM_HITTEST) + Of(TVM_GETCOUNT);
+}
+
+LRESULT CALLBACK CMessageCount::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR pThis)
+{
+    auto* pCount = reinterpret_cast<CMessageCount*>(pThis);
+    bool bFound = false;
+    for (auto& [uMessage, nCount] : pCount->m_Counts)
+        if (uMessage == message)
+        {
+            ++nCount;
+            bFound = true;
+        }
+    if (!bFound)
+        pCount->m_Counts.push_back({message, 1});
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+}
+
 } // namespace TreeSupport
 
 bool NearColor(COLORREF a, COLORREF b, int nTolerance)

@@ -45,6 +45,25 @@ void RemoveCollocate();
 // A real click of the left (or right) button at a point of the window's client area.
 void ClickAt(HWND hWnd, POINT ptClient, bool bRightButton = false);
 
+// Counts the messages sent to a window while it lives (a subclass on top of all others).
+class CMessageCount
+{
+public:
+    explicit CMessageCount(HWND hWnd);
+    ~CMessageCount();
+    CMessageCount(const CMessageCount&) = delete;
+    CMessageCount& operator=(const CMessageCount&) = delete;
+
+    int Of(UINT message) const;
+    // Messages that ask a tree control about its rows.
+    int TreeReads() const;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR pThis);
+    HWND m_hWnd;
+    std::vector<std::pair<UINT, int>> m_Counts;
+};
+
 struct tagDownload
 {
     std::wstring strKindName;
