@@ -21,10 +21,17 @@ CStandinLogonServer::~CStandinLogonServer()
 
 bool CStandinLogonServer::Start(LPCWSTR pszTag)
 {
-    m_strReady = ProgramFolder() + L"\\e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId()) + L".ready";
+    // The prefix's temporary folder: test programs in other display slots have prefixes
+    // (and process ids) of their own, but share the program folder.
+    WCHAR szTemp[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const std::wstring stem = std::wstring(szTemp) + L"e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId());
+    m_strReady = stem + L".ready";
+    m_strLog = stem + L".log";
     ::DeleteFileW(m_strReady.c_str());
+    ::DeleteFileW(m_strLog.c_str());
     std::wstring arguments = L"--scenario scenarios\\sample.ini --logon-port 0 --probe-port 0 --ready \"" +
-                             m_strReady + L"\"";
+                             m_strReady + L"\" --log \"" + m_strLog + L"\"";
     if (!m_Process.Start(ProgramFolder() + L"\\StandinServer.exe", arguments, ProgramFolder()))
         return false;
     DWORD dwProbePort = 0;
@@ -61,6 +68,49 @@ void CStandinLogonServer::Stop()
         m_Process.Terminate();
     if (!m_strReady.empty())
         ::DeleteFileW(m_strReady.c_str());
+    if (!m_strLog.empty())
+        ::DeleteFileW(m_strLog.c_str());
+}
+
+std::vector<std::string> CStandinLogonServer::LogLines() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(m_strLog.c_str());
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CStandinLogonServer::WaitForHangUp(const std::vector<std::string>& played, DWORD dwTimeout) const
+{
+    // "play <link> <what the scenario did>", later "close <link> remote" (or "reset") when
+    // the lobby closed it; the server's own closes say "server".
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        std::string link;
+        for (const std::string& line : LogLines())
+        {
+            if (link.empty() && line.rfind("play ", 0) == 0)
+            {
+                bool all = true;
+                for (const std::string& word : played)
+                    all = all && line.find(word) != std::string::npos;
+                if (all)
+                    link = line.substr(5, line.find(' ', 5) - 5);
+            }
+            else if (!link.empty() && (line == "close " + link + " remote" || line == "close " + link + " reset"))
+                return true;
+        }
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        ::Sleep(50);
+    }
 }
 
 void ClearRememberedUsers()

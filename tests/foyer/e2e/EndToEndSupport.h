@@ -8,6 +8,7 @@
 #include "tools/windriver/WinDriver.h"
 
 #include <string>
+#include <vector>
 
 namespace EndToEnd
 {
@@ -27,9 +28,18 @@ public:
     void Stop();
     DWORD GetLogonPort() const { return m_dwLogonPort; }
 
+    // True when the lobby hangs up (not the server) a link on which the server played a
+    // line holding every one of the words, within the time: the lobby has acted on the
+    // server's last answer there.
+    bool WaitForHangUp(const std::vector<std::string>& played, DWORD dwTimeout) const;
+    // What the server wrote to its log so far, a line each.
+    std::vector<std::string> LogLines() const;
+
 private:
+
     WinDriver::CProcess m_Process;
     std::wstring m_strReady;
+    std::wstring m_strLog;
     DWORD m_dwLogonPort = 0;
 };
 
