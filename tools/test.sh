@@ -40,6 +40,7 @@ run_tests() {
   # when every test passes.
   rm -f "$failed"
   ctest --output-on-failure -j"$(nproc)" --timeout 300 2>&1 | tee "$runs/first.log" || true
+  cp Testing/Temporary/LastTest.log "$runs/first-full.log" 2>/dev/null || true
   local total
   total=$(ctest -N | sed -n 's/^Total Tests: //p')
   [ -f "$failed" ] && cp "$failed" "$runs/failed-first.txt" || : >"$runs/failed-first.txt"
@@ -55,6 +56,7 @@ run_tests() {
     cp "$runs/again.txt" "$failed"
     local again_rc=0
     ctest --rerun-failed --output-on-failure -j"$(nproc)" --timeout 300 2>&1 | tee "$runs/second.log" || again_rc=$?
+    cp Testing/Temporary/LastTest.log "$runs/second-full.log" 2>/dev/null || true
     [ "$again_rc" -eq 0 ] || cp "$failed" "$runs/failed-second.txt"
     cat "$runs/failed-second.txt" >>"$runs/failed.txt"
   fi
@@ -66,6 +68,14 @@ run_tests() {
   if [ -n "$flaky" ]; then
     echo "== passed only on their second run:"
     printf '%s\n' "$flaky" | sed 's/^[0-9]*:/  /'
+  fi
+  local crashed
+  crashed=$(cat "$runs"/*-full.log 2>/dev/null | tr -d '\r' |
+            awk -v note="$KIV_EXIT_CRASH_NOTE" '/^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0 }
+                                                 $0 == note { print "  " name }')
+  if [ -n "$crashed" ]; then
+    echo "== passed, but Wine died taking the program down afterwards:"
+    printf '%s\n' "$crashed"
   fi
   local nfailed nskipped rc=0
   nfailed=$(grep -c . "$runs/failed.txt" || true)

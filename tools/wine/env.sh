@@ -26,5 +26,8 @@ export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all,err+module}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export MESA_SHADER_CACHE_DISABLE=true
+# What tools/wine/emulator.sh says when Wine died taking a program down after all its tests
+# passed; tools/test.sh names the tests it finds it for.
+export KIV_EXIT_CRASH_NOTE="kiv: Wine died of signal 11 taking the program down after its tests passed"
 # Sound without a card: a null ALSA device lets DirectSound start.
 export ALSA_CONFIG_PATH=$KIV_ROOT/tools/wine/alsa-null.conf
