@@ -10,10 +10,8 @@ phase prefix bash "$root/tools/wine/prefix.sh" --fresh
 phase build bash "$root/tools/ci/build.sh"
 . "$root/tools/wine/env.sh"
 
-stop_displays() {
-  "$root/tools/wine/slots.sh" stop >/dev/null 2>&1 || true
-  "$root/tools/wine/session.sh" stop >/dev/null 2>&1 || true
-}
+# The shared display's stop ends the slots too.
+stop_displays() { "$root/tools/wine/session.sh" stop >/dev/null 2>&1 || true; }
 trap stop_displays EXIT
 start_displays() {
   "$root/tools/wine/session.sh" start
