@@ -61,15 +61,18 @@ TEST(Thread, StartsRunsAndConcludes)
     EXPECT_TRUE(thread.IsRuning());
     EXPECT_FALSE(thread.StartThread());
     ASSERT_TRUE(WaitFor(thread.m_Runs, 3));
+    HANDLE hWorker = OpenThread(SYNCHRONIZE, FALSE, thread.m_ThreadId);
+    ASSERT_NE(hWorker, nullptr);
 
     EXPECT_TRUE(thread.ConcludeThread(INFINITE));
     EXPECT_FALSE(thread.IsRuning());
+    // The thread itself has ended, so no run can follow.
+    EXPECT_EQ(WaitForSingleObject(hWorker, 0), WAIT_OBJECT_0);
+    CloseHandle(hWorker);
     EXPECT_EQ(1, thread.m_Starts);
     EXPECT_EQ(1, thread.m_Concludes);
     EXPECT_NE(GetCurrentThreadId(), thread.m_ThreadId.load());
     int runs = thread.m_Runs;
-    Sleep(30);
-    EXPECT_EQ(runs, thread.m_Runs);
 
     ASSERT_TRUE(thread.StartThread()) << "a concluded thread starts again";
     EXPECT_TRUE(WaitFor(thread.m_Runs, runs + 1));

@@ -343,7 +343,8 @@ TEST_F(WireboxSocket, AReadRefusedByTheOwnerEndsTheLink)
     m_Sink.Hook = [](const tagSocketEvent& event) {
         return !(event.kind == Kind::Read && event.Command.wMainCmdID == 2);
     };
-    ConnectAndLink(server.Port());
+    // The refused frame may come in the link's own turn and end the link there.
+    ConnectAndLink(server.Port(), true);
     ASSERT_TRUE(PumpUntil([&] { return m_Sink.Shut(); }));
     EXPECT_EQ(SHUT_REASON_INSIDE, m_Sink.Last(Kind::Shut)->cbReason);
     EXPECT_EQ(2u, m_Sink.Reads());

@@ -7,7 +7,9 @@ set -euo pipefail
 
 if [ "${1:-}" = "--fresh" ] || [ ! -f "$WINEPREFIX/.kiv-ready" ]; then
   wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX" "$KIV_STATE_DIR/wineserver.up"
+  # The display slots' copies of the old prefix go with it.
+  bash "$KIV_ROOT/tools/wine/slots.sh" stop
+  rm -rf "$WINEPREFIX" "$KIV_STATE_DIR/wineserver.up" "$KIV_SLOTS_DIR"
   mkdir -p "$(dirname "$WINEPREFIX")"
   "$KIV_ROOT/tools/wine/session.sh" stop >/dev/null 2>&1 || true
   # The display first: a wineserver whose first process had none stays without one.

@@ -151,7 +151,7 @@ class InformationClick : public InformationBoxTest, public ::testing::WithParamI
 TEST_P(InformationClick, PressedButtonIsTheResult)
 {
     const ClickCase& c = GetParam();
-    m_Watch.At(300, [&c](HWND hBox) {
+    m_Watch.WhenReady([&c](HWND hBox) {
         HWND hButton = ::GetDlgItem(hBox, static_cast<int>(c.uClick));
         ASSERT_NE(hButton, nullptr);
         if (c.bPointer)
@@ -212,7 +212,7 @@ class InformationEnding : public InformationBoxTest, public ::testing::WithParam
 TEST_P(InformationEnding, EndsAsTheKeyOrCloseSays)
 {
     const EndingCase& c = GetParam();
-    m_Watch.At(300, [&c](HWND hBox) {
+    m_Watch.WhenReady([&c](HWND hBox) {
         switch (c.ending)
         {
         case Ending::Enter: InformationTest::PostKey(VK_RETURN); break;
@@ -277,7 +277,7 @@ TEST_F(InformationBoxTest, DefaultButtonHasTheFocus)
     {
         CBoxWatch watch;
         int nFocused = 0;
-        watch.At(300, [&nFocused](HWND hBox) {
+        watch.WhenReady([&nFocused](HWND hBox) {
             nFocused = ::GetDlgCtrlID(::GetFocus());
             ::PostMessageW(hBox, WM_CLOSE, 0, 0);
         });
@@ -316,7 +316,7 @@ TEST_P(InformationGeometry, WindowAndButtonsAsComputed)
     const Information::tagBoxButtonSet& set = Information::GetButtonSet(c.uType);
     const Information::tagBoxLayout expected = Information::ComputeLayout(
         Information::MeasureText(BoxFont(), c.pszText), set.nCount, CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame);
-    m_Watch.At(300, [&](HWND hBox) {
+    m_Watch.WhenReady([&](HWND hBox) {
         RECT rcBox = {};
         ::GetWindowRect(hBox, &rcBox);
         EXPECT_EQ(rcBox.right - rcBox.left, expected.sizeWindow.cx);
@@ -438,7 +438,7 @@ TEST_F(InformationBoxTest, ParentIsDisabledWhileShownAndTheResourceModuleComesBa
     bool bFrameEnabled = true;
     HWND hOwner = nullptr;
     HINSTANCE hDuring = nullptr;
-    m_Watch.At(300, [&](HWND hBox) {
+    m_Watch.WhenReady([&](HWND hBox) {
         bFrameEnabled = ::IsWindowEnabled(frame.m_hWnd) != FALSE;
         hOwner = ::GetWindow(hBox, GW_OWNER);
         hDuring = AfxGetResourceHandle();
@@ -463,7 +463,7 @@ TEST_F(InformationBoxTest, SecondCallWhileOpenIsRefusedAndChangesNothing)
     CInformation box(nullptr);
     int nSecond = 0;
     std::wstring titleAfter;
-    m_Watch.At(300, [&](HWND hBox) {
+    m_Watch.WhenReady([&](HWND hBox) {
         nSecond = box.ShowMessageBox(L"另一个", L"第二个提示", MB_OK, 1);
         titleAfter = TitleOf(hBox);
         ::PostMessageW(::GetDlgItem(hBox, IDNO), BM_CLICK, 0, 0);
@@ -476,7 +476,7 @@ TEST_F(InformationBoxTest, SecondCallWhileOpenIsRefusedAndChangesNothing)
 
     // The object serves again once its box is gone.
     CBoxWatch again;
-    again.At(200, [](HWND) { InformationTest::PostKey(VK_ESCAPE); });
+    again.WhenReady([](HWND) { InformationTest::PostKey(VK_ESCAPE); });
     again.Start();
     EXPECT_EQ(box.ShowMessageBox(kCaption, L"再来一次", MB_OKCANCEL, 0), IDCANCEL);
     again.Stop();
@@ -485,7 +485,7 @@ TEST_F(InformationBoxTest, SecondCallWhileOpenIsRefusedAndChangesNothing)
 TEST_F(InformationBoxTest, NullCaptionAndTextShowTheDefaultCaptionAndAnEmptyBox)
 {
     SIZE sizeBox = {};
-    m_Watch.At(300, [&](HWND hBox) {
+    m_Watch.WhenReady([&](HWND hBox) {
         RECT rc = {};
         ::GetWindowRect(hBox, &rc);
         sizeBox = {rc.right - rc.left, rc.bottom - rc.top};
@@ -518,7 +518,7 @@ TEST_F(InformationBoxTest, PlainNameExportsShowTheBox)
     EXPECT_EQ(m_Watch.Titles(), (std::vector<std::wstring>{L"系统提示", L"系统提示 （1 秒）"}));
 
     CBoxWatch ex;
-    ex.At(300, [](HWND hBox) { InformationTest::MouseClick(::GetDlgItem(hBox, IDRETRY)); });
+    ex.WhenReady([](HWND hBox) { InformationTest::MouseClick(::GetDlgItem(hBox, IDRETRY)); });
     ex.Start();
     EXPECT_EQ(pfnShowEx(L"下载", L"下载失败，是否重试？", MB_RETRYCANCEL | MB_ICONEXCLAMATION, 0), IDRETRY);
     ex.Stop();
@@ -532,16 +532,20 @@ TEST_F(InformationBoxTest, ClickFromAnotherThread)
     std::atomic<bool> bFound{false};
     std::wstring title;
     std::thread presser([&] {
+        // The box this thread finds must be ready before it is clicked, as for a user.
         HWND hBox = nullptr;
-        for (int i = 0; i < 100 && !hBox; ++i)
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < 10000)
         {
-            ::Sleep(50);
             hBox = ::FindWindowW(L"#32770", L"银行");
+            if (hBox != nullptr && InformationTest::BoxReady(hBox))
+                break;
+            hBox = nullptr;
+            ::Sleep(50);
         }
         if (!hBox)
             return;
         bFound = true;
-        ::Sleep(200);
         title = TitleOf(hBox);
         InformationTest::MouseClick(::GetDlgItem(hBox, IDYES));
     });
@@ -560,7 +564,7 @@ KivTest::CCapture IconOf(UINT uType)
 {
     KivTest::CCapture icon;
     CBoxWatch watch;
-    watch.At(300, [&icon](HWND hBox) {
+    watch.WhenReady([&icon](HWND hBox) {
         const KivTest::CCapture whole = InformationTest::CaptureWindow(hBox);
         const tagEncircleInfo& frame = CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame;
         // The icon's square: (20, text top - 16), text top = caption height + 25.
@@ -604,7 +608,7 @@ TEST_F(InformationBoxTest, ScreenshotShowsChineseTextIconAndButtons)
         Information::MeasureText(BoxFont(), pszText), 3, CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame);
     KivTest::CCapture shot;
     std::wstring titleShot;
-    m_Watch.At(1400, [&](HWND hBox) {
+    m_Watch.WhenTitled(L"游戏大厅 （30 秒）", [&](HWND hBox) {
         titleShot = TitleOf(hBox);
         shot = InformationTest::CaptureWindow(hBox);
         InformationTest::PostKey(VK_ESCAPE);

@@ -30,9 +30,14 @@ CBoxWatch::~CBoxWatch()
     Stop();
 }
 
-void CBoxWatch::At(DWORD nAtMs, Action action)
+void CBoxWatch::WhenReady(Action action)
 {
-    m_Steps.push_back({nAtMs, std::move(action), false});
+    m_Steps.push_back({std::wstring(), std::move(action), false});
+}
+
+void CBoxWatch::WhenTitled(std::wstring title, Action action)
+{
+    m_Steps.push_back({std::move(title), std::move(action), false});
 }
 
 void CBoxWatch::Start()
@@ -75,16 +80,18 @@ void CBoxWatch::Tick()
     if (m_Titles.empty() || m_Titles.back() != title)
         m_Titles.push_back(title);
 
-    const DWORD dwElapsed = ::GetTickCount() - m_dwSeen;
     for (Step& step : m_Steps)
     {
-        if (step.bDone || dwElapsed < step.nAtMs)
+        if (step.bDone)
             continue;
+        if (!BoxReady(hBox) || (!step.title.empty() && title != step.title))
+            break;
         step.bDone = true;
         step.action(hBox);
         if (!::IsWindow(hBox))
             return;
     }
+    const DWORD dwElapsed = ::GetTickCount() - m_dwSeen;
     if (dwElapsed > kWatchdogMs)
     {
         m_bKilled = true;
@@ -111,6 +118,34 @@ HWND FindBox()
     } search{nullptr};
     ::EnumThreadWindows(::GetCurrentThreadId(), &Search::Each, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
+}
+
+bool BoxReady(HWND hBox)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::IsWindowVisible(hBox) || !::GetGUIThreadInfo(::GetWindowThreadProcessId(hBox, nullptr), &info))
+        return false;
+    if (info.hwndActive != hBox || ::GetForegroundWindow() != hBox || info.hwndFocus == nullptr ||
+        ::GetParent(info.hwndFocus) != hBox)
+        return false;
+    if (::GetUpdateRect(hBox, nullptr, FALSE))
+        return false;
+    struct Search
+    {
+        bool bPending;
+        static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
+        {
+            if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE))
+            {
+                reinterpret_cast<Search*>(lParam)->bPending = true;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    } search{false};
+    ::EnumChildWindows(hBox, &Search::Each, reinterpret_cast<LPARAM>(&search));
+    return !search.bPending;
 }
 
 std::wstring TitleOf(HWND hWnd)

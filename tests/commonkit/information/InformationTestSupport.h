@@ -1,5 +1,5 @@
 // Watching a modal message box from inside its own modal loop: a thread timer finds the
-// box, records every title it shows and runs the test's steps at given times.
+// box, records every title it shows and runs the test's steps once the box is ready.
 #pragma once
 
 #include <windows.h>
@@ -25,8 +25,10 @@ public:
     CBoxWatch(const CBoxWatch&) = delete;
     CBoxWatch& operator=(const CBoxWatch&) = delete;
 
-    // nAtMs counts from the moment the box was first seen.
-    void At(DWORD nAtMs, Action action);
+    // The action runs once the box is ready for a user (see BoxReady) and, when a title is
+    // given, shows that title; steps run in the order they were given.
+    void WhenReady(Action action);
+    void WhenTitled(std::wstring title, Action action);
     // Starts watching; the box must open on this thread before Stop.
     void Start();
     void Stop();
@@ -41,7 +43,7 @@ public:
 private:
     struct Step
     {
-        DWORD nAtMs;
+        std::wstring title;   // empty: any
         Action action;
         bool bDone;
     };
@@ -58,6 +60,9 @@ private:
 
 // The visible dialog of this thread (the box), or null.
 HWND FindBox();
+// The box as a user meets it: shown, the active and foreground window with the focus on
+// one of its buttons, and painted, itself and every control on it. Asked from any thread.
+bool BoxReady(HWND hBox);
 std::wstring TitleOf(HWND hWnd);
 // Clicks as the user would: the pointer moves onto the button and presses it.
 void MouseClick(HWND hButton);

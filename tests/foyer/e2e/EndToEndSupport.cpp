@@ -21,7 +21,11 @@ CStandinLogonServer::~CStandinLogonServer()
 
 bool CStandinLogonServer::Start(LPCWSTR pszTag, const std::string& addition)
 {
-    const std::wstring base = ProgramFolder() + L"\\e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId());
+    // The prefix's temporary folder: test programs in other display slots have prefixes
+    // (and process ids) of their own, but share the program folder.
+    WCHAR szTemp[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const std::wstring base = std::wstring(szTemp) + L"e2e-" + pszTag + L"-" + std::to_wstring(::GetCurrentProcessId());
     m_strReady = base + L".ready";
     m_strLog = base + L".log";
     ::DeleteFileW(m_strReady.c_str());
@@ -83,12 +87,51 @@ void CStandinLogonServer::Stop()
         ::DeleteFileW(m_strLog.c_str());
 }
 
-size_t CStandinLogonServer::CountLogonLinks() const
+std::vector<std::string> CStandinLogonServer::LogLines() const
 {
+    std::vector<std::string> lines;
     std::ifstream in(m_strLog.c_str());
     std::string line;
-    size_t nLinks = 0;
     while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CStandinLogonServer::WaitForHangUp(const std::vector<std::string>& played, DWORD dwTimeout) const
+{
+    // "play <link> <what the scenario did>", later "close <link> remote" (or "reset") when
+    // the lobby closed it; the server's own closes say "server".
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        std::string link;
+        for (const std::string& line : LogLines())
+        {
+            if (link.empty() && line.rfind("play ", 0) == 0)
+            {
+                bool all = true;
+                for (const std::string& word : played)
+                    all = all && line.find(word) != std::string::npos;
+                if (all)
+                    link = line.substr(5, line.find(' ', 5) - 5);
+            }
+            else if (!link.empty() && (line == "close " + link + " remote" || line == "close " + link + " reset"))
+                return true;
+        }
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        ::Sleep(50);
+    }
+}
+
+size_t CStandinLogonServer::CountLogonLinks() const
+{
+    size_t nLinks = 0;
+    for (const std::string& line : LogLines())
         if (line.rfind("accept ", 0) == 0 && line.find(" logon ") != std::string::npos)
             ++nLinks;
     return nLinks;

@@ -8,6 +8,7 @@
 #include "tools/windriver/WinDriver.h"
 
 #include <string>
+#include <vector>
 
 namespace EndToEnd
 {
@@ -30,7 +31,15 @@ public:
     // The logon connections it has accepted so far (from its log).
     size_t CountLogonLinks() const;
 
+    // True when the lobby hangs up (not the server) a link on which the server played a
+    // line holding every one of the words, within the time: the lobby has acted on the
+    // server's last answer there.
+    bool WaitForHangUp(const std::vector<std::string>& played, DWORD dwTimeout) const;
+    // What the server wrote to its log so far, a line each.
+    std::vector<std::string> LogLines() const;
+
 private:
+
     WinDriver::CProcess m_Process;
     std::wstring m_strReady;
     std::wstring m_strScenario; // written for an addition; removed with the server

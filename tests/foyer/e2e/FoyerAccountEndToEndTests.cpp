@@ -160,10 +160,12 @@ TEST_F(RegisterThroughTheWizard, ANewAccountIsCheckedRegisteredAndLoggedOn)
     EXPECT_NE(Text(::GetDlgItem(pWizard->m_DlgFinish.m_hWnd, IDC_REG_FINISH_TEXT)).find(L"newplayer"),
               std::wstring::npos);
 
-    // "登录" shows the lobby logged on as the new user.
-    Click(pWizard->m_hWnd, IDC_WIZARD_NEXT);
+    // "登录" shows the lobby logged on as the new user; the logon deletes the wizard, so
+    // only its window handle is asked afterwards.
+    const HWND hWizard = pWizard->m_hWnd;
+    Click(hWizard, IDC_WIZARD_NEXT);
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->IsWindowVisible() != FALSE; }, kReplyTimeout)) << "not logged on";
-    EXPECT_FALSE(pWizard->IsWindowVisible());
+    EXPECT_FALSE(::IsWindowVisible(hWizard));
     const tagGlobalUserData* pData = m_GlobalUserInfo.GetGlobalUserData();
     EXPECT_STREQ(pData->szAccounts, L"newplayer");
     EXPECT_STREQ(pData->szNickName, L"新来的玩家");

@@ -112,6 +112,8 @@ protected:
         ASSERT_NE(hPasswordBox, nullptr);
         HWND hPasswordEdit = FindChildById(hPasswordBox, IDC_PASSWORD_EDIT);
         ASSERT_NE(hPasswordEdit, nullptr);
+        // A dialog that comes back keeps what was typed before: it is cleared first.
+        ASSERT_TRUE(SetText(hPasswordEdit, L""));
         ASSERT_TRUE(TypeText(hPasswordEdit, password));
         std::wstring reason;
         ASSERT_TRUE(ClickButton(FindChildById(hDialog, IDOK), ClickMode::ButtonClick, false, &reason))
@@ -237,9 +239,15 @@ TEST_F(LobbyEndToEnd, TheUnlockCodeOpensThePhoneUnlockAndAMustUpdateNoticeEndsTh
     ASSERT_NE(hDialog, nullptr);
     EXPECT_TRUE(::IsWindowEnabled(FindChildById(hDialog, IDOK)));
 
-    // A must-update notice ends the logon: the frame never shows.
+    // A must-update notice ends the logon: the lobby hangs up on it and the frame never shows.
     LogOn(hDialog, L"mustupdate", L"demo123");
-    ::Sleep(3000);
+    if (!m_Server.WaitForHangUp({"mustupdate", "update must"}, kLogonTimeout))
+    {
+        std::string log;
+        for (const std::string& line : m_Server.LogLines())
+            log += "\n  " + line;
+        FAIL() << "the lobby did not end the logon on the notice; the server's log:" << log;
+    }
     EXPECT_FALSE(::IsWindowVisible(hFrame));
 }
 TEST_F(LobbyEndToEnd, TheRegisterButtonOpensTheWizardOnItsOwnAndCancelComesBack)

@@ -316,14 +316,58 @@ TEST_F(ViewTabBar, PaintsEachTabFromTheCellOfItsState)
     Post(WM_LBUTTONUP, TabCentre(2));
 }
 
+// Pixels of the box (x, y, cx, cy) of the shot that differ from the box at (xSrc, ySrc) of
+// the source by more than the tolerance.
+int ShotMismatches(const KivTest::CCapture& shot, int x, int y, int cx, int cy, const CImage& source, int xSrc,
+                   int ySrc, int nTolerance = 8)
+{
+    int n = 0;
+    for (int j = 0; j < cy; ++j)
+        for (int i = 0; i < cx; ++i)
+            n += !PanelsTest::Near(KivTest::PixelOf(shot, x + i, y + j), PanelsTest::PixelAt(source, xSrc + i, ySrc + j),
+                                   nTolerance);
+    return n;
+}
+
+// What reaches the screen: every tab's cell with its title inked over it, the current tab
+// from the selected row of the grid, so it looks unlike the others.
 TEST_F(ViewTabBar, Screenshot)
 {
     InsertAll();
     m_Bar.SelectViewWindow(&m_Views[1]);
-    Post(WM_MOUSEMOVE, TabCentre(2));
     ::SetWindowPos(m_Host, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_Bar.Invalidate(FALSE);
-    PanelsTest::SaveScreenshot(m_Bar, L"foyer_view_tab_bar.png");
+
+    CImage drawn;
+    ASSERT_TRUE(PanelsTest::PrintClient(m_Bar, drawn));
+    CRect rcBar;
+    m_Bar.GetClientRect(&rcBar);
+    m_Bar.ClientToScreen(&rcBar);
+    KivTest::CCapture shot;
+    ASSERT_TRUE(PanelsTest::PumpUntil([&] {
+        shot = KivTest::CaptureScreen(rcBar);
+        return ShotMismatches(shot, 0, 0, rcBar.Width(), rcBar.Height(), drawn, 0, 0) == 0;
+    })) << "the screen does not show the bar as it draws itself";
+    EXPECT_TRUE(shot.SavePng(KivTest::ScreenshotFolder() + L"\\foyer_view_tab_bar.png"));
+
+    CBitImage grid;
+    ASSERT_TRUE(PanelsTest::LoadBitmap(grid, IDB_VIEW_TAB_ITEM));
+    const CSize tab = m_Bar.GetTabSize();
+    constexpr int kTitleTop = 5;   // the title's box: (x, 5) to (x + cx, cy - 3)
+    for (int i = 0; i < 3; ++i)
+    {
+        const int nRow = i == 1 ? 1 : 0;
+        // Above the title the cell of the tab's state shows unchanged ...
+        EXPECT_EQ(ShotMismatches(shot, i * tab.cx, 0, tab.cx, kTitleTop, grid, 0, nRow * tab.cy), 0) << "tab " << i;
+        // ... and the title covers part of its box.
+        EXPECT_GT(ShotMismatches(shot, i * tab.cx, kTitleTop, tab.cx, tab.cy - 3 - kTitleTop, grid, 0,
+                                 nRow * tab.cy + kTitleTop, 48),
+                  20)
+            << "tab " << i << " shows no title";
+    }
+    // The selected row is another picture, and the current tab shows it.
+    ASSERT_GT(KivTest::Mismatches(grid, 0, 0, tab.cx, kTitleTop, grid, 0, tab.cy), 0);
+    EXPECT_GT(ShotMismatches(shot, tab.cx, 0, tab.cx, kTitleTop, grid, 0, 0), 0) << "the current tab looks like the others";
 }
 
 } // namespace

@@ -50,7 +50,11 @@ INT_PTR CALLBACK ProbeProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
             SetDlgItemTextW(hDlg, IDC_PROBE_LABEL, L"Clicked where no user could");
             return TRUE;
         case IDC_PROBE_STALL:
+            // The caption lives where the system keeps it: a driver can see the stall begin
+            // without a message the probe would not answer.
+            SetWindowTextW(hDlg, (g_strTitle + PROBE_STALLED_SUFFIX).c_str());
             Sleep(3000);
+            SetWindowTextW(hDlg, g_strTitle.c_str());
             return TRUE;
         case IDC_PROBE_MODAL:
             MessageBoxW(hDlg, L"A modal box", PROBE_BOX_TITLE, MB_OK);

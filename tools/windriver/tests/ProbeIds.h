@@ -9,9 +9,10 @@
 #define IDC_PROBE_LABEL 1005
 #define IDC_PROBE_ARGS 1006    // the arguments, joined by '|'
 #define IDC_PROBE_FOLDER 1007  // the current folder at start
-#define IDC_PROBE_STALL 1008   // stops answering for 3 seconds
+#define IDC_PROBE_STALL 1008   // stops answering for 3 seconds, its caption ending in PROBE_STALLED_SUFFIX
 #define IDC_PROBE_MODAL 1009   // opens a message box titled "Probe box"
 #define IDC_PROBE_HIDDEN 1010  // invisible
 
 #define PROBE_CLASS L"KivDriverProbe"
 #define PROBE_BOX_TITLE L"Probe box"
+#define PROBE_STALLED_SUFFIX L" (stalled)"

@@ -270,7 +270,9 @@ TEST_F(WinDriverProbe, TimeoutsReturnCleanly)
     // A program that stops answering: reads give up after their time.
     HWND label = Child(IDC_PROBE_LABEL);
     ASSERT_TRUE(ClickButton(Child(IDC_PROBE_STALL)));
-    Sleep(300);  // let the probe take the click and go to sleep
+    WindowQuery stalled;
+    stalled.strTitle = m_strTitle + PROBE_STALLED_SUFFIX;
+    ASSERT_EQ(WaitForWindow(stalled, kStartTimeout), m_hProbe) << "the probe did not take the click";
     std::wstring text;
     bool read = true;
     took = elapsedOf([&] { read = ReadText(label, text, 400); });
@@ -342,13 +344,22 @@ bool LoadPng(const std::wstring& path, CPngFile& file)
 
 TEST_F(WinDriverProbe, ScreenshotsOfTheWindowAndTheScreen)
 {
-    Sleep(300);  // the probe paints
     const std::wstring windowShot = KivTest::ScreenshotFolder() + L"\\windriver-probe.png";
-    DeleteFileW(windowShot.c_str());
     std::wstring reason;
-    ASSERT_TRUE(SaveScreenshot(windowShot, m_hProbe, &reason)) << std::string(reason.begin(), reason.end());
     CPngFile png;
-    ASSERT_TRUE(LoadPng(windowShot, png));
+    // The probe may still be painting itself: shots are taken until one is more than a
+    // flat colour, or the time is up.
+    const ULONGLONG end = GetTickCount64() + kStartTimeout;
+    for (;;)
+    {
+        DeleteFileW(windowShot.c_str());
+        ASSERT_TRUE(SaveScreenshot(windowShot, m_hProbe, &reason)) << std::string(reason.begin(), reason.end());
+        png = CPngFile();
+        ASSERT_TRUE(LoadPng(windowShot, png));
+        if (png.colours.size() > 2 || GetTickCount64() >= end)
+            break;
+        Sleep(50);
+    }
     RECT rc;
     ASSERT_TRUE(GetRect(m_hProbe, rc));
     EXPECT_EQ(png.width, rc.right - rc.left);
