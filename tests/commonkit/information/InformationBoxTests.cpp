@@ -393,7 +393,7 @@ TEST_F(InformationBoxTest, ATextOfAnyLengthKeepsTheBoxWithinTheWorkArea)
         RECT rcBox = {}, rcWork = {};
         int nLastLineInk = -1;
         CBoxWatch watch;
-        watch.At(300, [&](HWND hBox) {
+        watch.WhenReady([&](HWND hBox) {
             ::GetWindowRect(hBox, &rcBox);
             rcWork = WorkAreaOf(hBox);
             // Ink in the text's last line: the text was wrapped, not cut to one line. The text
