@@ -8,6 +8,7 @@
 #include "shared/wire/WireFrame.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/Scenario.h"
+#include "tests/support/WireCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -222,22 +223,8 @@ TEST(ServerMessageTable, EveryRuleTakesItsSizesAndRefusesThoseAroundThem)
 
 TEST(ServerMessageTable, EveryRequestHasAStandinHandlerAndEveryHandlerARequest)
 {
-    const CWireMessageTable& table = GetServerMessageTable();
-    const CWireDispatcher<CLogonPlay>& dispatcher = CLogonPlay::Dispatcher();
-    for (const tagWireMessageRule& rule : table)
-    {
-        if (rule.Receiver != WireReceiver::Client)
-            EXPECT_TRUE(dispatcher.Handles(rule.wMainCmdID, rule.wSubCmdID)) << Named(rule);
-        else
-            EXPECT_FALSE(dispatcher.Handles(rule.wMainCmdID, rule.wSubCmdID)) << Named(rule) << " is a reply";
-    }
-    // A handler without a rule the server receives would see none of its messages.
-    for (const auto& entry : dispatcher)
-    {
-        const tagWireMessageRule* rule = table.Find(entry.wMainCmdID, entry.wSubCmdID);
-        ASSERT_NE(nullptr, rule) << entry.wMainCmdID << "/" << entry.wSubCmdID;
-        EXPECT_NE(WireReceiver::Client, rule->Receiver) << Named(*rule);
-    }
+    EXPECT_EQ(std::vector<std::string>{},
+              KivTest::WireCoverageGaps(GetServerMessageTable(), CLogonPlay::Dispatcher(), WireReceiver::Server));
 }
 
 // Every size the table refuses reaches no handler of the stand-in: it gets the

@@ -9,6 +9,7 @@
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/keel/KivRegKey.h"
 #include "shared/ServerMessageTable.h"
+#include "tests/support/WireCoverage.h"
 
 using namespace LogonWire;
 
@@ -247,21 +248,8 @@ public:
 // and a reply of the table without a handler would pass by unseen.
 TEST(AccountMissionReplies, EveryMainOneMessageTheClientGetsHasAHandlerAndNoOther)
 {
-    const CWireMessageTable& table = GetServerMessageTable();
-    const CWireDispatcher<CAccountMission>& replies = CAccountMission::Replies();
-    for (const tagWireMessageRule& rule : table)
-    {
-        if (rule.wMainCmdID != MDM_GP_LOGON)
-            continue;
-        EXPECT_EQ(rule.Receiver != WireReceiver::Server, replies.Handles(rule.wMainCmdID, rule.wSubCmdID))
-            << rule.wSubCmdID << " " << rule.pszName;
-    }
-    for (const auto& entry : replies)
-    {
-        const tagWireMessageRule* pRule = table.Find(entry.wMainCmdID, entry.wSubCmdID);
-        ASSERT_NE(pRule, nullptr) << entry.wMainCmdID << "/" << entry.wSubCmdID;
-        EXPECT_NE(pRule->Receiver, WireReceiver::Server) << entry.wSubCmdID;
-    }
+    EXPECT_EQ(std::vector<std::string>{}, KivTest::WireCoverageGaps(GetServerMessageTable(), CAccountMission::Replies(),
+                                                                    WireReceiver::Client, MDM_GP_LOGON));
 }
 
 TEST_F(WaitingLogonTest, EachRefusedReplyIsLoggedOnceAndTheLogonGoesOn)

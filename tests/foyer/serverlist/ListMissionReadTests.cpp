@@ -6,6 +6,7 @@
 
 #include "lobby/shell/ListMission.h"
 #include "shared/ServerMessageTable.h"
+#include "tests/support/WireCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -184,21 +185,8 @@ TEST_F(ListReadTest, OtherCommandsAreIgnored)
 // of the table without a handler would pass by unseen.
 TEST(ListMissionReplies, EveryMainTwoMessageTheClientGetsHasAHandlerAndNoOther)
 {
-    const CWireMessageTable& table = GetServerMessageTable();
-    const CWireDispatcher<CListMission>& replies = CListMission::Replies();
-    for (const tagWireMessageRule& rule : table)
-    {
-        if (rule.wMainCmdID != MDM_GP_SERVER_LIST)
-            continue;
-        EXPECT_EQ(rule.Receiver != WireReceiver::Server, replies.Handles(rule.wMainCmdID, rule.wSubCmdID))
-            << rule.wSubCmdID << " " << rule.pszName;
-    }
-    for (const auto& entry : replies)
-    {
-        const tagWireMessageRule* pRule = table.Find(entry.wMainCmdID, entry.wSubCmdID);
-        ASSERT_NE(pRule, nullptr) << entry.wMainCmdID << "/" << entry.wSubCmdID;
-        EXPECT_NE(pRule->Receiver, WireReceiver::Server) << entry.wSubCmdID;
-    }
+    EXPECT_EQ(std::vector<std::string>{}, KivTest::WireCoverageGaps(GetServerMessageTable(), CListMission::Replies(),
+                                                                    WireReceiver::Client, MDM_GP_SERVER_LIST));
 }
 
 // The size of a count message may hold whole items and still disagree with its count.
