@@ -95,6 +95,22 @@ bool CWireReader::ReadText(WCHAR* target, size_t chars)
     return true;
 }
 
+std::wstring CWireReader::ReadRestText()
+{
+    std::wstring text;
+    bool bEnded = false;
+    while (!m_bInvalid && GetRemaining() >= sizeof(WCHAR))
+    {
+        WCHAR ch = static_cast<WCHAR>(ReadWord());
+        bEnded = bEnded || ch == L'\0';
+        if (!bEnded)
+            text.push_back(ch);
+    }
+    if (!m_bInvalid)
+        m_nPosition = m_nSize;
+    return text;
+}
+
 CWireWriter::CWireWriter(void* buffer, size_t capacity)
     : m_pcbBuffer(static_cast<BYTE*>(buffer)), m_nCapacity(buffer != nullptr ? capacity : 0)
 {

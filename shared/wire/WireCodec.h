@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 class CWireReader
 {
@@ -33,6 +34,9 @@ public:
     // A fixed field of chars UTF-16 units; the copy is always terminated
     // within the field, so a peer's unterminated field cannot run on.
     bool ReadText(WCHAR* target, size_t chars);
+    // The rest of the data as a text that ends at its terminator or at the end (a last
+    // odd byte is no character); the reader is then at the end.
+    std::wstring ReadRestText();
     bool Skip(size_t size);
     // The bytes at the position, size of them, or null (and invalid) when
     // fewer remain. Valid as long as the underlying data is.

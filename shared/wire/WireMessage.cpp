@@ -134,16 +134,7 @@ CWireReader CWireMessage::Tail() const
 
 std::wstring CWireMessage::TailText() const
 {
-    std::wstring text;
-    CWireReader reader = Tail();
-    while (reader.GetRemaining() >= sizeof(WCHAR))
-    {
-        WCHAR ch = static_cast<WCHAR>(reader.ReadWord());
-        if (ch == L'\0')
-            break;
-        text.push_back(ch);
-    }
-    return text;
+    return Tail().ReadRestText();
 }
 
 void CWireMessage::CopyFieldText(WCHAR* target, size_t targetChars, tagWireField field) const

@@ -160,3 +160,24 @@ TEST(WireMessage, DispatchRefusesOnceAndNeverCallsTheHandler)
     ASSERT_EQ(1u, g_Refusals.size());
     EXPECT_EQ(L"refused 1/2 size 11 too-short", g_Refusals[0]);
 }
+
+TEST(WireReader, RestTextEndsAtItsTerminatorOrTheEnd)
+{
+    struct
+    {
+        std::vector<BYTE> Data;
+        std::wstring Expected;
+    } const cases[] = {
+        {{}, L""},
+        {{'o', 0, 'k', 0}, L"ok"},                  // no terminator
+        {{'o', 0, 0, 0, 'x', 0}, L"o"},             // what follows the terminator is not text
+        {{'o', 0, 'k', 0, 'x'}, L"ok"},             // a last odd byte is no character
+        {{'o'}, L""},
+    };
+    for (const auto& c : cases)
+    {
+        CWireReader reader(c.Data.data(), c.Data.size());
+        EXPECT_EQ(c.Expected, reader.ReadRestText());
+        EXPECT_TRUE(reader.IsComplete()) << "the reader is at the end";
+    }
+}
