@@ -12,7 +12,7 @@ set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/display-slots.json)
 if(NOT EXISTS ${CTEST_RESOURCE_SPEC_FILE})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env KIV_BUILD_DIR=${CMAKE_BINARY_DIR}
-            bash ${CMAKE_CURRENT_LIST_DIR}/../tools/wine/slots.sh spec
+            bash ${CMAKE_CURRENT_LIST_DIR}/../tools/wine/slots.sh resources
     RESULT_VARIABLE _slots_result)
   if(NOT _slots_result EQUAL 0)
     message(FATAL_ERROR "could not write ${CTEST_RESOURCE_SPEC_FILE}")

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# slots.sh start [N] | stop | spec [N]: the display slots that window tests run in side by
+# slots.sh start [N] | stop | resources [N]: the display slots that window tests run in side by
 # side. Slot n (tools/wine/env.sh with KIV_SLOT=n) is a display of its own, a copy of the
 # prepared prefix with that copy's wineserver and, where mount namespaces can be made, an
 # overlay of the program folder: what its tests write there stays in the slot.
-# CTest hands each window test one free slot from the resource spec file (build/display-slots.json,
-# written by "spec" and "start"); tools/wine/emulator.sh moves the test there. A slot that
+# CTest hands each window test one free slot from the resource file (build/display-slots.json,
+# written by "resources" and "start"); tools/wine/emulator.sh moves the test there. A slot that
 # is not running yet is started by the first test given it, so "start" only saves that time.
 # N: KIV_DISPLAY_SLOTS, else three for every four cores, at least 2 (window tests wait on
 # Wine more than they compute: on 8 cores 6 slots took 94 s where 4 took 144 s).
@@ -18,8 +18,8 @@ count() {
   echo "$n"
 }
 
-# CTest's resource spec: one resource "display" with N ids of one slot each.
-write_spec() {
+# CTest's resource file: one resource "display" with N ids of one slot each.
+write_resources() {
   local n=$1 i ids=
   for ((i = 0; i < n; i++)); do ids+="${ids:+,}{\"id\":\"$i\",\"slots\":1}"; done
   mkdir -p "$KIV_BUILD_DIR"
@@ -28,11 +28,11 @@ write_spec() {
 }
 
 case "${1:-}" in
-  spec)
-    write_spec "$(count "${2:-}")" ;;
+  resources)
+    write_resources "$(count "${2:-}")" ;;
   start)
     n=$(count "${2:-}")
-    write_spec "$n"
+    write_resources "$n"
     unshare --mount true 2>/dev/null ||
       echo "display slots: no mount namespace may be made here, so window tests share the program folder's files" >&2
     pids=()
@@ -49,5 +49,5 @@ case "${1:-}" in
       case "$i" in *[!0-9]*) continue ;; esac
       KIV_SLOT=$i "$here/session.sh" stop >/dev/null 2>&1 || true
     done ;;
-  *) echo "usage: $0 start [N] | stop | spec [N]" >&2; exit 2 ;;
+  *) echo "usage: $0 start [N] | stop | resources [N]" >&2; exit 2 ;;
 esac
