@@ -108,14 +108,7 @@ void CCaptchaStatic::DrawPicture()
         return;
     if (m_hPicture != nullptr)
         ::DeleteObject(m_hPicture);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    m_hPicture = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    m_hPicture = CreateTopDownDib(w, h);
     if (m_hPicture == nullptr)
         return;
     m_szPicture = {w, h};

@@ -1137,6 +1137,26 @@ CBufferDC::CBufferDC(HDC hTarget, const RECT& rcArea, int nBitCount) : m_hTarget
     MakeBuffer(nBitCount);
 }
 
+HBITMAP CreateTopDownDib(int cx, int cy, int nBitCount, void** ppBits)
+{
+    if (ppBits != nullptr)
+        *ppBits = nullptr;
+    if (cx <= 0 || cy <= 0)
+        return nullptr;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = static_cast<WORD>(nBitCount);
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (ppBits != nullptr && hBitmap != nullptr)
+        *ppBits = pBits;
+    return hBitmap;
+}
+
 CBufferDC::CBufferDC(CDC* pTarget, const RECT& rcArea, int nBitCount)
     : CBufferDC(pTarget ? pTarget->GetSafeHdc() : nullptr, rcArea, nBitCount)
 {
@@ -1148,15 +1168,7 @@ void CBufferDC::MakeBuffer(int nBitCount)
     const int cy = m_rcArea.Height();
     if (!m_hTarget || cx <= 0 || cy <= 0)
         return;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = static_cast<WORD>(nBitCount);
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    m_hBitmap = CreateTopDownDib(cx, cy, nBitCount);
     HDC hMemory = m_hBitmap ? ::CreateCompatibleDC(m_hTarget) : nullptr;
     if (hMemory)
         m_BitmapSelect = CScopedSelect(hMemory, m_hBitmap);

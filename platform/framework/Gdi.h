@@ -23,6 +23,10 @@ namespace Trellis {
 TRELLIS_API void FreeTemporaryObjects();
 } // namespace Trellis
 
+// A top-down DIB section of cx x cy at nBitCount bits (BI_RGB), row 0 at the top; its
+// bits in *ppBits when asked. Null when the size is empty or the system refuses.
+TRELLIS_API HBITMAP CreateTopDownDib(int cx, int cy, int nBitCount = 32, void** ppBits = nullptr);
+
 class TRELLIS_API CGdiObject
 {
 public:

@@ -25,14 +25,8 @@ class Target
 public:
     Target(int cx, int cy) : m_cx(cx)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
         void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hBitmap = CreateTopDownDib(cx, cy, 32, &pBits);
         m_pBits = static_cast<const DWORD*>(pBits);
         m_hDC = ::CreateCompatibleDC(nullptr);
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
