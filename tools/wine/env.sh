@@ -31,3 +31,10 @@ export MESA_SHADER_CACHE_DISABLE=true
 export KIV_EXIT_CRASH_NOTE="kiv: Wine died of signal 11 taking the program down after its tests passed"
 # Sound without a card: a null ALSA device lets DirectSound start.
 export ALSA_CONFIG_PATH=$KIV_ROOT/tools/wine/alsa-null.conf
+# Wine maps file names to the host through the locale's character set: without UTF-8, a
+# Chinese folder or file name cannot be made. LANG itself stays as it is (a Chinese LANG
+# would move the ANSI code page).
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+  *UTF-8*|*utf8*|*UTF8*|*utf-8*) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
