@@ -231,8 +231,9 @@ void CTableGridView::RectifyGrid(int cx, int cy)
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    // The range's maximum is inclusive: the last pixel row of the grid is scroll max - 1.
     si.nMin = 0;
-    si.nMax = m_Layout.nScrollMax;
+    si.nMax = std::max(0, m_Layout.nScrollMax - 1);
     si.nPage = static_cast<UINT>(std::max(cy, 0));
     si.nPos = m_nScrollPos;
     ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
@@ -559,11 +560,14 @@ void CTableGridView::OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
     {
-        // The 32-bit track position: a long grid passes 65535 pixels.
+        // The message carries 16 bits; a long grid passes 65535 pixels, so the 32-bit track
+        // position is taken when it agrees with them.
         SCROLLINFO si{};
         si.cbSize = sizeof(si);
         si.fMask = SIF_TRACKPOS;
-        nNewPos = ::GetScrollInfo(m_hWnd, SB_VERT, &si) ? si.nTrackPos : static_cast<int>(nPos);
+        nNewPos = static_cast<int>(nPos);
+        if (::GetScrollInfo(m_hWnd, SB_VERT, &si) && (static_cast<UINT>(si.nTrackPos) & 0xFFFF) == (nPos & 0xFFFF))
+            nNewPos = si.nTrackPos;
         break;
     }
     case SB_TOP: nNewPos = 0; break;
@@ -693,14 +697,10 @@ void CTableGridView::OnRButtonUp(UINT, CPoint point)
 void CTableGridView::OnLButtonDblClk(UINT, CPoint point)
 {
     SetFocus();
-    // The cursor's hover is set as the mouse moves; a double click without a move first
-    // (the click before it cleared the hover) takes it from its own point.
-    if (!IsMatchRoom() && !m_bLeftDown && !m_bRightDown)
-    {
-        const WORD wTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
-        if (m_wHoverTable == TABLE_INVALID_ID)
-            m_wHoverTable = wTable;
-    }
+    // The click before a double click cleared the hover; the double click's own point
+    // sets it again, as a move there would have.
+    if (!IsMatchRoom())
+        UpdateHover(point);
     if (m_pITableGridViewSink != nullptr)
         m_pITableGridViewSink->OnTableDoubleClick(m_wHoverTable);
 }
@@ -740,6 +740,11 @@ void CTableGridView::OnMouseMove(UINT nFlags, CPoint point)
         tme.hwndTrack = m_hWnd;
         m_bTrackMouse = ::TrackMouseEvent(&tme) != FALSE;
     }
+    UpdateHover(point);
+}
+
+void CTableGridView::UpdateHover(CPoint point)
+{
     if (m_bLeftDown || m_bRightDown)
         return;
 
