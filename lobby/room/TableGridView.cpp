@@ -72,7 +72,7 @@ void DrawDigits(CDC* pDC, CPngImage& digits, const TableGrid::tagDigitRun& run, 
 
 CTableGridView::CTableGridView()
     : m_wTableCount(0), m_wChairCount(0), m_dwServerRule(0), m_wServerType(0), m_wServerID(0),
-      m_nScrollPos(0), m_wHoverTable(TABLE_INVALID_ID), m_wHoverChair(TABLE_INVALID_ID),
+      m_nScrollPos(0), m_nClientWidth(0), m_nClientHeight(0), m_wHoverTable(TABLE_INVALID_ID), m_wHoverChair(TABLE_INVALID_ID),
       m_bLeftDown(false), m_bRightDown(false), m_bTrackMouse(false), m_bWaitDistribute(false),
       m_bEventWindow(false), m_cbMatchStatus(0), m_dwMatchStatusTime(0), m_cbButtonHover(0),
       m_cbButtonDown(0), m_dwMatchNumberA(0), m_dwMatchNumberB(0), m_nMatchCountdown(0), m_nMatchX0(0),
@@ -214,6 +214,8 @@ bool CTableGridView::LoadMatchImages()
 
 void CTableGridView::RectifyGrid(int cx, int cy)
 {
+    m_nClientWidth = cx;
+    m_nClientHeight = cy;
     m_Layout = TableGrid::ComputeLayout(m_wTableCount, m_TableArtwork.m_SizeTable, cx, cy, IsAvertCheatMode());
     m_nScrollPos = TableGrid::ClampLayoutScroll(m_Layout, m_nScrollPos);
     if (m_hWnd == nullptr)
@@ -344,8 +346,10 @@ void CTableGridView::InvalidateTable(WORD wTableID)
 {
     if (m_hWnd == nullptr)
         return;
-    const CRect rcCell = GetTableCellRect(wTableID);
-    if (!rcCell.IsRectEmpty())
+    // A room fills hundreds of tables at once; cells scrolled out of sight need no mark.
+    CRect rcCell = GetTableCellRect(wTableID);
+    const CRect rcClient(0, 0, m_nClientWidth, m_nClientHeight);
+    if (rcCell.IntersectRect(&rcCell, &rcClient))
         InvalidateRect(&rcCell, FALSE);
 }
 
@@ -644,7 +648,7 @@ void CTableGridView::ButtonUp(bool bLeft, CPoint point)
     }
 }
 
-void CTableGridView::OnLButtonDown(UINT nFlags, CPoint point)
+void CTableGridView::OnLButtonDown(UINT, CPoint point)
 {
     SetFocus();
     if (IsMatchRoom())
@@ -660,7 +664,6 @@ void CTableGridView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ButtonDown(true, point);
-    (void)nFlags;
 }
 
 void CTableGridView::OnLButtonUp(UINT, CPoint point)
@@ -684,6 +687,7 @@ void CTableGridView::OnLButtonUp(UINT, CPoint point)
 
 void CTableGridView::OnRButtonDown(UINT, CPoint point)
 {
+    SetFocus();
     if (!IsMatchRoom())
         ButtonDown(false, point);
 }
@@ -833,10 +837,23 @@ void CTableGridView::DrawGround(CDC* pDC, const CRect& rcArea)
 {
     if (rcArea.IsRectEmpty())
         return;
-    if (m_TableArtwork.m_ImageGround.IsNull())
+    CBitImage& ground = m_TableArtwork.m_ImageGround;
+    if (ground.IsNull())
+    {
         pDC->FillSolidRect(&rcArea, RGB(0, 0, 0));
-    else
-        m_TableArtwork.m_ImageGround.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
+        return;
+    }
+    // One fill with the ground as a brush: tile by tile, a large window would take
+    // thousands of copies of a small ground per paint.
+    HBRUSH hBrush = ::CreatePatternBrush(static_cast<HBITMAP>(ground));
+    if (hBrush == nullptr)
+    {
+        ground.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
+        return;
+    }
+    ::SetBrushOrgEx(pDC->m_hDC, 0, 0, nullptr);
+    ::FillRect(pDC->m_hDC, &rcArea, hBrush);
+    ::DeleteObject(hBrush);
 }
 
 void CTableGridView::OnPaint()

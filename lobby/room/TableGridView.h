@@ -154,6 +154,8 @@ protected:
 
     tagTableGridLayout m_Layout;
     INT m_nScrollPos;
+    INT m_nClientWidth;   // as the last layout saw it
+    INT m_nClientHeight;
 
     WORD m_wHoverTable;
     WORD m_wHoverChair;

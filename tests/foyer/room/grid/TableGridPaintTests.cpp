@@ -159,6 +159,15 @@ TEST_F(TableGridPaint, AChangeMarksOnlyItsCellAndPaintsLater)
     PaintNow();
     EXPECT_EQ(m_Levels.m_nLookups, 1) << "only the changed cell's user is drawn";
 
+    // A table scrolled out of sight is not marked; scrolling brings it in painted.
+    ASSERT_GE(Cell(5).top, 400);
+    m_pGrid->SetTableStatus(5, true, false, false);
+    EXPECT_TRUE(Pending().IsRectEmpty());
+    ASSERT_TRUE(m_pGrid->EnsureVisibleTable(5));
+    EXPECT_TRUE(KivTest::Near(CellPixel(Shot(), 5, kMidX, kMidY), kFrameColour[1], 4));
+    m_pGrid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    PaintNow();
+
     // Setting what is there already marks nothing.
     ASSERT_TRUE(m_pGrid->SetClientUserItem(3, 1, &b));
     m_pGrid->SetTableStatus(2, false, false, false);
