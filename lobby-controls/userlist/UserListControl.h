@@ -15,16 +15,8 @@
 #include "platform-data/rosterly/UserItem.h"
 #include "ui/skin/SkinListCtrl.h"
 
-#pragma pack(push, 1)
-// One user-list column as the room server sends it and the channel passes it on.
-struct tagColumnItem
-{
-    BYTE cbColumnWidth;      // pixels
-    BYTE cbDataDescribe;     // data kind (UD_...)
-    WCHAR szColumnName[16];
-};
-#pragma pack(pop)
-static_assert(sizeof(tagColumnItem) == 34);
+// tagColumnItem: one column as the room server sends it.
+#include "shared/RoomRecords.h"
 
 // Text and background of each kind of row; the normal background also fills the list.
 struct tagColorUserList

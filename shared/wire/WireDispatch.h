@@ -63,10 +63,18 @@ public:
 private:
     const tagEntry* FindEntry(WORD mainCmd, WORD subCmd) const
     {
+        // An entry of its own first, then the main command's catch-all.
+        const tagEntry* any = nullptr;
         for (size_t i = 0; i < m_nCount; ++i)
-            if (m_pEntries[i].wMainCmdID == mainCmd && m_pEntries[i].wSubCmdID == subCmd)
+        {
+            if (m_pEntries[i].wMainCmdID != mainCmd)
+                continue;
+            if (m_pEntries[i].wSubCmdID == subCmd)
                 return &m_pEntries[i];
-        return nullptr;
+            if (m_pEntries[i].wSubCmdID == WIRE_ANY_SUB)
+                any = &m_pEntries[i];
+        }
+        return any;
     }
 
     const CWireMessageTable& m_Table;

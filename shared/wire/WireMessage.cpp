@@ -34,6 +34,7 @@ LPCWSTR WireVerdictName(WireVerdict verdict)
     case WireVerdict::TooLong: return L"too-long";
     case WireVerdict::WrongSize: return L"wrong-size";
     case WireVerdict::BadCount: return L"bad-count";
+    case WireVerdict::OutOfRange: return L"out-of-range";
     }
     return L"?";
 }
@@ -78,6 +79,13 @@ WireVerdict WireCheckSize(const tagWireMessageRule& rule, size_t size)
 
 const tagWireMessageRule* CWireMessageTable::Find(WORD mainCmd, WORD subCmd) const
 {
+    if (const tagWireMessageRule* exact = FindExact(mainCmd, subCmd))
+        return exact;
+    return subCmd == WIRE_ANY_SUB ? nullptr : FindExact(mainCmd, WIRE_ANY_SUB);
+}
+
+const tagWireMessageRule* CWireMessageTable::FindExact(WORD mainCmd, WORD subCmd) const
+{
     // Sorted by (main, sub): a binary search keeps large tables cheap.
     size_t low = 0, high = m_nCount;
     DWORD key = (DWORD(mainCmd) << 16) | subCmd;
@@ -111,11 +119,12 @@ WireVerdict CWireMessageTable::Check(WORD mainCmd, WORD subCmd, WireReceiver rec
     if (verdict != WireVerdict::Accepted || found->Rule != WireSizeRule::CountedArray)
         return verdict;
     // The declared count must agree with the items the size holds.
-    if (size_t(found->wCountOffset) + sizeof(WORD) > found->wHeadSize)
+    const size_t width = found->cbCountBytes == 1 ? 1 : 2;
+    if (size_t(found->wCountOffset) + width > found->wHeadSize)
         return WireVerdict::BadCount;
     const BYTE* count = static_cast<const BYTE*>(data) + found->wCountOffset;
-    return size_t(count[0] | (count[1] << 8)) == ImpliedItems(*found, size) ? WireVerdict::Accepted
-                                                                             : WireVerdict::BadCount;
+    const size_t declared = width == 1 ? count[0] : size_t(count[0] | (count[1] << 8));
+    return declared == ImpliedItems(*found, size) ? WireVerdict::Accepted : WireVerdict::BadCount;
 }
 
 size_t CWireMessage::ItemCount() const

@@ -28,7 +28,7 @@ enum class WireSizeRule : BYTE
     Exact,        // exactly wHeadSize bytes (0: an empty message)
     OneOf,        // one of wSizes[0 .. wSizeCount)
     HeadArray,    // wHeadSize bytes, then whole items of wItemSize, at most wMaxCount of them
-    CountedArray, // like HeadArray, and the WORD at wCountOffset of the head counts the items
+    CountedArray, // like HeadArray, and the WORD (or BYTE) at wCountOffset of the head counts the items
     HeadText,     // wHeadSize bytes, then UTF-16 text of at most wMaxCount units, terminator included
                   // (a last odd byte is ignored)
     HeadTail,     // wHeadSize bytes, then at most wMaxCount bytes the handler reads with its own reader
@@ -51,7 +51,12 @@ struct tagWireMessageRule
     WORD wSizeCount;
     WORD wSizes[WIRE_MAX_SIZES];
     const char* pszName; // the record, for the refusal log
+    BYTE cbCountBytes;   // width of a CountedArray's count: 2, or 1 for a BYTE count
 };
+
+// A rule for every sub command of its main command that has no rule of its own
+// (relayed game messages, bank messages).
+constexpr WORD WIRE_ANY_SUB = 0xFFFF;
 
 // Why a message was refused; Accepted lets it through.
 enum class WireVerdict : BYTE
@@ -63,6 +68,7 @@ enum class WireVerdict : BYTE
     TooLong,
     WrongSize, // none of the allowed sizes, or not a whole number of items
     BadCount,  // the declared count disagrees with the data
+    OutOfRange, // a handler's verdict: a table, chair, column or item index the receiver does not have
 };
 
 LPCWSTR WireVerdictName(WireVerdict verdict);
@@ -95,7 +101,7 @@ constexpr WORD SizeOf()
 constexpr tagWireMessageRule MakeRule(WORD main, WORD sub, WireReceiver receiver, WireSizeRule rule,
                                       WORD head, const char* name)
 {
-    return tagWireMessageRule{main, sub, receiver, rule, head, 0, 0, 0, 0, {0, 0, 0, 0}, name};
+    return tagWireMessageRule{main, sub, receiver, rule, head, 0, 0, 0, 0, {0, 0, 0, 0}, name, 2};
 }
 } // namespace wire_detail
 
@@ -145,6 +151,16 @@ constexpr tagWireMessageRule WireCounted(WORD main, WORD sub, WireReceiver recei
     return rule;
 }
 
+// The same with a BYTE count.
+template <class Head, class Item>
+constexpr tagWireMessageRule WireCountedByte(WORD main, WORD sub, WireReceiver receiver, size_t countOffset,
+                                             WORD maxCount, const char* name)
+{
+    tagWireMessageRule rule = WireCounted<Head, Item>(main, sub, receiver, countOffset, maxCount, name);
+    rule.cbCountBytes = 1;
+    return rule;
+}
+
 // Head, then a text of at most maxChars UTF-16 units (its terminator counted).
 template <class Head>
 constexpr tagWireMessageRule WireText(WORD main, WORD sub, WireReceiver receiver, WORD maxChars, const char* name)
@@ -180,7 +196,9 @@ public:
     {
     }
 
+    // The rule of (main, sub), else the main command's WIRE_ANY_SUB rule, else null.
     const tagWireMessageRule* Find(WORD mainCmd, WORD subCmd) const;
+    const tagWireMessageRule* FindExact(WORD mainCmd, WORD subCmd) const;
     const tagWireMessageRule* begin() const { return m_pRules; }
     const tagWireMessageRule* end() const { return m_pRules + m_nCount; }
     size_t size() const { return m_nCount; }

@@ -1,8 +1,10 @@
-// Walks every rule of the logon server's message table: its form, the sizes
-// around each rule, and the stand-in server's handlers for the requests.
+// Walks every rule of the message tables (the logon server's and the room's two):
+// its form, the sizes around each rule, and the stand-in server's handlers for the
+// logon requests.
 #include <windows.h>
 
 #include "shared/LogonRecords.h"
+#include "shared/RoomMessageTable.h"
 #include "shared/ServerListRecords.h"
 #include "shared/ServerMessageTable.h"
 #include "shared/wire/WireFrame.h"
@@ -129,10 +131,12 @@ std::vector<tagSizeCase> SizeCases(const tagWireMessageRule& rule)
 std::vector<BYTE> Message(const tagWireMessageRule& rule, const tagSizeCase& c)
 {
     std::vector<BYTE> data(c.nSize + 1, 0);
-    if (rule.Rule == WireSizeRule::CountedArray && size_t(rule.wCountOffset) + sizeof(WORD) <= c.nSize)
+    const size_t width = rule.cbCountBytes == 1 ? 1 : 2;
+    if (rule.Rule == WireSizeRule::CountedArray && size_t(rule.wCountOffset) + width <= c.nSize)
     {
         data[rule.wCountOffset] = BYTE(c.nCount);
-        data[rule.wCountOffset + 1] = BYTE(c.nCount >> 8);
+        if (width == 2)
+            data[rule.wCountOffset + 1] = BYTE(c.nCount >> 8);
     }
     data.resize(c.nSize);
     return data;
@@ -164,9 +168,30 @@ size_t LargestAccepted(const tagWireMessageRule& rule)
 }
 } // namespace
 
-TEST(ServerMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
+struct tagNamedTable
 {
-    const CWireMessageTable& table = GetServerMessageTable();
+    const char* pszName;
+    const CWireMessageTable& (*pfnTable)();
+};
+
+void PrintTo(const tagNamedTable& table, std::ostream* os)
+{
+    *os << table.pszName;
+}
+
+class EveryMessageTable : public ::testing::TestWithParam<tagNamedTable>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
+                         ::testing::Values(tagNamedTable{"logon", GetServerMessageTable},
+                                           tagNamedTable{"room_server", GetRoomServerTable},
+                                           tagNamedTable{"room_client", GetRoomClientTable}),
+                         [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
+
+TEST_P(EveryMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
+{
+    const CWireMessageTable& table = GetParam().pfnTable();
     ASSERT_GT(table.size(), 0u);
     DWORD previous = 0;
     bool first = true;
@@ -188,7 +213,8 @@ TEST(ServerMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
         }
         if (rule.Rule == WireSizeRule::CountedArray)
         {
-            EXPECT_LE(size_t(rule.wCountOffset) + sizeof(WORD), rule.wHeadSize) << "the count lies in the head";
+            EXPECT_TRUE(rule.cbCountBytes == 1 || rule.cbCountBytes == 2);
+            EXPECT_LE(size_t(rule.wCountOffset) + rule.cbCountBytes, rule.wHeadSize) << "the count lies in the head";
         }
         // A limit no frame can reach says nothing about what is sent.
         EXPECT_LE(LargestAccepted(rule), WIRE_MAX_DATA);
@@ -196,9 +222,9 @@ TEST(ServerMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
     }
 }
 
-TEST(ServerMessageTable, EveryRuleTakesItsSizesAndRefusesThoseAroundThem)
+TEST_P(EveryMessageTable, EveryRuleTakesItsSizesAndRefusesThoseAroundThem)
 {
-    const CWireMessageTable& table = GetServerMessageTable();
+    const CWireMessageTable& table = GetParam().pfnTable();
     for (const tagWireMessageRule& rule : table)
     {
         SCOPED_TRACE(Named(rule));

@@ -38,6 +38,9 @@ constexpr tagWireMessageRule kRules[] = {
     WireText<tagTestHead>(2, 3, C, 5, "head + text"),
     WireTail<tagTestHead>(2, 4, C, 8, "head + extras"),
     WireEmpty(3, 1, WireReceiver::Server, "request"),
+    WireCountedByte<tagTestCountHead, tagTestItem>(4, 1, C, offsetof(tagTestCountHead, cbKind), 2, "byte count"),
+    WireExact<tagTestItem>(5, 1, C, "the sub of its own"),
+    WireTail<tagWireNoHead>(5, WIRE_ANY_SUB, C, 4, "any other sub"),
 };
 const CWireMessageTable kTable(kRules);
 
@@ -80,6 +83,23 @@ TEST(WireMessage, CountedArrayMustAgreeWithItsCount)
     data[1] = 3; // says three (over the limit) with two
     EXPECT_EQ(WireVerdict::BadCount, kTable.Check(2, 2, C, data.data(), data.size(), nullptr));
     EXPECT_EQ(WireVerdict::TooShort, kTable.Check(2, 2, C, data.data(), 2, nullptr));
+
+    // The same with a BYTE count: the byte after it is no part of the count.
+    data = {2, 0xFF, 0, 1, 0, 5, 0, 0, 0, 2, 0, 6, 0, 0, 0};
+    EXPECT_EQ(WireVerdict::Accepted, kTable.Check(4, 1, C, data.data(), data.size(), nullptr));
+    data[0] = 1;
+    EXPECT_EQ(WireVerdict::BadCount, kTable.Check(4, 1, C, data.data(), data.size(), nullptr));
+}
+
+TEST(WireMessage, AMainCommandsCatchAllTakesOnlyTheSubsWithoutARule)
+{
+    EXPECT_STREQ("the sub of its own", kTable.Find(5, 1)->pszName);
+    EXPECT_STREQ("any other sub", kTable.Find(5, 2)->pszName);
+    EXPECT_STREQ("any other sub", kTable.Find(5, WIRE_ANY_SUB)->pszName);
+    EXPECT_EQ(nullptr, kTable.Find(4, 2)); // no catch-all there
+    EXPECT_EQ(WireVerdict::TooLong, CheckSize(5, 1, 7));  // its own rule holds, not the catch-all's
+    EXPECT_EQ(WireVerdict::Accepted, CheckSize(5, 77, 4));
+    EXPECT_EQ(WireVerdict::TooLong, CheckSize(5, 77, 5));
 }
 
 TEST(WireMessage, ViewReadsNothingPastItsData)
@@ -133,6 +153,7 @@ void RecordRefusal(LPCWSTR line)
 const CWireDispatcher<CRecorder>::tagEntry kHandlers[] = {
     {1, 1, &CRecorder::OnEmpty},
     {1, 2, &CRecorder::OnHead},
+    {5, WIRE_ANY_SUB, &CRecorder::OnEmpty},
 };
 const CWireDispatcher<CRecorder> kDispatcher(kTable, C, kHandlers);
 } // namespace
@@ -154,11 +175,15 @@ TEST(WireMessage, DispatchRefusesOnceAndNeverCallsTheHandler)
     EXPECT_FALSE(result); // the handler's own answer
     // A message this receiver has no handler for is someone else's: not refused, not logged.
     EXPECT_EQ(WireDispatchOutcome::NotHandled, kDispatcher.Dispatch(recorder, TCP_Command{1, 3}, head.data(), 4, result));
+    // A catch-all handler gets every sub of its main, each checked by the rule that applies.
+    EXPECT_EQ(WireDispatchOutcome::Handled, kDispatcher.Dispatch(recorder, TCP_Command{5, 9}, head.data(), 4, result));
+    EXPECT_EQ(WireDispatchOutcome::Refused, kDispatcher.Dispatch(recorder, TCP_Command{5, 1}, head.data(), 4, result));
     SetWireRefusalSink(nullptr);
 
-    EXPECT_EQ((std::vector<std::wstring>{L"head 9", L"empty"}), recorder.Seen);
-    ASSERT_EQ(1u, g_Refusals.size());
+    EXPECT_EQ((std::vector<std::wstring>{L"head 9", L"empty", L"empty"}), recorder.Seen);
+    ASSERT_EQ(2u, g_Refusals.size());
     EXPECT_EQ(L"refused 1/2 size 11 too-short", g_Refusals[0]);
+    EXPECT_EQ(L"refused 5/1 size 4 too-short", g_Refusals[1]);
 }
 
 TEST(WireReader, RestTextEndsAtItsTerminatorOrTheEnd)
