@@ -6,17 +6,12 @@
 #include <ctime>
 
 #include "platform/framework/Gdi.h"
+#include "lobby/room/res/RoomResource.h"
 #include "platform/framework/ModuleState.h"
 #include "ui/skin/SkinResourceManager.h"
 
 namespace {
 
-// Lobby resources of the match page.
-constexpr UINT IDB_MATCH_SIGNUP_0 = 441;
-constexpr UINT IDB_MATCH_SIGNUP_1 = 442;
-constexpr UINT IDB_MATCH_HEAD_L = 443;
-constexpr UINT IDB_MATCH_HEAD_M = 444;
-constexpr UINT IDB_MATCH_HEAD_R = 445;
 constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
 
 // One number from a picture of ten digits side by side, centred on y.
@@ -42,8 +37,8 @@ bool CTableGridView::LoadMatchImages()
         if (image.IsNull())
             image.LoadImageW(hInstance, pszName);
     };
-    loadBitmap(m_ImageMatchButton[0], IDB_MATCH_SIGNUP_0);
-    loadBitmap(m_ImageMatchButton[1], IDB_MATCH_SIGNUP_1);
+    loadBitmap(m_ImageMatchButton[0], IDB_MATCH_SIGNUP);
+    loadBitmap(m_ImageMatchButton[1], IDB_MATCH_WITHDRAW);
     loadBitmap(m_ImageMatchLeft, IDB_MATCH_HEAD_L);
     loadBitmap(m_ImageMatchMiddle, IDB_MATCH_HEAD_M);
     loadBitmap(m_ImageMatchRight, IDB_MATCH_HEAD_R);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "lobby/room/res/RoomResource.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
 #include "platform/framework/Gdi.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-// The lobby's hand cursor over chairs and the match page's button.
-constexpr UINT IDC_HAND_CUR = 130;
 constexpr INT kLineStep = 10;
 constexpr INT kFlashGrow = 80;
 
@@ -705,7 +704,7 @@ BOOL CTableGridView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                                          : m_wHoverChair != TABLE_INVALID_ID;
         if (bHand)
         {
-            HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CUR));
+            HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ROOM_HAND));
             ::SetCursor(hCursor != nullptr ? hCursor : ::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
