@@ -27,7 +27,7 @@ field() { fields "$1" | awk 'NR == 1'; }
 # Ports of the system's choice, so a second demo or a test run elsewhere on this machine
 # cannot take them; the lobby is pointed at them through its gate settings.
 rm -f demo-standin.ready demo-standin.log
-wine StandinServer.exe --scenario 'scenarios\sample.ini' --logon-port 0 --probe-port 0 \
+wine StandinServer.exe --scenario 'scenarios\sample.ini' --logon-port 0 --probe-port 0 --room-port 0 \
   --ready demo-standin.ready --log demo-standin.log </dev/null >/dev/null 2>&1 &
 server=$!
 lobby=
