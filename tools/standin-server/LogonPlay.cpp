@@ -631,9 +631,11 @@ void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
     AddRecords(out, SUB_GP_LIST_NODE, m_Nodes);
     AddRecords(out, SUB_GP_LIST_PAGE, m_Pages);
     const size_t serverMessages = AddRecords(out, SUB_GP_LIST_SERVER, servers);
-    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY, RecordBytes(tagRoomEntryValues{m_wEntryWord, m_dwEntryValue})));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY,
+                            RecordBytes(tagRoomEntryValues{m_wEntryWord, m_dwEntryValue})));
     out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH));
-    out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, RecordBytes(tagLogonFinish{m_wCloseDelay, m_wReserveDelay})));
+    out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_LOGON_FINISH,
+                            RecordBytes(tagLogonFinish{m_wCloseDelay, m_wReserveDelay})));
     log.push_back(L"list types " + std::to_wstring(m_Types.size()) + L" kinds " + std::to_wstring(kinds.size()) +
                   L" nodes " + std::to_wstring(m_Nodes.size()) + L" pages " + std::to_wstring(m_Pages.size()) +
                   L" servers " + std::to_wstring(servers.size()) + L" in " + std::to_wstring(serverMessages));

@@ -68,7 +68,8 @@ tagPlayFrame RoomScoreFrame(const tagRoomUser& user)
 
 tagPlayFrame TableInfoFrame(const std::vector<tagTableStatus>& tables)
 {
-    tagPlayFrame frame = PlayFrame(MDM_GR_STATUS, SUB_GR_TABLE_INFO, RecordBytes(tagTableInfoHead{WORD(tables.size())}));
+    tagPlayFrame frame =
+        PlayFrame(MDM_GR_STATUS, SUB_GR_TABLE_INFO, RecordBytes(tagTableInfoHead{WORD(tables.size())}));
     for (const tagTableStatus& table : tables)
         AppendRecord(frame.Data, table);
     return frame;
@@ -91,7 +92,8 @@ tagPlayFrame RoomRequestFailureFrame(DWORD code, const std::wstring& text)
 
 tagPlayFrame ColumnsFrame(const std::vector<tagColumnItem>& columns)
 {
-    tagPlayFrame frame = PlayFrame(MDM_GR_CONFIG, SUB_GR_CONFIG_COLUMN, RecordBytes(tagRoomByteCount{BYTE(columns.size())}));
+    tagPlayFrame frame =
+        PlayFrame(MDM_GR_CONFIG, SUB_GR_CONFIG_COLUMN, RecordBytes(tagRoomByteCount{BYTE(columns.size())}));
     for (const tagColumnItem& column : columns)
         AppendRecord(frame.Data, column);
     return frame;

@@ -85,7 +85,8 @@ void CRoomPlay::OnCommand(size_t room, int link, WORD mainCmd, WORD subCmd, cons
         Log(L"refused " + std::to_wstring(link) + L" " + CommandText(mainCmd, subCmd) + L" size " +
             std::to_wstring(size) + L" " + WireVerdictName(WireVerdict::Unknown));
     // The lobby waits for the logon's answer: a bad request still gets one.
-    if (outcome == WireDispatchOutcome::Refused && mainCmd == MDM_GR_LOGON && subCmd == SUB_GR_LOGON_USERID)
+    if (outcome == WireDispatchOutcome::Refused && mainCmd == MDM_GR_LOGON && subCmd == SUB_GR_LOGON_USERID &&
+        FindMember(link) == nullptr)
         m_pLinks->SendToLink(link, {RoomLogonFailureFrame(ROOM_PLAY_BAD_REQUEST, kBadRequest)});
     m_pCall = nullptr;
 }
@@ -137,7 +138,8 @@ bool CRoomPlay::OnLogon(const CWireMessage& message)
     const std::wstring token = FieldOf(message, WIRE_FIELD(Request, szPasswordToken));
     const tagRoomSetup& setup = room.State.Setup();
     const CLogonPlay::tagUser* user = m_pLogon != nullptr ? m_pLogon->LoggedOnUser(request.dwUserID) : nullptr;
-    const std::wstring line = Named(room) + L" logon " + std::to_wstring(link) + L" " + std::to_wstring(request.dwUserID);
+    const std::wstring line =
+        Named(room) + L" logon " + std::to_wstring(link) + L" " + std::to_wstring(request.dwUserID);
 
     bool refused = true;
     DWORD code = ROOM_PLAY_NO_USER;

@@ -28,8 +28,9 @@
 // Lines it logs (the server adds its send, recv and close lines):
 //   room <server-id> logon <link> <user-id> ok users <n> tables <n>
 //   room <server-id> logon <link> <user-id> fail <code>
-//   room <server-id> sit|lookon <link> <user-id> <table> <chair> ok|fail <why>
-//   room <server-id> stand <link> <user-id> ok|fail <why>
+//   room <server-id> sit|lookon|stand <link> <user-id> <table> <chair> ok|fail <why>
+//     (a sit-down logs the seat it took; why: out-of-range, playing, full,
+//     locked, taken, empty, not-there)
 //   room <server-id> chat|expression|horn <link> <user-id>
 //   room <server-id> take <link> <main>/<sub> <size>
 //   room <server-id> event <action> [skipped <why>]

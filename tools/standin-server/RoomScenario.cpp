@@ -207,7 +207,8 @@ bool ReadRoomUser(const tagScenarioEntry& entry, std::vector<tagRoomSetup>& room
     // An offline user may keep a seat or have none.
     const bool needsSeat = user.cbStatus != US_FREE;
     if (user.cbStatus != US_OFFLINE && needsSeat != seated)
-        return r.Fail(r.Line(), seated ? L"a free user has no table" : L"a user of that status needs a table and chair");
+        return r.Fail(r.Line(),
+                      seated ? L"a free user has no table" : L"a user of that status needs a table and chair");
     room->Users.push_back(std::move(user));
     lines[serverID].push_back(r.Line());
     return true;

@@ -98,7 +98,9 @@ bool CRoomState::Enter(tagRoomUser user, std::vector<tagPlayFrame>& out, std::ws
         return false;
     }
     const bool seated = user.wTableID != ROOM_NO_SEAT;
-    if (seated && (user.wTableID >= m_pSetup->wTableCount || (HoldsChair(user) && SeatHolder(user.wTableID, user.wChairID) != 0)))
+    const bool lost = seated && (user.wTableID >= m_pSetup->wTableCount ||
+                                 (HoldsChair(user) && SeatHolder(user.wTableID, user.wChairID) != 0));
+    if (lost)
     {
         user.wTableID = ROOM_NO_SEAT;
         user.wChairID = ROOM_NO_SEAT;

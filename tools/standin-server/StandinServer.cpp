@@ -201,8 +201,8 @@ bool CStandinServer::WriteReadyFile(std::wstring& error)
     std::string text = "logon=" + std::to_string(m_wLogonPort) + "\r\nprobe=" +
         std::to_string(m_Options.bProbe ? m_wProbePort : 0) + "\r\n";
     for (size_t i = 0; i < m_RoomListeners.size(); ++i)
-        text += "room" + std::to_string(m_Rooms.Setups()[i].wServerID) + "=" + std::to_string(m_RoomListeners[i].wPort) +
-            "\r\n";
+        text += "room" + std::to_string(m_Rooms.Setups()[i].wServerID) + "=" +
+            std::to_string(m_RoomListeners[i].wPort) + "\r\n";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     DWORD written = 0;
@@ -300,9 +300,9 @@ void CStandinServer::Accept(SOCKET listener, LinkKind kind, size_t room)
     link->nRoom = room;
     if (kind == LinkKind::Logon)
         link->nOrdinal = ++m_nLogonCount;
-    const std::wstring named = kind == LinkKind::Logon ? L" logon "
-        : kind == LinkKind::Probe                      ? L" probe "
-                                                       : L" room " + std::to_wstring(m_Rooms.Setups()[room].wServerID) + L" ";
+    std::wstring named = kind == LinkKind::Logon ? L" logon " : L" probe ";
+    if (kind == LinkKind::Room)
+        named = L" room " + std::to_wstring(m_Rooms.Setups()[room].wServerID) + L" ";
     Log(L"accept " + std::to_wstring(link->nID) + named + FormatAddress(link->Peer));
     m_Links.push_back(std::move(link));
     tagLink& added = *m_Links.back();

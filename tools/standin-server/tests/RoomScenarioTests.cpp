@@ -126,7 +126,8 @@ TEST(RoomScenario, RefusesABadRoomNamingItsLine)
         EXPECT_EQ(c.error, BuildError(c.text));
     }
     // What is right passes: events repeat, a looker-on shares a seat, a held user's seat waits.
-    EXPECT_EQ("", BuildError(L"[room]\nserver-id = 1\nlocked = 0,1\nevent = at 5 close\nevent = on 3/3 sit self * * play\n"
+    EXPECT_EQ("", BuildError(L"[room]\nserver-id = 1\nlocked = 0,1\n"
+                             L"event = at 5 close\nevent = on 3/3 sit self * * play\n"
                              L"[room-user]\nroom = 1\nuser-id = 5\ntable = 0\nchair = 0\n"
                              L"[room-user]\nroom = 1\nuser-id = 6\ntable = 0\nchair = 0\nstatus = lookon\n"
                              L"[room-user]\nroom = 1\nuser-id = 7\ntable = 0\nchair = 0\nhold = 1\n"));

@@ -593,6 +593,7 @@ TEST(RoomPorts, TwoRoomsListenOnPortsOfTheSystemsChoiceNamedInTheReadyFile)
         EXPECT_EQ("1/100", Commands({frames[0]}));
         const std::vector<std::string> accepts = server.LogLines("accept " + std::to_string(link) + " room ");
         ASSERT_EQ(1u, accepts.size());
-        EXPECT_EQ(0u, accepts[0].find("accept " + std::to_string(link) + " room " + std::to_string(id) + " 127.0.0.1:"));
+        const std::string accepted = "accept " + std::to_string(link) + " room " + std::to_string(id) + " 127.0.0.1:";
+        EXPECT_EQ(0u, accepts[0].find(accepted));
     }
 }

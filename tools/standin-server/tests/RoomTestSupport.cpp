@@ -74,7 +74,8 @@ bool ReadUserRecord(const tagFrame& frame, tagUserRecord& out)
         return false;
     out = tagUserRecord{};
     std::memcpy(&out.Head, frame.Data.data(), sizeof(out.Head));
-    CDescribeReader reader(frame.Data.data() + sizeof(tagRoomUserHead), WORD(frame.Data.size() - sizeof(tagRoomUserHead)));
+    const size_t head = sizeof(tagRoomUserHead);
+    CDescribeReader reader(frame.Data.data() + head, WORD(frame.Data.size() - head));
     for (;;)
     {
         tagIPCDataDescribe describe{};
@@ -110,7 +111,8 @@ std::vector<tagTableStatus> TablesOf(const tagFrame& frame)
     if (frame.Data.size() != sizeof(tagTableInfoHead) + tables.size() * sizeof(tagTableStatus))
         return {};
     if (!tables.empty())
-        std::memcpy(tables.data(), frame.Data.data() + sizeof(tagTableInfoHead), tables.size() * sizeof(tagTableStatus));
+        std::memcpy(tables.data(), frame.Data.data() + sizeof(tagTableInfoHead),
+                    tables.size() * sizeof(tagTableStatus));
     return tables;
 }
 
