@@ -159,8 +159,8 @@ TEST(RoomEvents, ReachEveryLinkOfTheRoomAndStartAgainInAnEmptyRoom)
 {
     CRoomServer server;
     ASSERT_TRUE(server.Start(kUsers + Room(R"(
-event = at 1500 enter 7103
-event = at 1500 sit 7103 3 1 ready
+event = at 2500 enter 7103
+event = at 2500 sit 7103 3 1 ready
 )")));
     {
         CLogonLink alice;
