@@ -19,6 +19,8 @@ public:
     // Starts a navigation of the grid: the fallback may be tried again for it.
     void NavigatePage(LPCWSTR pszURL);
     bool IsFallbackTried() const { return m_bFallbackTried; }
+    // Navigations to the fallback page since the window was made.
+    INT GetFallbackCount() const { return m_nFallbackCount; }
 
     void OnBrowserStatus(BYTE cbStatus) override;
     void GetWebBrowserRect(CRect& rcWebBrowser) override;
@@ -27,4 +29,5 @@ public:
 protected:
     WCHAR m_szFallbackURL[261];
     bool m_bFallbackTried;
+    INT m_nFallbackCount;
 };

@@ -1,0 +1,1089 @@
+#include "lobby/room/TableGridView.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <ctime>
+
+#include "avatars/FaceItemControl.h"
+#include "lobby-controls/userlist/UserItemElement.h"
+#include "lobby/shell/LobbyEventHub.h"
+#include "lobby/shell/LobbyUnits.h"
+#include "platform-data/groundwork/GlobalUserInfo.h"
+#include "platform-data/groundwork/ParameterGlobal.h"
+#include "platform/framework/Gdi.h"
+#include "platform/framework/ModuleState.h"
+#include "ui/skin/SkinResourceManager.h"
+#include "ui/skin/SkinScrollBar.h"
+
+namespace {
+
+// Lobby resources of the match page and the hand cursor.
+constexpr UINT IDB_MATCH_SIGNUP_0 = 441;
+constexpr UINT IDB_MATCH_SIGNUP_1 = 442;
+constexpr UINT IDB_MATCH_HEAD_L = 443;
+constexpr UINT IDB_MATCH_HEAD_M = 444;
+constexpr UINT IDB_MATCH_HEAD_R = 445;
+constexpr UINT IDC_HAND_CUR = 130;
+
+constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
+constexpr COLORREF kFocusFrame = 0x7D7D7D;
+constexpr INT kLineStep = 10;
+constexpr INT kFlashGrow = 80;
+constexpr WCHAR kJoinText[] = L"点击加入";
+
+bool OwnUserSitsAt(CTableItem* pTableItem)
+{
+    CGlobalUserInfo* pGlobal = CGlobalUserInfo::GetInstance();
+    const DWORD dwUserID = pGlobal != nullptr ? pGlobal->GetGlobalUserData()->dwUserID : 0;
+    if (dwUserID == 0)
+        return false;
+    for (WORD i = 0; i < pTableItem->GetChairCount(); ++i)
+    {
+        IClientUserItem* pUser = pTableItem->GetClientUserItem(i);
+        if (pUser != nullptr && pUser->GetUserID() == dwUserID)
+            return true;
+    }
+    return false;
+}
+
+bool SalienceTableOn()
+{
+    CParameterGlobal* pParameter = CParameterGlobal::GetInstance();
+    return pParameter != nullptr && pParameter->bSalienceTable != 0;
+}
+
+IFaceItemControl* FaceControl()
+{
+    CUserItemElement* pElement = CUserItemElement::GetInstance();
+    return pElement != nullptr ? pElement->GetFaceItemControl() : nullptr;
+}
+
+// One number from a picture of ten digits side by side, centred on y.
+void DrawDigits(CDC* pDC, CPngImage& digits, const TableGrid::tagDigitRun& run, INT y)
+{
+    if (digits.IsNull())
+        return;
+    const INT cx = digits.GetWidth() / 10, cy = digits.GetHeight();
+    for (INT i = 0; i < run.nCount; ++i)
+        digits.DrawImage(pDC, run.nXDigit[i], y - cy / 2, cx, cy, run.cbDigit[i] * cx, 0);
+}
+
+} // namespace
+
+CTableGridView::CTableGridView()
+    : m_wTableCount(0), m_wChairCount(0), m_dwServerRule(0), m_wServerType(0), m_wServerID(0),
+      m_nScrollPos(0), m_wHoverTable(TABLE_INVALID_ID), m_wHoverChair(TABLE_INVALID_ID),
+      m_bLeftDown(false), m_bRightDown(false), m_bTrackMouse(false), m_bWaitDistribute(false),
+      m_bEventWindow(false), m_cbMatchStatus(0), m_dwMatchStatusTime(0), m_cbButtonHover(0),
+      m_cbButtonDown(0), m_dwMatchNumberA(0), m_dwMatchNumberB(0), m_nMatchCountdown(0), m_nMatchX0(0),
+      m_nMatchY0(0), m_pIGameLevelParser(nullptr), m_pITableGridViewSink(nullptr), m_pDlgUserTip(nullptr)
+{
+}
+
+CTableGridView::~CTableGridView()
+{
+    for (INT i = 0; i < m_TableItemArray.GetCount(); ++i)
+        m_TableItemArray[i]->Release();
+    m_TableItemArray.RemoveAll();
+    delete m_pDlgUserTip;
+    m_pDlgUserTip = nullptr;
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+void CTableGridView::Release()
+{
+}
+
+void* CTableGridView::QueryInterface(REFGUID guid, DWORD version)
+{
+    if (InterfaceMatches(guid, version, IID_ITableGridView, VER_ITableGridView) ||
+        InterfaceMatches(guid, version, IID_IUnknownEx, VER_ITableGridView))
+        return static_cast<ITableGridView*>(this);
+    if (InterfaceMatches(guid, version, IID_ITableGridRedraw, VER_ITableGridView))
+        return static_cast<ITableGridRedraw*>(this);
+    return nullptr;
+}
+
+// ---- Creation and configuration
+
+bool CTableGridView::CreateTableGrid(CWnd* pParentWnd, UINT uWndID, IUnknownEx* pIUnknownEx)
+{
+    m_wHoverTable = m_wHoverChair = TABLE_INVALID_ID;
+    m_bLeftDown = m_bRightDown = false;
+    m_pITableGridViewSink = pIUnknownEx != nullptr
+                                ? static_cast<ITableGridViewSink*>(pIUnknownEx->QueryInterface(
+                                      IID_ITableGridViewSink, VER_ITableGridViewSink))
+                                : nullptr;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL,
+                CRect(0, 0, 0, 0), pParentWnd, uWndID))
+        return false;
+    SetTimer(IDT_MATCH_CLOCK, MATCH_CLOCK_ELAPSE);
+    return true;
+}
+
+bool CTableGridView::ConfigTableGrid(WORD wTableCount, WORD wChairCount, DWORD dwServerRule, WORD wServerType,
+                                     WORD wServerID, LPCWSTR pszGameFolder)
+{
+    CSkinScrollBar().InitScroolBar(this);
+
+    if (!m_TableArtwork.LoadTableResource(pszGameFolder, wChairCount, (dwServerRule & SR_AVERT_CHEAT_MODE) != 0))
+        return false;
+    if (m_TableArtwork.m_bShowEnter && wChairCount == 1)
+        wTableCount = 1;
+
+    HideUserTip();
+    for (INT i = 0; i < m_TableItemArray.GetCount(); ++i)
+        m_TableItemArray[i]->Release();
+    m_TableItemArray.RemoveAll();
+    m_wHoverTable = m_wHoverChair = TABLE_INVALID_ID;
+
+    m_wTableCount = wTableCount;
+    m_wChairCount = wChairCount;
+    m_dwServerRule = dwServerRule;
+    m_wServerType = wServerType;
+    m_wServerID = wServerID;
+    m_TableItemArray.SetSize(0);
+    for (WORD i = 0; i < wTableCount; ++i)
+    {
+        auto* pTableItem = new CTableItem;
+        pTableItem->InitTableItem(i, wChairCount, static_cast<ITableGridView*>(this));
+        m_TableItemArray.Add(pTableItem);
+    }
+
+    if (m_hWnd != nullptr)
+    {
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        RectifyGrid(rcClient.Width(), rcClient.Height());
+        if (!m_bEventWindow && CLobbyEventHub::GetInstance() != nullptr)
+            m_bEventWindow = CLobbyEventHub::GetInstance()->AddEventWindow(m_hWnd);
+    }
+
+    if (IsMatchRoom() && m_hWnd != nullptr)
+    {
+        LoadMatchImages();
+        if (m_MatchPublicize.m_hWnd == nullptr)
+            m_MatchPublicize.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                                    IDC_MATCH_PUBLICIZE);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        RectifyGrid(rcClient.Width(), rcClient.Height());
+
+        // The fallback first: a page that fails at once (no browser) must find it set.
+        WCHAR szCurrent[MAX_PATH] = L"";
+        ::GetCurrentDirectoryW(MAX_PATH, szCurrent);
+        WCHAR szFallback[MAX_PATH];
+        const int n = _snwprintf(szFallback, MAX_PATH, L"%s\\%s\\MatchInfo\\Match%d.html", szCurrent,
+                                 pszGameFolder, static_cast<int>(wServerID));
+        m_MatchPublicize.SetPublicizeURL(n > 0 && n < MAX_PATH ? szFallback : L"");
+        CString strPage;
+        strPage.Format(L"%s/Ads/MatchInfo.html?ServerID=%d", static_cast<LPCWSTR>(CLobbyUnits::GetSiteAddress()),
+                       static_cast<int>(wServerID));
+        m_MatchPublicize.NavigatePage(strPage);
+    }
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+    return true;
+}
+
+bool CTableGridView::LoadMatchImages()
+{
+    const HINSTANCE hInstance = AfxGetResourceHandle();
+    auto loadBitmap = [hInstance](CBitImage& image, UINT uID) {
+        if (image.IsNull())
+            image.LoadFromResource(hInstance, uID);
+    };
+    auto loadPng = [hInstance](CPngImage& image, LPCWSTR pszName) {
+        if (image.IsNull())
+            image.LoadImageW(hInstance, pszName);
+    };
+    loadBitmap(m_ImageMatchButton[0], IDB_MATCH_SIGNUP_0);
+    loadBitmap(m_ImageMatchButton[1], IDB_MATCH_SIGNUP_1);
+    loadBitmap(m_ImageMatchLeft, IDB_MATCH_HEAD_L);
+    loadBitmap(m_ImageMatchMiddle, IDB_MATCH_HEAD_M);
+    loadBitmap(m_ImageMatchRight, IDB_MATCH_HEAD_R);
+    loadPng(m_PngNumberGreen, L"MATCH_NUM_GREEN");
+    loadPng(m_PngNumberOrange, L"MATCH_NUM_ORANGE");
+    loadPng(m_PngTimerDot, L"TIMER_DOT");
+    loadPng(m_PngMatchLine, L"MATCH_LINE");
+    loadPng(m_PngSignupFlag, L"MATCH_SIGNUP_FLAG");
+    loadPng(m_PngMatchBack, L"MATCH_BACK");
+    return !m_ImageMatchLeft.IsNull() && !m_PngMatchBack.IsNull();
+}
+
+void CTableGridView::RectifyGrid(int cx, int cy)
+{
+    m_Layout = TableGrid::ComputeLayout(m_wTableCount, m_TableArtwork.m_SizeTable, cx, cy, IsAvertCheatMode());
+    m_nScrollPos = TableGrid::ClampLayoutScroll(m_Layout, m_nScrollPos);
+    if (m_hWnd == nullptr)
+        return;
+
+    if (IsMatchRoom())
+    {
+        ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
+        const int nHeader = m_ImageMatchLeft.IsNull() ? 0 : m_ImageMatchLeft.GetHeight();
+        if (m_MatchPublicize.m_hWnd != nullptr)
+            m_MatchPublicize.SetWindowPos(nullptr, 0, nHeader, cx, std::max(0, cy - nHeader),
+                                          SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = m_Layout.nScrollMax;
+    si.nPage = static_cast<UINT>(std::max(cy, 0));
+    si.nPos = m_nScrollPos;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+}
+
+// ---- Tables through their items
+
+CTableItem* CTableGridView::GetTableItemAt(WORD wTableID) const
+{
+    if (wTableID == TABLE_INVALID_ID || wTableID >= m_TableItemArray.GetCount())
+        return nullptr;
+    return m_TableItemArray[wTableID];
+}
+
+IClientUserItem* CTableGridView::GetClientUserItem(WORD wTableID, WORD wChairID)
+{
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr ? pTableItem->GetClientUserItem(wChairID) : nullptr;
+}
+
+bool CTableGridView::SetClientUserItem(WORD wTableID, WORD wChairID, IClientUserItem* pIClientUserItem)
+{
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr && pTableItem->SetClientUserItem(wChairID, pIClientUserItem);
+}
+
+WORD CTableGridView::GetUserLevel(IClientUserItem* pIClientUserItem)
+{
+    if (m_pIGameLevelParser == nullptr || pIClientUserItem == nullptr)
+        return 0;
+    return std::min<WORD>(m_pIGameLevelParser->GetLevelNum(pIClientUserItem), 10);
+}
+
+bool CTableGridView::GetPlayFlag(WORD wTableID)
+{
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr && pTableItem->GetPlayFlag();
+}
+
+bool CTableGridView::GetLockerFlag(WORD wTableID)
+{
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr && pTableItem->GetLockerFlag();
+}
+
+bool CTableGridView::GetAppointmentFlag(WORD wTableID)
+{
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr && pTableItem->GetAppointmentFlag();
+}
+
+void CTableGridView::SetTableFocus(WORD wTableID, bool bFocusFrame)
+{
+    if (CTableItem* pTableItem = GetTableItemAt(wTableID))
+        pTableItem->SetFocusFrame(bFocusFrame);
+}
+
+void CTableGridView::SetTableStatus(WORD wTableID, bool bPlaying, bool bLocker, bool bAppointment)
+{
+    if (CTableItem* pTableItem = GetTableItemAt(wTableID))
+        pTableItem->SetTableStatus(bPlaying, bLocker, bAppointment);
+}
+
+void CTableGridView::SetAppointmentFlag(WORD wTableID, bool bAppointment)
+{
+    if (CTableItem* pTableItem = GetTableItemAt(wTableID))
+        pTableItem->SetAppointmentFlag(bAppointment);
+}
+
+ITableItem* CTableGridView::GetTableItem(WORD wTableID)
+{
+    return GetTableItemAt(wTableID);
+}
+
+WORD CTableGridView::GetNullChairCount(WORD wTableID, WORD& wNullChairID)
+{
+    wNullChairID = TABLE_INVALID_ID;
+    CTableItem* pTableItem = GetTableItemAt(wTableID);
+    return pTableItem != nullptr ? pTableItem->GetNullChairCount(wNullChairID) : 0;
+}
+
+void CTableGridView::SetWaitDistribute(bool bWaitDistribute)
+{
+    m_bWaitDistribute = bWaitDistribute;
+    if (m_hWnd != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// ---- Cells, scrolling and flashes
+
+CRect CTableGridView::GetTableCellRect(WORD wTableID) const
+{
+    if (GetTableItemAt(wTableID) == nullptr || m_Layout.nColumnCount <= 0)
+        return CRect(0, 0, 0, 0);
+    if (IsAvertCheatMode() && m_bWaitDistribute && wTableID == 0 && !m_TableArtwork.m_ImageWaitDistribute.IsNull())
+    {
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        const int w = m_TableArtwork.m_ImageWaitDistribute.GetWidth();
+        const int h = m_TableArtwork.m_ImageWaitDistribute.GetHeight();
+        const int x = (rcClient.Width() - w) / 2, y = (rcClient.Height() - h) / 2;
+        return CRect(x, y, x + w, y + h);
+    }
+    return TableGrid::TableCellRect(m_Layout, wTableID, m_nScrollPos);
+}
+
+void CTableGridView::InvalidateTable(WORD wTableID)
+{
+    if (m_hWnd == nullptr)
+        return;
+    const CRect rcCell = GetTableCellRect(wTableID);
+    if (!rcCell.IsRectEmpty())
+        InvalidateRect(&rcCell, FALSE);
+}
+
+bool CTableGridView::UpdateTableView(WORD wTableID)
+{
+    if (m_hWnd == nullptr || GetTableItemAt(wTableID) == nullptr || m_Layout.nColumnCount <= 0)
+        return false;
+    const CRect rcCell = GetTableCellRect(wTableID);
+    RedrawWindow(&rcCell, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return true;
+}
+
+bool CTableGridView::ScrollGridTo(int nScrollPos)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    nScrollPos = TableGrid::ClampScroll(m_Layout, nScrollPos, rcClient.Height());
+    if (nScrollPos == m_nScrollPos)
+        return false;
+    const int nDelta = m_nScrollPos - nScrollPos;
+    m_nScrollPos = nScrollPos;
+    ::SetScrollPos(m_hWnd, SB_VERT, m_nScrollPos, TRUE);
+    ::ScrollWindowEx(m_hWnd, 0, nDelta, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    return true;
+}
+
+bool CTableGridView::EnsureVisibleTable(WORD wTableID)
+{
+    if (m_hWnd == nullptr || GetTableItemAt(wTableID) == nullptr || m_Layout.nColumnCount <= 0)
+        return false;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int nNewPos = TableGrid::EnsureVisibleScroll(m_Layout, wTableID, m_nScrollPos, rcClient.Height());
+    if (nNewPos != m_nScrollPos)
+    {
+        const int nDelta = m_nScrollPos - nNewPos;
+        m_nScrollPos = nNewPos;
+        ::SetScrollPos(m_hWnd, SB_VERT, m_nScrollPos, TRUE);
+        ::ScrollWindowEx(m_hWnd, 0, nDelta, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    }
+    return true;
+}
+
+void CTableGridView::FlashRectangle(CRect rcFlash, COLORREF crPen)
+{
+    UpdateWindow();
+    HDC hDC = ::GetDC(m_hWnd);
+    if (hDC == nullptr)
+        return;
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, crPen);
+    {
+        CScopedSelect pen(hDC, hPen);
+        CScopedSelect brush(hDC, ::GetStockObject(NULL_BRUSH));
+        const int nOldRop = ::SetROP2(hDC, R2_XORPEN);
+        for (INT n = 0; n < TableGrid::FLASH_FRAMES; ++n)
+        {
+            const CRect rc = TableGrid::FlashFrame(rcFlash, n);
+            ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+            ::GdiFlush();
+            ::Sleep(static_cast<DWORD>(2 * n));
+            ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+        }
+        ::SetROP2(hDC, nOldRop);
+    }
+    ::DeleteObject(hPen);
+    ::ReleaseDC(m_hWnd, hDC);
+}
+
+bool CTableGridView::FlashGameTable(WORD wTableID)
+{
+    if (m_hWnd == nullptr || GetTableItemAt(wTableID) == nullptr || m_Layout.nColumnCount <= 0)
+        return false;
+    CRect rcFlash = GetTableCellRect(wTableID);
+    rcFlash.InflateRect(kFlashGrow, kFlashGrow);
+    FlashRectangle(rcFlash, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    return true;
+}
+
+bool CTableGridView::FlashGameChair(WORD wTableID, WORD wChairID)
+{
+    if (m_hWnd == nullptr || GetTableItemAt(wTableID) == nullptr || m_Layout.nColumnCount <= 0 ||
+        wChairID >= std::min<WORD>(m_wChairCount, TABLE_MAX_CHAIR))
+        return false;
+    const CRect rcCell = GetTableCellRect(wTableID);
+    CRect rcFlash = m_TableArtwork.m_rcChair[wChairID];
+    rcFlash.OffsetRect(rcCell.left, rcCell.top);
+    rcFlash.InflateRect(kFlashGrow, kFlashGrow);
+    FlashRectangle(rcFlash, RGB(255, 255, 255));
+    return true;
+}
+
+// ---- Match values
+
+void CTableGridView::SetMatchNumber(DWORD dwMatchNumberA, DWORD dwMatchNumberB)
+{
+    m_dwMatchNumberA = dwMatchNumberA;
+    m_dwMatchNumberB = dwMatchNumberB;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+void CTableGridView::SetMatchCountdown(DWORD dwSeconds)
+{
+    m_nMatchCountdown = static_cast<INT>(std::min<DWORD>(dwSeconds, 0x7FFFFFFF));
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+void CTableGridView::SetMatchStatus(BYTE cbMatchStatus)
+{
+    m_cbMatchStatus = cbMatchStatus;
+    m_dwMatchStatusTime = static_cast<DWORD>(::time(nullptr));
+    if (m_cbMatchStatus > 1)
+        m_cbButtonHover = m_cbButtonDown = 0;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+// ---- Messages
+
+int CTableGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CWnd::OnCreate(lpCreateStruct);
+}
+
+void CTableGridView::OnDestroy()
+{
+    KillTimer(IDT_MATCH_CLOCK);
+    if (m_bEventWindow && CLobbyEventHub::GetInstance() != nullptr)
+        CLobbyEventHub::GetInstance()->RemoveEventWindow(m_hWnd);
+    m_bEventWindow = false;
+    CWnd::OnDestroy();
+}
+
+void CTableGridView::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    RectifyGrid(cx, cy);
+    Invalidate(FALSE);
+}
+
+void CTableGridView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != IDT_MATCH_CLOCK)
+    {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_nMatchCountdown > 0)
+        --m_nMatchCountdown;
+    if (IsMatchRoom())
+        Invalidate(FALSE);
+}
+
+BOOL CTableGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_LOBBY_EVENT)
+    {
+        if (static_cast<WORD>(wParam) == LOBBY_EVENT_SKIN_CHANGED && m_TableArtwork.m_bRenderImage &&
+            m_TableArtwork.GetResourcePath()[0] != 0)
+        {
+            m_TableArtwork.UpdateImages(CSkinRenderManager::GetInstance());
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+    return CWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+BOOL CTableGridView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && m_hWnd != nullptr && !IsMatchRoom())
+    {
+        UINT nCode = UINT_MAX;
+        switch (pMsg->wParam)
+        {
+        case VK_SPACE:
+        case VK_NEXT: nCode = SB_PAGEDOWN; break;
+        case VK_PRIOR: nCode = SB_PAGEUP; break;
+        case VK_END: nCode = SB_BOTTOM; break;
+        case VK_HOME: nCode = SB_TOP; break;
+        case VK_UP: nCode = SB_LINEUP; break;
+        case VK_DOWN: nCode = SB_LINEDOWN; break;
+        default: break;
+        }
+        if (nCode != UINT_MAX)
+        {
+            OnVScroll(nCode, 0, nullptr);
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CTableGridView::OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
+{
+    if (pScrollBar != nullptr || IsMatchRoom())
+    {
+        CWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    int nNewPos = m_nScrollPos;
+    switch (nSBCode)
+    {
+    case SB_LINEUP: nNewPos -= kLineStep; break;
+    case SB_LINEDOWN: nNewPos += kLineStep; break;
+    case SB_PAGEUP: nNewPos -= rcClient.Height(); break;
+    case SB_PAGEDOWN: nNewPos += rcClient.Height(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+    {
+        // The 32-bit track position: a long grid passes 65535 pixels.
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        nNewPos = ::GetScrollInfo(m_hWnd, SB_VERT, &si) ? si.nTrackPos : static_cast<int>(nPos);
+        break;
+    }
+    case SB_TOP: nNewPos = 0; break;
+    case SB_BOTTOM: nNewPos = m_Layout.nScrollMax - m_Layout.nVisibleRows * m_Layout.nTableHeight; break;
+    default: return;
+    }
+    ScrollGridTo(nNewPos);
+}
+
+BOOL CTableGridView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    if (!IsMatchRoom())
+        ScrollGridTo(m_nScrollPos - zDelta / 2);
+    return TRUE;
+}
+
+// ---- Mouse
+
+BYTE CTableGridView::MatchButtonFromPoint(CPoint point)
+{
+    if (m_ImageMatchButton[0].IsNull())
+        return 0;
+    const CSize sizeFrame(m_ImageMatchButton[0].GetWidth() / 5, m_ImageMatchButton[0].GetHeight());
+    return TableGrid::MatchButtonFromPoint(point, m_nMatchX0, sizeFrame, m_cbMatchStatus);
+}
+
+void CTableGridView::ButtonDown(bool bLeft, CPoint point)
+{
+    if (m_bLeftDown || m_bRightDown)
+        return;
+    SetCapture();
+    (bLeft ? m_bLeftDown : m_bRightDown) = true;
+    m_wHoverTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
+    m_wHoverChair = TABLE_INVALID_ID;
+    CTableItem* pTableItem = GetTableItemAt(m_wHoverTable);
+    if (pTableItem == nullptr)
+        return;
+    m_wHoverChair = TableGrid::ChairFromOffset(m_TableArtwork, m_wChairCount,
+                                               TableGrid::CellOffset(m_Layout, point.x, point.y, m_nScrollPos));
+    if (m_wHoverChair != TABLE_INVALID_ID)
+    {
+        pTableItem->SetMouseDown(true);
+        pTableItem->SetHoverStatus(m_wHoverChair);
+    }
+}
+
+void CTableGridView::ButtonUp(bool bLeft, CPoint point)
+{
+    if (!(bLeft ? m_bLeftDown && !m_bRightDown : m_bRightDown && !m_bLeftDown))
+        return;
+    ::ReleaseCapture();
+    (bLeft ? m_bLeftDown : m_bRightDown) = false;
+
+    const WORD wDownTable = m_wHoverTable, wDownChair = m_wHoverChair;
+    if (CTableItem* pOldItem = GetTableItemAt(wDownTable))
+    {
+        pOldItem->SetMouseDown(false);
+        pOldItem->SetHoverStatus(TABLE_INVALID_ID);
+    }
+    const WORD wTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
+    WORD wChair = TABLE_INVALID_ID;
+    if (GetTableItemAt(wTable) != nullptr)
+        wChair = TableGrid::ChairFromOffset(m_TableArtwork, m_wChairCount,
+                                            TableGrid::CellOffset(m_Layout, point.x, point.y, m_nScrollPos));
+    m_wHoverTable = m_wHoverChair = TABLE_INVALID_ID;
+
+    if (wTable == wDownTable && wChair == wDownChair && wTable != TABLE_INVALID_ID && wChair != TABLE_INVALID_ID &&
+        m_pITableGridViewSink != nullptr)
+    {
+        if (bLeft)
+            m_pITableGridViewSink->OnTableLeftClick(wTable, wChair);
+        else
+            m_pITableGridViewSink->OnTableRightClick(wTable, wChair);
+    }
+}
+
+void CTableGridView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    if (IsMatchRoom())
+    {
+        const BYTE cbButton = MatchButtonFromPoint(point);
+        if (cbButton != 0)
+        {
+            SetCapture();
+            m_cbButtonDown = cbButton;
+            m_cbButtonHover = cbButton;
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return;
+    }
+    ButtonDown(true, point);
+    (void)nFlags;
+}
+
+void CTableGridView::OnLButtonUp(UINT, CPoint point)
+{
+    if (IsMatchRoom())
+    {
+        ::ReleaseCapture();
+        const BYTE cbPressed = m_cbButtonDown;
+        if (cbPressed == 0)
+            return;
+        m_cbButtonDown = 0;
+        const BYTE cbUnder = MatchButtonFromPoint(point);
+        m_cbButtonHover = cbUnder;
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        if (cbPressed == cbUnder && m_pITableGridViewSink != nullptr)
+            m_pITableGridViewSink->OnTableButtonClick(cbPressed);
+        return;
+    }
+    ButtonUp(true, point);
+}
+
+void CTableGridView::OnRButtonDown(UINT, CPoint point)
+{
+    if (!IsMatchRoom())
+        ButtonDown(false, point);
+}
+
+void CTableGridView::OnRButtonUp(UINT, CPoint point)
+{
+    if (!IsMatchRoom())
+        ButtonUp(false, point);
+}
+
+void CTableGridView::OnLButtonDblClk(UINT, CPoint point)
+{
+    SetFocus();
+    // The cursor's hover is set as the mouse moves; a double click without a move first
+    // (the click before it cleared the hover) takes it from its own point.
+    if (!IsMatchRoom() && !m_bLeftDown && !m_bRightDown)
+    {
+        const WORD wTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
+        if (m_wHoverTable == TABLE_INVALID_ID)
+            m_wHoverTable = wTable;
+    }
+    if (m_pITableGridViewSink != nullptr)
+        m_pITableGridViewSink->OnTableDoubleClick(m_wHoverTable);
+}
+
+void CTableGridView::HideUserTip()
+{
+    if (m_pDlgUserTip != nullptr)
+        m_pDlgUserTip->HideUserTip();
+}
+
+ITableUserTip* CTableGridView::CreateUserTip(CWnd*, IGameLevelParser*)
+{
+    return nullptr;
+}
+
+void CTableGridView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CWnd::OnMouseMove(nFlags, point);
+    if (IsMatchRoom())
+    {
+        BYTE cbButton = MatchButtonFromPoint(point);
+        if (m_cbButtonDown != 0 && cbButton != m_cbButtonDown)
+            cbButton = 0;
+        if (cbButton != m_cbButtonHover)
+        {
+            m_cbButtonHover = cbButton;
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return;
+    }
+
+    if (!m_bTrackMouse)
+    {
+        TRACKMOUSEEVENT tme{};
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = m_hWnd;
+        m_bTrackMouse = ::TrackMouseEvent(&tme) != FALSE;
+    }
+    if (m_bLeftDown || m_bRightDown)
+        return;
+
+    const WORD wTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
+    CTableItem* pTableItem = GetTableItemAt(wTable);
+    const WORD wChair = pTableItem != nullptr
+                            ? TableGrid::ChairFromOffset(m_TableArtwork, m_wChairCount,
+                                                         TableGrid::CellOffset(m_Layout, point.x, point.y, m_nScrollPos))
+                            : TABLE_INVALID_ID;
+    const bool bChanged = wTable != m_wHoverTable || wChair != m_wHoverChair;
+    const bool bTableToNothing = m_wHoverTable != TABLE_INVALID_ID && m_wHoverChair == TABLE_INVALID_ID &&
+                                 wTable == TABLE_INVALID_ID;
+    if (bChanged && !bTableToNothing)
+    {
+        if (CTableItem* pOldItem = GetTableItemAt(m_wHoverTable))
+            pOldItem->SetHoverStatus(TABLE_INVALID_ID);
+        HideUserTip();
+        if (pTableItem != nullptr && wChair != TABLE_INVALID_ID)
+        {
+            pTableItem->SetHoverStatus(wChair);
+            if (IClientUserItem* pUser = pTableItem->GetClientUserItem(wChair))
+            {
+                if (m_pDlgUserTip == nullptr)
+                    m_pDlgUserTip = CreateUserTip(this, m_pIGameLevelParser);
+                if (m_pDlgUserTip != nullptr)
+                {
+                    CPoint ptScreen = point;
+                    ClientToScreen(&ptScreen);
+                    m_pDlgUserTip->MoveUserTip(ptScreen);
+                    m_pDlgUserTip->ShowUserTip(pUser);
+                }
+            }
+        }
+    }
+    m_wHoverTable = wTable;
+    m_wHoverChair = wChair;
+}
+
+void CTableGridView::OnMouseLeave()
+{
+    m_bTrackMouse = false;
+    // A press keeps its table until the button comes up (the capture brings that here).
+    if (m_bLeftDown || m_bRightDown)
+        return;
+    if (m_wHoverTable != TABLE_INVALID_ID)
+    {
+        if (CTableItem* pOldItem = GetTableItemAt(m_wHoverTable))
+            pOldItem->SetHoverStatus(TABLE_INVALID_ID);
+        m_wHoverTable = m_wHoverChair = TABLE_INVALID_ID;
+        HideUserTip();
+    }
+    if (IsMatchRoom() && m_cbButtonHover != 0 && m_cbButtonDown == 0)
+    {
+        m_cbButtonHover = 0;
+        Invalidate(FALSE);
+    }
+}
+
+BOOL CTableGridView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT)
+    {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        const bool bHand = IsMatchRoom() ? MatchButtonFromPoint(point) != 0
+                                         : m_wHoverChair != TABLE_INVALID_ID;
+        if (bHand)
+        {
+            HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CUR));
+            ::SetCursor(hCursor != nullptr ? hCursor : ::LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// ---- Painting
+
+BOOL CTableGridView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CTableGridView::DrawGround(CDC* pDC, const CRect& rcArea)
+{
+    if (rcArea.IsRectEmpty())
+        return;
+    if (m_TableArtwork.m_ImageGround.IsNull())
+        pDC->FillSolidRect(&rcArea, RGB(0, 0, 0));
+    else
+        m_TableArtwork.m_ImageGround.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
+}
+
+void CTableGridView::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hDC = ::BeginPaint(m_hWnd, &ps);
+    if (hDC == nullptr)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    {
+        CDC* pDC = CDC::FromHandle(hDC);
+        if (IsMatchRoom())
+        {
+            CBufferDC buffer(pDC, rcClient);
+            if (buffer.IsValid())
+                DrawMatchPage(&buffer, rcClient.Width(), rcClient.Height());
+        }
+        else
+        {
+            DrawTableGrid(pDC, CRect(ps.rcPaint), rcClient.Width(), rcClient.Height());
+        }
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void CTableGridView::DrawTableGrid(CDC* pDC, const CRect& rcClip, int cx, int cy)
+{
+    const int w = m_Layout.nTableWidth, h = m_Layout.nTableHeight;
+    if (m_wTableCount == 0 || !m_TableArtwork.m_bShowTable || w <= 0 || h <= 0 || m_Layout.nColumnCount <= 0)
+    {
+        DrawGround(pDC, rcClip);
+        return;
+    }
+
+    // One cell-sized buffer serves every cell of this paint.
+    CDC dcCell;
+    dcCell.CreateCompatibleDC(pDC);
+    const bool bWaiting = IsAvertCheatMode() && m_bWaitDistribute && !m_TableArtwork.m_ImageWaitDistribute.IsNull();
+    const int nBufferWidth = bWaiting ? std::max(w, m_TableArtwork.m_ImageWaitDistribute.GetWidth()) : w;
+    const int nBufferHeight = bWaiting ? std::max(h, m_TableArtwork.m_ImageWaitDistribute.GetHeight()) : h;
+    HBITMAP hCell = CreateTopDownDib(nBufferWidth, nBufferHeight, 32);
+    if (hCell == nullptr || dcCell.m_hDC == nullptr)
+    {
+        if (hCell != nullptr)
+            ::DeleteObject(hCell);
+        DrawGround(pDC, rcClip);
+        return;
+    }
+    const int nSaved = pDC->SaveDC();
+    {
+        CScopedSelect bitmap(&dcCell, hCell);
+        CScopedSelect font(&dcCell, CSkinResourceManager::GetSkinFont());
+        dcCell.SetBkMode(TRANSPARENT);
+
+        auto drawCell = [&](const CRect& rcCell, CTableItem* pTableItem) {
+            CRect rcMeet;
+            if (!rcMeet.IntersectRect(&rcCell, &rcClip))
+                return;
+            if (pTableItem != nullptr)
+            {
+                DrawTableItem(&dcCell, pTableItem, rcCell.Width(), rcCell.Height());
+                ::BitBlt(pDC->m_hDC, rcCell.left, rcCell.top, rcCell.Width(), rcCell.Height(), dcCell.m_hDC, 0, 0,
+                         SRCCOPY);
+            }
+            else
+            {
+                DrawGround(pDC, rcCell);
+            }
+            ::ExcludeClipRect(pDC->m_hDC, rcCell.left, rcCell.top, rcCell.right, rcCell.bottom);
+        };
+
+        if (IsAvertCheatMode())
+        {
+            CTableItem* pTableItem = GetTableItemAt(0);
+            if (bWaiting)
+            {
+                const CRect rcWait = GetTableCellRect(0);
+                CRect rcMeet;
+                if (rcMeet.IntersectRect(&rcWait, &rcClip))
+                {
+                    m_TableArtwork.m_ImageWaitDistribute.BitBlt(pDC->m_hDC, rcWait.left, rcWait.top);
+                    ::ExcludeClipRect(pDC->m_hDC, rcWait.left, rcWait.top, rcWait.right, rcWait.bottom);
+                }
+            }
+            else
+            {
+                drawCell(TableGrid::TableCellRect(m_Layout, 0, m_nScrollPos), pTableItem);
+            }
+        }
+        else
+        {
+            // Only the rows and columns the clip box meets.
+            const int nTop = rcClip.top + m_nScrollPos - m_Layout.nYOrigin;
+            const int nBottom = rcClip.bottom - 1 + m_nScrollPos - m_Layout.nYOrigin;
+            const int nLeft = rcClip.left - m_Layout.nXOrigin, nRight = rcClip.right - 1 - m_Layout.nXOrigin;
+            const int nFirstRow = std::max(0, nTop >= 0 ? nTop / h : 0);
+            const int nLastRow = nBottom < 0 ? -1 : std::min(m_Layout.nRowCount - 1, nBottom / h);
+            const int nFirstColumn = std::max(0, nLeft >= 0 ? nLeft / w : 0);
+            const int nLastColumn = nRight < 0 ? -1 : std::min(m_Layout.nColumnCount - 1, nRight / w);
+            for (int row = nFirstRow; row <= nLastRow; ++row)
+            {
+                for (int column = nFirstColumn; column <= nLastColumn; ++column)
+                {
+                    const int index = row * m_Layout.nColumnCount + column;
+                    const CRect rcCell = TableGrid::TableCellRect(m_Layout, static_cast<WORD>(std::min(index, 0xFFFE)),
+                                                                  m_nScrollPos);
+                    drawCell(rcCell, index < m_wTableCount ? m_TableItemArray[index] : nullptr);
+                }
+            }
+        }
+    }
+    ::DeleteObject(hCell);
+    // What is left: the strips beside, above and below the cells.
+    DrawGround(pDC, rcClip);
+    pDC->RestoreDC(nSaved);
+    (void)cx;
+    (void)cy;
+}
+
+void CTableGridView::DrawNameText(CDC* pDC, LPCWSTR pszNickName, const CRect& rcName, int nDrawStyle)
+{
+    if (pszNickName == nullptr || rcName.IsRectEmpty())
+        return;
+    const UINT uBase = DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
+    CRect rcMeasure = rcName;
+    pDC->DrawText(pszNickName, -1, &rcMeasure, uBase | DT_CALCRECT);
+    const int nTextHeight = std::min(rcMeasure.Height(), rcName.Height());
+    const UINT uFormat = TableGrid::NameTextFormat(nDrawStyle, rcMeasure.Height());
+    const int nTop = TableGrid::NameTextTop(nDrawStyle, nTextHeight, rcName);
+    CRect rcText(rcName.left, nTop, rcName.right, nTop + nTextHeight);
+    pDC->SetTextColor(m_TableArtwork.m_crName);
+    pDC->DrawText(pszNickName, -1, &rcText, uFormat | DT_NOPREFIX);
+}
+
+void CTableGridView::DrawTableItem(CDC* pDC, CTableItem* pTableItem, int cx, int cy)
+{
+    CTableArtwork& art = m_TableArtwork;
+    const bool bPlaying = pTableItem->GetPlayFlag();
+    const INT nFrame = TableGrid::TableFrame(bPlaying, pTableItem->GetAppointmentFlag());
+    if (!art.m_ImageTable.IsNull())
+        art.m_ImageTable.BitBlt(pDC->m_hDC, 0, 0, cx, cy, cx * nFrame, 0, SRCCOPY);
+    else
+        pDC->FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
+
+    if (art.m_bShowEnter && !art.m_ImageEnter.IsNull())
+    {
+        const bool bHovered = pTableItem->GetHoverChair() == TABLE_ENTER_CHAIR;
+        const INT nEnter = TableGrid::EnterFrame(bPlaying, bHovered, pTableItem->GetMouseDown());
+        art.m_ImageEnter.DrawImage(pDC, art.m_ptEnter.x, art.m_ptEnter.y, art.m_SizeEnter.cx, art.m_SizeEnter.cy,
+                                   art.m_SizeEnter.cx * nEnter, 0);
+    }
+
+    const WORD wChairCount = pTableItem->GetChairCount();
+    if (wChairCount < TABLE_MAX_CHAIR && art.m_bShowUser)
+    {
+        IFaceItemControl* pFace = art.m_bCustomUser ? nullptr : FaceControl();
+        for (WORD i = 0; i < wChairCount; ++i)
+        {
+            if (IsAvertCheatMode())
+            {
+                DrawNameText(pDC, kJoinText, art.m_rcName[i], art.m_nDrawStyle[i]);
+                continue;
+            }
+            IClientUserItem* pUser = pTableItem->GetClientUserItem(i);
+            if (pUser == nullptr)
+                continue;
+            const CRect& rcUser = art.m_rcUser[i];
+            if (art.m_bCustomUser)
+            {
+                art.m_ImageCustomUser.DrawImage(pDC, rcUser.left, art.m_rcChair[i].top, art.m_SizeUser.cx,
+                                                art.m_SizeUser.cy, i * TABLE_CHAIR_BOX,
+                                                pUser->GetGender() != 0 ? 0 : TABLE_CHAIR_BOX);
+            }
+            else if (pFace != nullptr)
+            {
+                pFace->DrawFaceLevel(pDC, rcUser.left, rcUser.top, pUser->GetGender(), GetUserLevel(pUser),
+                                     pUser->GetUserStatus(), static_cast<BYTE>(art.m_wFaceDirection[i]));
+            }
+            if (pUser->GetUserStatus() == US_READY && !bPlaying)
+                art.m_ImageReady.DrawImage(pDC, art.m_ptReady[i].x, art.m_ptReady[i].y);
+            DrawNameText(pDC, pUser->GetNickName(), art.m_rcName[i], art.m_nDrawStyle[i]);
+        }
+    }
+
+    if (pTableItem->GetLockerFlag())
+        art.m_ImageLocker.DrawImage(pDC, art.m_ptLock.x, art.m_ptLock.y);
+
+    if (art.m_bShowTableID)
+    {
+        WCHAR szNumber[16];
+        _snwprintf(szNumber, ARRAYSIZE(szNumber), L"- %d -", pTableItem->GetTableID() + 1);
+        pDC->SetTextColor(RGB(255, 255, 255));
+        ::TextOutW(pDC->m_hDC, art.m_ptTableID.x, art.m_ptTableID.y, szNumber, static_cast<int>(wcslen(szNumber)));
+    }
+
+    if (art.m_bShowFocus && SalienceTableOn() && (pTableItem->GetFocusFrame() || OwnUserSitsAt(pTableItem)))
+        pDC->Draw3dRect(0, 0, cx, cy, kFocusFrame, kFocusFrame);
+}
+
+void CTableGridView::DrawMatchPage(CDC* pDC, int cx, int cy)
+{
+    DrawGround(pDC, CRect(0, 0, cx, cy));
+    const int nBackWidth = m_PngMatchBack.IsNull() ? 0 : m_PngMatchBack.GetWidth();
+    const int nBackHeight = m_PngMatchBack.IsNull() ? 0 : m_PngMatchBack.GetHeight();
+    m_nMatchX0 = (cx - nBackWidth) / 2;
+    m_nMatchY0 = (cy - nBackHeight) / 2;
+    const int x0 = m_nMatchX0;
+
+    if (!m_ImageMatchLeft.IsNull() && !m_ImageMatchMiddle.IsNull() && !m_ImageMatchRight.IsNull() &&
+        !m_PngMatchBack.IsNull())
+    {
+        const int nMiddle = m_ImageMatchMiddle.GetWidth();
+        const int xMiddle = (cx - nMiddle) / 2;
+        m_ImageMatchLeft.DrawImageTile(pDC, 0, 0, std::max(0, xMiddle), m_ImageMatchLeft.GetHeight());
+        m_ImageMatchRight.DrawImageTile(pDC, xMiddle + nMiddle, 0, std::max(0, cx - xMiddle - nMiddle),
+                                        m_ImageMatchRight.GetHeight());
+        m_ImageMatchMiddle.BitBlt(pDC->m_hDC, xMiddle, 0);
+        m_PngMatchBack.DrawImage(pDC, x0, 0);
+
+        CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont());
+        const INT nOrange = m_PngNumberOrange.IsNull() ? 0 : m_PngNumberOrange.GetWidth() / 10;
+        const INT nGreen = m_PngNumberGreen.IsNull() ? 0 : m_PngNumberGreen.GetWidth() / 10;
+        DrawDigits(pDC, m_PngNumberOrange, TableGrid::PlaceDigits(m_dwMatchNumberA, x0 + 160, nOrange, false), 150);
+        if (!m_PngMatchLine.IsNull())
+            m_PngMatchLine.DrawImage(pDC, x0 + 175, 1110);
+        DrawDigits(pDC, m_PngNumberGreen, TableGrid::PlaceDigits(m_dwMatchNumberB, x0 + 200, nGreen, true), 150);
+        if (m_nMatchCountdown > 0)
+        {
+            INT nHours = 0, nMinutes = 0, nSeconds = 0;
+            TableGrid::SplitCountdown(m_nMatchCountdown, nHours, nMinutes, nSeconds);
+            const INT nFields[3] = {nHours, nMinutes, nSeconds};
+            const INT nFieldX[3] = {52, 122, 192};
+            for (INT i = 0; i < 3; ++i)
+                DrawDigits(pDC, m_PngNumberGreen,
+                           TableGrid::PlaceDigits(static_cast<DWORD>(nFields[i]), x0 + nFieldX[i], nGreen, true, 2),
+                           175);
+            if (!m_PngTimerDot.IsNull())
+            {
+                const int yDot = 175 - m_PngTimerDot.GetHeight() / 2;
+                m_PngTimerDot.DrawImage(pDC, x0 + 104, yDot);
+                m_PngTimerDot.DrawImage(pDC, x0 + 174, yDot);
+            }
+        }
+    }
+
+    if (!m_ImageMatchButton[0].IsNull() && !m_ImageMatchButton[1].IsNull() && m_cbMatchStatus <= 1)
+    {
+        CBitImage& button = m_ImageMatchButton[m_cbMatchStatus];
+        const int nFrameWidth = button.GetWidth() / 5;
+        const INT nFrame = TableGrid::MatchButtonFrame(m_cbButtonDown != 0, m_cbButtonHover != 0);
+        button.TransDrawImage(pDC, x0 + 260, 120, nFrameWidth, button.GetHeight(), nFrameWidth * nFrame, 0,
+                              kTransparentKey);
+    }
+}
