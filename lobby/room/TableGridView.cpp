@@ -72,7 +72,7 @@ void DrawDigits(CDC* pDC, CPngImage& digits, const TableGrid::tagDigitRun& run, 
 
 CTableGridView::CTableGridView()
     : m_wTableCount(0), m_wChairCount(0), m_dwServerRule(0), m_wServerType(0), m_wServerID(0),
-      m_nScrollPos(0), m_wHoverTable(TABLE_INVALID_ID), m_wHoverChair(TABLE_INVALID_ID),
+      m_nScrollPos(0), m_nClientWidth(0), m_nClientHeight(0), m_wHoverTable(TABLE_INVALID_ID), m_wHoverChair(TABLE_INVALID_ID),
       m_bLeftDown(false), m_bRightDown(false), m_bTrackMouse(false), m_bWaitDistribute(false),
       m_bEventWindow(false), m_cbMatchStatus(0), m_dwMatchStatusTime(0), m_cbButtonHover(0),
       m_cbButtonDown(0), m_dwMatchNumberA(0), m_dwMatchNumberB(0), m_nMatchCountdown(0), m_nMatchX0(0),
@@ -214,6 +214,8 @@ bool CTableGridView::LoadMatchImages()
 
 void CTableGridView::RectifyGrid(int cx, int cy)
 {
+    m_nClientWidth = cx;
+    m_nClientHeight = cy;
     m_Layout = TableGrid::ComputeLayout(m_wTableCount, m_TableArtwork.m_SizeTable, cx, cy, IsAvertCheatMode());
     m_nScrollPos = TableGrid::ClampLayoutScroll(m_Layout, m_nScrollPos);
     if (m_hWnd == nullptr)
@@ -231,8 +233,9 @@ void CTableGridView::RectifyGrid(int cx, int cy)
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    // The range's maximum is inclusive: the last pixel row of the grid is scroll max - 1.
     si.nMin = 0;
-    si.nMax = m_Layout.nScrollMax;
+    si.nMax = std::max(0, m_Layout.nScrollMax - 1);
     si.nPage = static_cast<UINT>(std::max(cy, 0));
     si.nPos = m_nScrollPos;
     ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
@@ -343,8 +346,10 @@ void CTableGridView::InvalidateTable(WORD wTableID)
 {
     if (m_hWnd == nullptr)
         return;
-    const CRect rcCell = GetTableCellRect(wTableID);
-    if (!rcCell.IsRectEmpty())
+    // A room fills hundreds of tables at once; cells scrolled out of sight need no mark.
+    CRect rcCell = GetTableCellRect(wTableID);
+    const CRect rcClient(0, 0, m_nClientWidth, m_nClientHeight);
+    if (rcCell.IntersectRect(&rcCell, &rcClient))
         InvalidateRect(&rcCell, FALSE);
 }
 
@@ -559,11 +564,14 @@ void CTableGridView::OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
     {
-        // The 32-bit track position: a long grid passes 65535 pixels.
+        // The message carries 16 bits; a long grid passes 65535 pixels, so the 32-bit track
+        // position is taken when it agrees with them.
         SCROLLINFO si{};
         si.cbSize = sizeof(si);
         si.fMask = SIF_TRACKPOS;
-        nNewPos = ::GetScrollInfo(m_hWnd, SB_VERT, &si) ? si.nTrackPos : static_cast<int>(nPos);
+        nNewPos = static_cast<int>(nPos);
+        if (::GetScrollInfo(m_hWnd, SB_VERT, &si) && (static_cast<UINT>(si.nTrackPos) & 0xFFFF) == (nPos & 0xFFFF))
+            nNewPos = si.nTrackPos;
         break;
     }
     case SB_TOP: nNewPos = 0; break;
@@ -640,7 +648,7 @@ void CTableGridView::ButtonUp(bool bLeft, CPoint point)
     }
 }
 
-void CTableGridView::OnLButtonDown(UINT nFlags, CPoint point)
+void CTableGridView::OnLButtonDown(UINT, CPoint point)
 {
     SetFocus();
     if (IsMatchRoom())
@@ -656,7 +664,6 @@ void CTableGridView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ButtonDown(true, point);
-    (void)nFlags;
 }
 
 void CTableGridView::OnLButtonUp(UINT, CPoint point)
@@ -680,6 +687,7 @@ void CTableGridView::OnLButtonUp(UINT, CPoint point)
 
 void CTableGridView::OnRButtonDown(UINT, CPoint point)
 {
+    SetFocus();
     if (!IsMatchRoom())
         ButtonDown(false, point);
 }
@@ -693,14 +701,10 @@ void CTableGridView::OnRButtonUp(UINT, CPoint point)
 void CTableGridView::OnLButtonDblClk(UINT, CPoint point)
 {
     SetFocus();
-    // The cursor's hover is set as the mouse moves; a double click without a move first
-    // (the click before it cleared the hover) takes it from its own point.
-    if (!IsMatchRoom() && !m_bLeftDown && !m_bRightDown)
-    {
-        const WORD wTable = TableGrid::TableFromPoint(m_Layout, point.x, point.y, m_nScrollPos);
-        if (m_wHoverTable == TABLE_INVALID_ID)
-            m_wHoverTable = wTable;
-    }
+    // The click before a double click cleared the hover; the double click's own point
+    // sets it again, as a move there would have.
+    if (!IsMatchRoom())
+        UpdateHover(point);
     if (m_pITableGridViewSink != nullptr)
         m_pITableGridViewSink->OnTableDoubleClick(m_wHoverTable);
 }
@@ -740,6 +744,11 @@ void CTableGridView::OnMouseMove(UINT nFlags, CPoint point)
         tme.hwndTrack = m_hWnd;
         m_bTrackMouse = ::TrackMouseEvent(&tme) != FALSE;
     }
+    UpdateHover(point);
+}
+
+void CTableGridView::UpdateHover(CPoint point)
+{
     if (m_bLeftDown || m_bRightDown)
         return;
 
@@ -828,10 +837,23 @@ void CTableGridView::DrawGround(CDC* pDC, const CRect& rcArea)
 {
     if (rcArea.IsRectEmpty())
         return;
-    if (m_TableArtwork.m_ImageGround.IsNull())
+    CBitImage& ground = m_TableArtwork.m_ImageGround;
+    if (ground.IsNull())
+    {
         pDC->FillSolidRect(&rcArea, RGB(0, 0, 0));
-    else
-        m_TableArtwork.m_ImageGround.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
+        return;
+    }
+    // One fill with the ground as a brush: tile by tile, a large window would take
+    // thousands of copies of a small ground per paint.
+    HBRUSH hBrush = ::CreatePatternBrush(static_cast<HBITMAP>(ground));
+    if (hBrush == nullptr)
+    {
+        ground.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
+        return;
+    }
+    ::SetBrushOrgEx(pDC->m_hDC, 0, 0, nullptr);
+    ::FillRect(pDC->m_hDC, &rcArea, hBrush);
+    ::DeleteObject(hBrush);
 }
 
 void CTableGridView::OnPaint()

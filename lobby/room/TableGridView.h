@@ -139,6 +139,8 @@ protected:
     void ButtonUp(bool bLeft, CPoint point);
     void ButtonDown(bool bLeft, CPoint point);
     void HideUserTip();
+    // The table and chair under the mouse, the item's hover and the user tip.
+    void UpdateHover(CPoint point);
     bool LoadMatchImages();
 
     CTableArtwork m_TableArtwork;
@@ -152,6 +154,8 @@ protected:
 
     tagTableGridLayout m_Layout;
     INT m_nScrollPos;
+    INT m_nClientWidth;   // as the last layout saw it
+    INT m_nClientHeight;
 
     WORD m_wHoverTable;
     WORD m_wHoverChair;

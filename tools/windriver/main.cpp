@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/windriver/TreeRows.h"
 #include "tools/windriver/WinDriver.h"
 
 namespace
@@ -32,6 +33,7 @@ const wchar_t kUsageText[] =
     L"  post|send --window W [--id N] --msg N [--wparam N] [--lparam N]\n"
     L"  settext|type --window W [--id N | --text T] --value V\n"
     L"  shot <file.png> [--window W]\n"
+    L"  tree --window W [--id N] [--text T [--click | --dblclick]]  (rows of a tree view; T: a row's start)\n"
     L"W is a window handle (0x... or decimal) or a window class (with --title T to pick one).\n"
     L"--timeout (default 2000 ms) also bounds the wait for W.\n";
 
@@ -39,7 +41,7 @@ const std::set<std::wstring> kValueOptions = {
     L"--args", L"--dir", L"--class", L"--title", L"--pid", L"--timeout", L"--window", L"--id",
     L"--text", L"--child-class", L"--notify", L"--msg", L"--wparam", L"--lparam", L"--value"};
 const std::set<std::wstring> kFlagOptions = {L"--own", L"--part", L"--visible", L"--hidden",
-                                             L"--command", L"--force", L"--send"};
+                                             L"--command", L"--force", L"--send", L"--click", L"--dblclick"};
 
 void WriteOut(HANDLE handle, const std::wstring& text)
 {
@@ -207,6 +209,7 @@ public:
         if (c == L"post" || c == L"send") return Message(c == L"send");
         if (c == L"settext" || c == L"type") return Type(c == L"type");
         if (c == L"shot") return Shot();
+        if (c == L"tree") return Tree();
         if (c == L"help" || c == L"--help")
         {
             Print(kUsageText);
@@ -451,6 +454,36 @@ private:
         if (!WinDriver::SaveScreenshot(m_Line.positional[0], hWnd, &reason))
             return Fail(reason);
         Print(m_Line.positional[0]);
+        return kDone;
+    }
+
+    // Lists the rows (depth and text), or finds the first row that starts with --text,
+    // prints its rectangle and clicks it with the real mouse when asked.
+    int Tree()
+    {
+        HWND hTree = nullptr;
+        if (int code = ResolveTarget(hTree, false))
+            return code;
+        if (!m_Line.Has(L"--text"))
+        {
+            for (const WinDriver::TreeRow& row : WinDriver::ListTreeRows(hTree, m_dwTimeout))
+                Print(std::to_wstring(row.nDepth) + L" " + Quoted(row.strText));
+            return kDone;
+        }
+        WinDriver::TreeRow row;
+        ULONGLONG end = GetTickCount64() + m_dwTimeout;
+        while (!WinDriver::FindTreeRow(hTree, m_Line.Value(L"--text"), row, m_dwTimeout))
+        {
+            if (GetTickCount64() >= end)
+                return Fail(L"no row starts with " + Quoted(m_Line.Value(L"--text")));
+            Sleep(100);
+        }
+        RECT rc{};
+        if (!WinDriver::GetTreeRowRect(hTree, row.hItem, rc, m_dwTimeout))
+            return Fail(L"the row has no rectangle on screen");
+        Print(Quoted(row.strText) + L" " + RectText(rc));
+        if ((m_Line.Flag(L"--click") || m_Line.Flag(L"--dblclick")) && !WinDriver::ClickAt(rc, m_Line.Flag(L"--dblclick")))
+            return Fail(L"the mouse did not move there");
         return kDone;
     }
 

@@ -2,6 +2,7 @@
 // "--title T" sets the caption, so that tests running one after another never pick up a
 // probe that is still closing.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -21,12 +22,50 @@ std::wstring ItemText(HWND hDlg, int id)
     return text;
 }
 
-INT_PTR CALLBACK ProbeProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+HTREEITEM AddRow(HWND hTree, HTREEITEM hParent, LPCWSTR text)
+{
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = hParent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<LPWSTR>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageW(hTree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+// The row under the mouse names itself in the label.
+void OnTreeClick(HWND hDlg, HWND hTree)
+{
+    TVHITTESTINFO hit{};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(hTree, &hit.pt);
+    HTREEITEM hItem = reinterpret_cast<HTREEITEM>(SendMessageW(hTree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    WCHAR text[64] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = text;
+    item.cchTextMax = ARRAYSIZE(text);
+    if (hItem != nullptr && SendMessageW(hTree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        SetDlgItemTextW(hDlg, IDC_PROBE_LABEL, (std::wstring(L"Tree: ") + text).c_str());
+}
+
+INT_PTR CALLBACK ProbeProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
+    case WM_NOTIFY:
+    {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_PROBE_TREE && header->code == NM_CLICK)
+            OnTreeClick(hDlg, header->hwndFrom);
+        return FALSE;
+    }
     case WM_INITDIALOG:
     {
+        HWND hTree = GetDlgItem(hDlg, IDC_PROBE_TREE);
+        HTREEITEM hGames = AddRow(hTree, TVI_ROOT, L"Games");
+        AddRow(hTree, hGames, L"Room A [busy]");
+        AddRow(hTree, hGames, L"Room B");
         SetWindowTextW(hDlg, g_strTitle.c_str());
         SetDlgItemTextW(hDlg, IDC_PROBE_ARGS, g_strArguments.c_str());
         WCHAR folder[MAX_PATH] = {};
@@ -99,6 +138,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int)
     wc.lpszClassName = PROBE_CLASS;
     if (!RegisterClassExW(&wc))
         return 100;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
     const INT_PTR result = DialogBoxParamW(hInstance, MAKEINTRESOURCEW(IDD_PROBE), nullptr, ProbeProc, 0);
     return result < 0 ? 101 : static_cast<int>(result);
 }

@@ -12,6 +12,7 @@
 #define IDC_PROBE_STALL 1008   // stops answering for 3 seconds, its caption ending in PROBE_STALLED_SUFFIX
 #define IDC_PROBE_MODAL 1009   // opens a message box titled "Probe box"
 #define IDC_PROBE_HIDDEN 1010  // invisible
+#define IDC_PROBE_TREE 1011    // rows "Games" > "Room A [busy]", "Room B"; a click names its row in the label
 
 #define PROBE_CLASS L"KivDriverProbe"
 #define PROBE_BOX_TITLE L"Probe box"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/Capture.h"
+#include "tools/windriver/TreeRows.h"
 #include "tools/windriver/WinDriver.h"
 #include "tools/windriver/tests/ProbeIds.h"
 
@@ -187,6 +188,33 @@ TEST_F(WinDriverProbe, TextGoesInAndEachKindOfClickMakesTheProgramReact)
             << std::string(reason.begin(), reason.end());
         EXPECT_TRUE(WaitForText(Child(IDC_PROBE_LABEL), L"Got: " + expected, 5000));
     }
+}
+
+// The rows of a tree in another process, found by the start of their text (a
+// collapsed parent is opened), and a real click on one reaches the program.
+TEST_F(WinDriverProbe, TreeRowsAreReadAcrossProcessesAndClickedWithTheMouse)
+{
+    HWND tree = Child(IDC_PROBE_TREE);
+    const std::vector<TreeRow> rows = ListTreeRows(tree);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(L"Games", rows[0].strText);
+    EXPECT_EQ(0, rows[0].nDepth);
+    EXPECT_EQ(L"Room A [busy]", rows[1].strText);
+    EXPECT_EQ(1, rows[1].nDepth);
+    EXPECT_EQ(L"Room B", rows[2].strText);
+
+    TreeRow row;
+    EXPECT_FALSE(FindTreeRow(tree, L"Room C", row));
+    ASSERT_TRUE(FindTreeRow(tree, L"Room A", row));
+    EXPECT_EQ(L"Room A [busy]", row.strText);
+    RECT rc{};
+    ASSERT_TRUE(GetTreeRowRect(tree, row.hItem, rc));
+    RECT rcTree{};
+    ASSERT_TRUE(GetRect(tree, rcTree));
+    EXPECT_TRUE(rc.top >= rcTree.top && rc.bottom <= rcTree.bottom) << "the row was scrolled into view";
+    SetForegroundWindow(m_hProbe);
+    ASSERT_TRUE(ClickAt(rc, false));
+    EXPECT_TRUE(WaitForText(Child(IDC_PROBE_LABEL), L"Tree: Room A [busy]", 5000));
 }
 
 TEST_F(WinDriverProbe, NoClickWhereAUserCouldNotClick)
