@@ -101,11 +101,7 @@ bool CRoomView::OnConfigServer(const CWireMessage& message)
     {
         m_DlgLinkStatus.CloseStatus();
         OfferClientRepair(L"游戏资源文件加载失败或者格式错误，是否现在进行修复？");
-        return true;
     }
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    RectifyControl(rcClient.Width(), rcClient.Height());
     return true;
 }
 

@@ -124,9 +124,7 @@ BOOL CRoomView::OnInitDialog()
     m_AppointmentList.SetColorUserList(kRoomListColors);
     if (CLobbyEventHub* pHub = CLobbyEventHub::GetInstance())
         pHub->AddEventWindow(m_hWnd);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    RectifyControl(rcClient.Width(), rcClient.Height());
+    // The first layout comes with the size of the tab's view area.
     return FALSE;
 }
 

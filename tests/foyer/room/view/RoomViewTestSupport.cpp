@@ -15,7 +15,6 @@
 #include "tests/support/WindowTest.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace RoomTest
 {
@@ -94,21 +93,22 @@ bool WritePicture(const std::wstring& path, int cx, int cy, const std::function<
     return image.SavePng(path);
 }
 
-// A four-chair table game: a felt table in the middle of each 200 x 170 cell (the second
-// frame, a table in play, in a warmer colour), a chair box above, right, below and left.
-constexpr int kCellWidth = 200;
-constexpr int kCellHeight = 170;
-const POINT kChairPoints[kChairCount] = {{74, 2}, {146, 59}, {74, 116}, {2, 59}};
+// A four-chair table game: a felt table in the middle of each 300 x 250 cell (the second
+// frame, a table in play, in a warmer colour), two seats on either side of it; the face
+// control's figures (76 x 129) stand on the seats.
+constexpr int kCellWidth = 300;
+constexpr int kCellHeight = 250;
+const POINT kSeatPoints[kChairCount] = {{4, 4}, {220, 4}, {4, 118}, {220, 118}};
 
 COLORREF TablePixel(int x, int y)
 {
     const int nFrame = x / kCellWidth;
-    const double dx = (x % kCellWidth - 100) / 52.0;
-    const double dy = (y - 85) / 34.0;
+    const double dx = (x % kCellWidth - 150) / 55.0;
+    const double dy = (y - 125) / 42.0;
     const double r = dx * dx + dy * dy;
     if (r <= 1.0)
         return nFrame == 0 ? RGB(34, 120, 60) : RGB(170, 90, 30);
-    if (r <= 1.25)
+    if (r <= 1.2)
         return RGB(110, 70, 40);
     return RGB(236, 226, 206);
 }
@@ -124,30 +124,80 @@ std::string TableResourceIni()
     std::string text =
         "[Attribute]\r\nShowUser=1\r\nShowChair=1\r\nShowTable=1\r\nShowEnter=0\r\nShowTableID=1\r\n"
         "TableItemCount=2\r\nTableGenreCount=1\r\n"
-        "[Color]\r\nColor_Name=255,255,255\r\n"
-        "[Position]\r\nPoint_Lock=92,78\r\nPoint_TableID=84,148\r\n";
+        "[Color]\r\nColor_Name=40,40,40\r\n"
+        "[Position]\r\nPoint_Lock=140,115\r\nPoint_TableID=135,228\r\n";
     for (int i = 0; i < kChairCount; ++i)
     {
-        const POINT pt = kChairPoints[i];
+        const POINT pt = kSeatPoints[i];
+        const bool bLeft = pt.x < kCellWidth / 2;
+        const long nNameLeft = bLeft ? pt.x + 78 : pt.x - 70;
         char line[256];
         std::snprintf(line, sizeof(line),
                       "Point_Chair%d=%ld,%ld\r\nPoint_P%d=%ld,%ld\r\nRect_Name%d=%ld,%ld,%ld,%ld\r\n"
-                      "Point_Ready%d=%ld,%ld\r\nDir_P%d=%d\r\n",
-                      i + 1, pt.x, pt.y, i + 1, pt.x, pt.y, i + 1, pt.x - 20, pt.y + 52, pt.x + 72, pt.y + 64,
-                      i + 1, pt.x + 14, pt.y + 14, i + 1, i);
+                      "DrawStyle%d=%d\r\nPoint_Ready%d=%ld,%ld\r\nDir_P%d=%d\r\n",
+                      i + 1, pt.x + 12, pt.y + 38, i + 1, pt.x, pt.y, i + 1, nNameLeft, pt.y + 56, nNameLeft + 68,
+                      pt.y + 72, i + 1, bLeft ? 0 : 2, i + 1, pt.x + 26, pt.y + 100, i + 1, bLeft ? 1 : 3);
         text += line;
     }
     return text;
 }
 
-void WriteGameArt(const std::wstring& strWorkFolder)
+bool WriteFileText(const std::wstring& path, const std::string& text)
 {
-    const std::wstring folder = strWorkFolder + L"\\TestGameClient";
+    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD dwWritten = 0;
+    const bool bWritten = ::WriteFile(hFile, text.data(), DWORD(text.size()), &dwWritten, nullptr) &&
+                          dwWritten == text.size();
+    ::CloseHandle(hFile);
+    return bWritten;
+}
+
+// A 24-bit bottom-up bitmap file of one colour.
+bool WriteSolidBmp(const std::wstring& path, int cx, int cy, COLORREF color)
+{
+    const int nStride = (cx * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + DWORD(nStride * cy);
+    info.biSize = sizeof(info);
+    info.biWidth = cx;
+    info.biHeight = cy;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = DWORD(nStride * cy);
+    std::string text(reinterpret_cast<const char*>(&file), sizeof(file));
+    text.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    std::string row(size_t(nStride), '\0');
+    for (int x = 0; x < cx; ++x)
+    {
+        row[size_t(x) * 3] = char(GetBValue(color));
+        row[size_t(x) * 3 + 1] = char(GetGValue(color));
+        row[size_t(x) * 3 + 2] = char(GetRValue(color));
+    }
+    for (int y = 0; y < cy; ++y)
+        text += row;
+    return WriteFileText(path, text);
+}
+
+void WriteTableFolder(const std::wstring& folder)
+{
     ::CreateDirectoryW(folder.c_str(), nullptr);
     WritePicture(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
     WritePicture(folder + L"\\Chair.png", 52, 52, ChairPixel);
-    std::ofstream ini(folder + L"\\TableResource.INI", std::ios::binary);
-    ini << TableResourceIni();
+    WriteFileText(folder + L"\\TableResource.INI", TableResourceIni());
+}
+
+// The game's folder, and its anti-cheat folder with the picture shown while a seat is assigned.
+void WriteGameArt(const std::wstring& strWorkFolder)
+{
+    const std::wstring folder = strWorkFolder + L"\\TestGameClient";
+    WriteTableFolder(folder);
+    WriteTableFolder(folder + L"\\AvertCheatMode");
+    WriteSolidBmp(folder + L"\\AvertCheatMode\\WaitDistribute.bmp", 160, 90, RGB(240, 240, 210));
 }
 
 void PutText(std::vector<BYTE>& bytes, const std::wstring& text, WORD wType)
