@@ -41,6 +41,9 @@ TEST_F(RoomLink, LogsOnWithTheRoomRecordAndAnswersTheChallenge)
     EXPECT_EQ(ROOM_STATUS_ENTERING, pView->GetServiceStatus());
     EXPECT_TRUE(pView->GetLinkStatus().IsStatusShown());
     EXPECT_STREQ(L"正在进入游戏房间，请稍后...", pView->GetLinkStatus().GetStatusText());
+    EXPECT_EQ(m_pFrame->m_hWnd, ::GetWindow(pView->GetLinkStatus().m_hWnd, GW_OWNER))
+        << "over the visible frame";
+    EXPECT_FALSE(pView->IsWindowVisible()) << "no tab before the logon finished";
 
     ASSERT_TRUE(WaitForRequest(MDM_GR_LOGON, SUB_GR_LOGON_USERID));
     EXPECT_EQ(ROOM_STATUS_LOGON_SENT, pView->GetServiceStatus());

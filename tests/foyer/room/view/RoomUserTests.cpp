@@ -355,6 +355,70 @@ TEST_F(RoomUsers, UnreadableTablesOrLevelsOfferTheRepairAndCloseTheRoom)
     }
 }
 
+TEST_F(RoomUsers, AWhisperWindowFlipsFriendAndDetestAndADetestedNeighbourIsReported)
+{
+    m_Own.wTableID = 2;
+    m_Own.wChairID = 0;
+    m_Own.cbUserStatus = US_SIT;
+    CRoomView* pView = ServeWith({Other(2002, L"讨厌鬼"), Other(2003, L"好朋友")});
+    ASSERT_NE(pView, nullptr);
+    IClientUserItem* pDetested = User(2002);
+    IClientUserItem* pFriend = User(2003);
+
+    pView->SendMessage(WM_WHISPER_TOGGLE_DETEST, reinterpret_cast<WPARAM>(pDetested));
+    EXPECT_EQ(CP_DETEST, pDetested->GetUserCompanion());
+    pView->SendMessage(WM_WHISPER_TOGGLE_FRIEND, reinterpret_cast<WPARAM>(pFriend));
+    EXPECT_EQ(CP_FRIEND, pFriend->GetUserCompanion());
+    pView->SendMessage(WM_WHISPER_TOGGLE_FRIEND, reinterpret_cast<WPARAM>(pFriend));
+    EXPECT_EQ(CP_NORMAL, pFriend->GetUserCompanion()) << "a second flip undoes the first";
+    // Whatever is no user of this room is left alone.
+    tagClientUserData nobody{};
+    pView->SendMessage(WM_WHISPER_TOGGLE_FRIEND, reinterpret_cast<WPARAM>(&nobody));
+
+    // Without LimitDetest a detested user may sit at the own table.
+    m_ParameterGlobal.bLimitDetest = 0;
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(2002, 2, 1, US_SIT));
+    EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_USER, SUB_GR_USER_REPULSE_SIT));
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(2002, INVALID_TABLE, INVALID_CHAIR, US_FREE));
+
+    m_ParameterGlobal.bLimitDetest = 1;
+    m_Peer.Send(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(2003, 2, 3, US_SIT));
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(2002, 2, 1, US_SIT));
+    ASSERT_TRUE(WaitForRequest(MDM_GR_USER, SUB_GR_USER_REPULSE_SIT));
+    EXPECT_EQ(1u, m_Peer.CountRequests(MDM_GR_USER, SUB_GR_USER_REPULSE_SIT)) << "only for the detested one";
+    tagPeerRequest repulse;
+    ASSERT_TRUE(m_Peer.LastRequest(MDM_GR_USER, SUB_GR_USER_REPULSE_SIT, repulse));
+    EXPECT_EQ(WireVerdict::Accepted, repulse.Verdict);
+    tagUserRepulseSit request{};
+    std::memcpy(&request, repulse.Data.data(), sizeof(request));
+    EXPECT_EQ(2, request.wTableID);
+    EXPECT_EQ(1, request.wChairID);
+    EXPECT_EQ(kOwnUserID, request.dwUserID);
+    EXPECT_EQ(2002u, request.dwRepulseUserID);
+    EXPECT_EQ(pDetested, pView->GetTableGridView().GetClientUserItem(2, 1)) << "the seat shows all the same";
+}
+
+TEST_F(RoomUsers, AGameOfOneBigTableShowsOnlyTheOwnUserAndHidesTheList)
+{
+    CRoomView* pView = EnterRoom();
+    ASSERT_NE(pView, nullptr);
+    pView->GetTableGridView().GetTableArtwork()->SetWorkDirectory(WriteEnterGameArt().c_str());
+    tagRoomScript script;
+    script.wChairCount = 1;
+    script.Users = {m_Own, Other(2002, L"其他人"), Other(2003, L"路人")};
+    ASSERT_TRUE(ServeRoom(script));
+    EXPECT_EQ(1, pView->GetTableGridView().GetTableCount()) << "one chair with an enter box: one table";
+    CUserListControl& list = pView->GetUserListControl();
+    ASSERT_EQ(1, list.GetItemCount());
+    EXPECT_EQ(reinterpret_cast<DWORD_PTR>(pView->GetMeUserItem()), list.GetItemData(0));
+    EXPECT_EQ(3u, pView->GetUserManager()->GetActiveUserCount());
+    EXPECT_TRUE(pView->IsUserListHidden());
+    EXPECT_FALSE(list.IsWindowVisible());
+    // The toggle keeps it hidden in such a game.
+    pView->SendMessage(WM_COMMAND, 1037);
+    EXPECT_TRUE(pView->IsUserListHidden());
+}
+
 TEST_F(RoomUsers, TheRightsMessageReplacesTheUserRight)
 {
     CRoomView* pView = ServeWith({}, 0, UR_CANNOT_LOOKON);

@@ -200,6 +200,19 @@ void WriteGameArt(const std::wstring& strWorkFolder)
     WriteSolidBmp(folder + L"\\AvertCheatMode\\WaitDistribute.bmp", 160, 90, RGB(240, 240, 210));
 }
 
+// One table a room, entered through its enter box: the list shows only the own user.
+void WriteEnterGameArt(const std::wstring& strWorkFolder)
+{
+    const std::wstring folder = strWorkFolder + L"\\TestGameClient";
+    ::CreateDirectoryW(strWorkFolder.c_str(), nullptr);
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    WritePicture(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
+    WritePicture(folder + L"\\Enter.png", 5 * 80, 40, [](int x, int) { return RGB(60 + 30 * (x / 80), 160, 60); });
+    WriteFileText(folder + L"\\TableResource.INI",
+                  "[Attribute]\r\nShowUser=0\r\nShowChair=0\r\nShowTable=1\r\nShowEnter=1\r\n"
+                  "ChairItemCount=1\r\nTableItemCount=2\r\n[Position]\r\nPoint_Enter=110,190\r\n");
+}
+
 void PutText(std::vector<BYTE>& bytes, const std::wstring& text, WORD wType)
 {
     if (text.empty())
@@ -487,6 +500,13 @@ void RoomViewTest::SendAndSettle(WORD wMainCmdID, WORD wSubCmdID, std::vector<BY
 {
     m_Peer.Send(wMainCmdID, wSubCmdID, std::move(data));
     Settle();
+}
+
+std::wstring RoomViewTest::WriteEnterGameArt()
+{
+    const std::wstring folder = m_strWorkFolder + L"\\enter";
+    RoomTest::WriteEnterGameArt(folder);
+    return folder;
 }
 
 std::vector<std::wstring> RoomViewTest::Refusals() const

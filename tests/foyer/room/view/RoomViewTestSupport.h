@@ -154,6 +154,9 @@ protected:
     // peer's messages arrive in order, and the marker's answer comes after them).
     void SendAndSettle(WORD wMainCmdID, WORD wSubCmdID, std::vector<BYTE> data);
     void Settle();
+    // A work folder whose game shows one big table with an enter box (one chair a table):
+    // its path.
+    std::wstring WriteEnterGameArt();
     // The lines the room's refusals logged since the test began.
     std::vector<std::wstring> Refusals() const;
     std::wstring ChatText();
