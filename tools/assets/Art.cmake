@@ -9,6 +9,7 @@
 # kiv_target_art(<target> <rc file> <name> ...)
 #   Lets <target>'s resource script include "<name>.art.rc" and the pictures: adds the
 #   art folder to the include path, the dependency, and rebuilds the .rc when art changes.
+#   The target's property KIV_ART_SETS lists the sets it carries.
 
 find_program(KIV_PERL perl REQUIRED)
 set(KIV_ART_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/make_art.pl CACHE INTERNAL "placeholder art generator")
@@ -29,7 +30,9 @@ function(kiv_art name)
   file(STRINGS ${ARG_MANIFEST} lines ENCODING UTF-8 REGEX "^[ \t]*[^# \t]")
   set(outputs ${dir}/${name}.art.rc)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+([^ \t]+)")
+    if(line MATCHES "^[ \t]*defaults([ \t]|$)")
+      # Options for the lines after it, no picture.
+    elseif(line MATCHES "^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+([^ \t]+)")
       list(APPEND outputs ${dir}/${CMAKE_MATCH_1})
     else()
       message(FATAL_ERROR "${ARG_MANIFEST}: cannot read the file name of: ${line}")
@@ -56,7 +59,53 @@ function(kiv_target_art target rc)
       message(FATAL_ERROR "kiv_target_art: no art named ${name} (call kiv_art first)")
     endif()
     add_dependencies(${target} ${name}_art)
+    set_property(TARGET ${target} APPEND PROPERTY KIV_ART_SETS ${name})
     target_include_directories(${target} PRIVATE ${dir})
     set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${files})
   endforeach()
+endfunction()
+
+# kiv_table_art(<folder> MANIFEST <file.art>)
+#   A table folder of the work directory (the room loads a game's tables from
+#   ${KIV_OUTPUT_DIR}/<folder>/): the set table_<folder> made from the manifest, its files
+#   (no subfolders) copied there in the ALL build, so the demo and the tests see the same
+#   folders. Appends "<folder>:<chairs>" (chairs= of the manifest's defaults line) to the
+#   global property KIV_TABLE_FOLDERS; the target kiv_table_folders makes them all.
+function(kiv_table_art folder)
+  cmake_parse_arguments(ARG "" "MANIFEST" "" ${ARGN})
+  string(MAKE_C_IDENTIFIER "table_${folder}" set)
+  kiv_art(${set} MANIFEST ${ARG_MANIFEST})
+  file(STRINGS ${ARG_MANIFEST} defaults REGEX "^[ \t]*defaults[ \t].*chairs=[0-9]+")
+  if(NOT defaults MATCHES "chairs=([0-9]+)")
+    message(FATAL_ERROR "${ARG_MANIFEST}: a table folder's defaults line gives chairs=")
+  endif()
+  set(chairs ${CMAKE_MATCH_1})
+  set(dest ${KIV_OUTPUT_DIR}/${folder})
+  set(files)
+  set(outputs)
+  foreach(file IN LISTS ${set}_ART_FILES)
+    file(RELATIVE_PATH name ${${set}_ART_DIR} ${file})
+    if(name MATCHES "\\.art\\.rc$")
+      continue()
+    elseif(name MATCHES "/")
+      message(FATAL_ERROR "${ARG_MANIFEST}: ${name}: a table folder has no subfolders")
+    endif()
+    list(APPEND files ${file})
+    list(APPEND outputs ${dest}/${name})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dest}
+    COMMAND ${CMAKE_COMMAND} -E copy ${files} ${dest}
+    DEPENDS ${files}
+    COMMENT "Table folder ${folder}"
+    VERBATIM)
+  add_custom_target(${set}_folder ALL DEPENDS ${outputs})
+  # The pictures are made once, by the set's own target.
+  add_dependencies(${set}_folder ${set}_art)
+  if(NOT TARGET kiv_table_folders)
+    add_custom_target(kiv_table_folders ALL)
+  endif()
+  add_dependencies(kiv_table_folders ${set}_folder)
+  set_property(GLOBAL APPEND PROPERTY KIV_TABLE_FOLDERS "${folder}:${chairs}")
 endfunction()

@@ -8,3 +8,12 @@ foreach(_kiv_manifest IN LISTS _kiv_art_manifests)
   get_filename_component(_kiv_set ${_kiv_manifest} NAME_WE)
   kiv_art(${_kiv_set} MANIFEST ${_kiv_manifest})
 endforeach()
+
+# The table folders of the work directory, one manifest each (tools/assets/tables/<folder>.art):
+# a game's folder is named after its client program up to the first "."; AvertCheatMode is
+# the anti-cheat rooms' shared one.
+file(GLOB _kiv_table_manifests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tables/*.art)
+foreach(_kiv_manifest IN LISTS _kiv_table_manifests)
+  get_filename_component(_kiv_folder ${_kiv_manifest} NAME_WE)
+  kiv_table_art(${_kiv_folder} MANIFEST ${_kiv_manifest})
+endforeach()

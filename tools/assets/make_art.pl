@@ -27,11 +27,12 @@ die "usage: make_art.pl <manifest> <folder> <fragment.rc> [<convert> <font file>
 
 use constant MAGENTA => [255, 0, 255, 255];
 
+# RRGGBB, or RRGGBBAA for a translucent colour (PNG only).
 sub hex_colour {
     my ($text, $default) = @_;
     return $default unless defined $text;
-    die "bad colour '$text'\n" unless $text =~ /^#?([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$/;
-    return [hex $1, hex $2, hex $3, 255];
+    die "bad colour '$text'\n" unless $text =~ /^#?([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})?$/;
+    return [hex $1, hex $2, hex $3, defined $4 ? hex $4 : 255];
 }
 
 sub mix {
@@ -100,16 +101,18 @@ sub line {
     }
 }
 
-# Magenta outside a rounded corner of radius r; corner is tl, tr, bl or br.
+# Magenta (or the given colour) outside a rounded corner of radius r; corner is tl, tr, bl
+# or br.
 sub cut_corner {
-    my ($cv, $x0, $y0, $w, $h, $corner, $r) = @_;
+    my ($cv, $x0, $y0, $w, $h, $corner, $r, $outside) = @_;
+    $outside //= MAGENTA;
     for my $j (0 .. $r - 1) {
         for my $i (0 .. $r - 1) {
             my ($dx, $dy) = ($r - $i - 0.5, $r - $j - 0.5);
             next unless $dx * $dx + $dy * $dy > $r * $r;
             my $x = $corner =~ /l$/ ? $x0 + $i : $x0 + $w - 1 - $i;
             my $y = $corner =~ /^t/ ? $y0 + $j : $y0 + $h - 1 - $j;
-            put($cv, $x, $y, MAGENTA);
+            put($cv, $x, $y, $outside);
         }
     }
 }
@@ -273,6 +276,24 @@ sub glyph {
         }
     } elsif ($name eq 'grip') {
         for my $i (-1 .. 1) { line($cv, $l, $cy + 2 * $i, $r, $cy + 2 * $i, $c); }
+    } elsif ($name eq 'lock') {
+        # A padlock filling most of the box: shackle over a body with a keyhole.
+        my ($bw, $bh) = (int($w * 0.7), int($h * 0.45));
+        my ($bx, $by) = ($x0 + int(($w - $bw) / 2), $y0 + $h - $bh - int($h * 0.1));
+        my ($sw, $sh) = ($bw - 2 * int($bw / 5), int($h * 0.3));
+        my $sx = $x0 + int(($w - $sw) / 2);
+        fill($cv, $bx, $by, $bw, $bh, $c);
+        fill($cv, $sx, $by - $sh, 2, $sh, $c); fill($cv, $sx + $sw - 2, $by - $sh, 2, $sh, $c);
+        fill($cv, $sx, $by - $sh, $sw, 2, $c);
+        fill($cv, $x0 + int($w / 2) - 1, $by + int($bh / 3), 2, int($bh / 3) + 1, darker($c, 0.6));
+    } elsif ($name eq 'horn') {
+        # A trumpet: a tube widening into the bell on the right, wider than the other glyphs.
+        my $hw = int($s * 0.6) < 6 ? 6 : int($s * 0.6);
+        my $x = $cx - int($hw / 2);
+        for my $i (0 .. $hw - 1) {
+            my $half = $i < $hw / 3 ? 0 : int(($i - $hw / 3) * 0.7 + 0.5);
+            line($cv, $x + $i, $cy - 1 - $half, $x + $i, $cy + $half, $c);
+        }
     } elsif ($name ne 'none') {
         die "unknown glyph '$name'\n";
     }
@@ -298,13 +319,15 @@ sub button_face {
     frame_rect($cv, $x0, $y0, $w, $h, $border) if $w > 2 && $h > 2 && !$o->{flat};
     glyph($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{glyph}, $ink) if $o->{glyph};
     label($cv, $x0 + $shift, $y0 + $shift, $w, $h, $o->{label}, $ink, { %$o, scale => 1 }) if defined $o->{label};
-    if ($o->{key}) { cut_corner($cv, $x0, $y0, $w, $h, $_, 3) for qw(tl tr bl br); }
+    # clear=1: the corners transparent (a PNG drawn with its alpha) rather than magenta.
+    if ($o->{key}) { cut_corner($cv, $x0, $y0, $w, $h, $_, 3, $o->{clear} ? [0, 0, 0, 0] : undef) for qw(tl tr bl br); }
 }
 
 # cells: N cells side by side (cells=5). states=a,b,... names each cell's state; the
 # default is the five-state strip normal,pressed,hover,hover,disabled, which serves both
 # layouts in use (third cell hover for caption buttons, fourth for push buttons).
-# Options: base=RRGGBB ink=RRGGBB label=TEXT glyph=NAME key=1 (magenta corners) flat=1;
+# Options: base=RRGGBB ink=RRGGBB label=TEXT glyph=NAME key=1 (magenta corners; with
+# clear=1 transparent ones) flat=1;
 # labels=A,B,... and glyphs=NAME,... give each cell its own.
 sub draw_cells {
     my ($cv, $o) = @_;
@@ -404,6 +427,408 @@ sub draw_anim_frame {
     my ($x, $y) = (int($cv->{w} / 2 + $rx * sin($angle)), int($cv->{h} / 2 - $ry * cos($angle)));
     fill($cv, $x - 1, $y - 1, 3, 3, $c);
     text($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label} // $i, darker($c, 0.2));
+}
+
+# ------------------------------------------------------------------ smooth shapes
+
+# Source over: the colour, its alpha scaled by a coverage 0..1, onto the pixel. A canvas
+# with a clip = [x0, y0, x1, y1] is painted only inside it (a frame of a sheet stays off
+# its neighbours).
+sub blend_over {
+    my ($cv, $x, $y, $c, $cover) = @_;
+    if (my $k = $cv->{clip}) { return if $x < $k->[0] || $y < $k->[1] || $x >= $k->[2] || $y >= $k->[3]; }
+    my $p = get_safe($cv, $x, $y) or return;
+    my $a = $c->[3] / 255 * ($cover // 1);
+    return if $a <= 0;
+    my $da = $p->[3] / 255 * (1 - $a);
+    my $oa = $a + $da;
+    put($cv, $x, $y, [(map { int(($c->[$_] * $a + $p->[$_] * $da) / $oa + 0.5) } 0 .. 2), int($oa * 255 + 0.5)]);
+}
+
+# Signed distances (negative inside) of a rounded box and of an ellipse: one look-up a
+# pixel gives smooth edges.
+sub box_distance {
+    my ($l, $t, $w, $h, $r) = @_;
+    my ($cx, $cy, $hw, $hh) = ($l + $w / 2, $t + $h / 2, $w / 2, $h / 2);
+    $r = $hw if $r > $hw;
+    $r = $hh if $r > $hh;
+    return sub {
+        my ($qx, $qy) = (abs($_[0] - $cx) - $hw + $r, abs($_[1] - $cy) - $hh + $r);
+        my ($ox, $oy) = ($qx > 0 ? $qx : 0, $qy > 0 ? $qy : 0);
+        my $in = $qx > $qy ? $qx : $qy;
+        return sqrt($ox * $ox + $oy * $oy) + ($in < 0 ? $in : 0) - $r;
+    };
+}
+
+sub oval_distance {
+    my ($l, $t, $w, $h) = @_;
+    my ($cx, $cy, $rx, $ry) = ($l + $w / 2, $t + $h / 2, $w / 2, $h / 2);
+    my $m = $rx < $ry ? $rx : $ry;
+    return sub {
+        my ($dx, $dy) = (($_[0] - $cx) / $rx, ($_[1] - $cy) / $ry);
+        return (sqrt($dx * $dx + $dy * $dy) - 1) * $m;
+    };
+}
+
+# Fills the shape, or with a stroke width paints a band that wide along its inside edge.
+sub paint_shape {
+    my ($cv, $l, $t, $w, $h, $distance, $c, $stroke) = @_;
+    for my $y (int($t) - 1 .. int($t + $h) + 1) {
+        for my $x (int($l) - 1 .. int($l + $w) + 1) {
+            my $d = $distance->($x + 0.5, $y + 0.5);
+            $d = abs($d + $stroke / 2) - $stroke / 2 if $stroke;
+            my $cover = 0.5 - $d;
+            blend_over($cv, $x, $y, $c, $cover > 1 ? 1 : $cover) if $cover > 0;
+        }
+    }
+}
+
+sub round_box {
+    my ($cv, $l, $t, $w, $h, $r, $c, $stroke) = @_;
+    paint_shape($cv, $l, $t, $w, $h, box_distance($l, $t, $w, $h, $r), $c, $stroke);
+}
+
+sub oval {
+    my ($cv, $l, $t, $w, $h, $c, $stroke) = @_;
+    paint_shape($cv, $l, $t, $w, $h, oval_distance($l, $t, $w, $h), $c, $stroke);
+}
+
+# Alpha outside rounded corners of radius r, smooth (for PNG pictures drawn with alpha).
+sub round_alpha {
+    my ($cv, $r) = @_;
+    my $distance = box_distance(0, 0, $cv->{w}, $cv->{h}, $r);
+    for my $y (0 .. $cv->{h} - 1) {
+        for my $x (0 .. $cv->{w} - 1) {
+            next if ($x >= $r && $x < $cv->{w} - $r) || ($y >= $r && $y < $cv->{h} - $r);
+            my $cover = 0.5 - $distance->($x + 0.5, $y + 0.5);
+            my $p = get($cv, $x, $y);
+            $p->[3] = $cover <= 0 ? 0 : $cover >= 1 ? $p->[3] : int($p->[3] * $cover + 0.5);
+        }
+    }
+}
+
+# Outline-font text with its alpha on a transparent or opaque canvas (label() keeps the
+# canvas's alpha, so it cannot write on a transparent ground).
+sub outline_text {
+    my ($cv, $x0, $y0, $w, $h, $str, $c, $size, $indent) = @_;
+    my $coverage = outline_coverage($w, $h, $str, $size, $indent);
+    for my $y (0 .. $h - 1) {
+        for my $x (0 .. $w - 1) {
+            my $a = $coverage->[$y * $w + $x] or next;
+            blend_over($cv, $x0 + $x, $y0 + $y, $c, $a / 255);
+        }
+    }
+}
+
+# ------------------------------------------------------------------ frames, boards, sheets
+
+# frame: one piece of a nine-part frame, part=tl|tm|tr|ml|mr|bl|bm|br. The top pieces are
+# a band (top=, bottom=) with an accent= line accent_rows= high (default 2) along its foot;
+# the others are filled with side=. edge= is the outer outline, inner= the line along the
+# inside. The eight pieces of a frame drawn with the same options join up.
+sub draw_frame {
+    my ($cv, $o) = @_;
+    my ($row, $col) = ($o->{part} // '') =~ /^([tmb])([lmr])$/ or die "frame needs part=tl|tm|tr|ml|mr|bl|bm|br\n";
+    die "frame has no middle piece\n" if $row eq 'm' && $col eq 'm';
+    my ($w, $h) = ($cv->{w}, $cv->{h});
+    my $edge = hex_colour($o->{edge}, [44, 100, 160, 255]);
+    if ($row eq 't') {
+        vgradient($cv, 0, 0, $w, $h, hex_colour($o->{top}, [232, 242, 252, 255]), hex_colour($o->{bottom}, [200, 222, 244, 255]));
+        my $rows = $o->{accent_rows} // 2;
+        fill($cv, 0, $h - $rows, $w, $rows, hex_colour($o->{accent})) if $o->{accent};
+        fill($cv, 0, 0, $w, 1, $edge);
+    } else {
+        fill($cv, 0, 0, $w, $h, hex_colour($o->{side}, [138, 180, 220, 255]));
+        if (my $in = hex_colour($o->{inner})) {
+            if ($row eq 'm')    { fill($cv, $col eq 'l' ? $w - 1 : 0, 0, 1, $h, $in); }
+            elsif ($col eq 'm') { fill($cv, 0, 0, $w, 1, $in); }
+            else                { put($cv, $col eq 'l' ? $w - 1 : 0, 0, $in); }
+        }
+        fill($cv, 0, $h - 1, $w, 1, $edge) if $row eq 'b';
+    }
+    fill($cv, 0, 0, 1, $h, $edge) if $col eq 'l';
+    fill($cv, $w - 1, 0, 1, $h, $edge) if $col eq 'r';
+}
+
+# board: a panel (top=, bottom= or color=, border=; radius= rounds the corners off through
+# the alpha) with boxes and labels placed on it:
+#   boxes="x:y:w:h:RRGGBB[AA][:radius]|..."   filled boxes, translucent with AA
+#   texts="x:y:w:h:[size:]TEXT|..."           labels in ink= (size=, shadow=, indent= as
+#                                             for any label; ASCII in the outline font too)
+sub draw_board {
+    my ($cv, $o) = @_;
+    my $top = hex_colour($o->{top} // $o->{color}, [0, 0, 0, 0]);
+    vgradient($cv, 0, 0, $cv->{w}, $cv->{h}, $top, hex_colour($o->{bottom} // $o->{color}, $top));
+    frame_rect($cv, 0, 0, $cv->{w}, $cv->{h}, hex_colour($o->{border})) if $o->{border};
+    for my $box (split /\|/, $o->{boxes} // '') {
+        my ($x, $y, $w, $h, $c, $r) = split /:/, $box;
+        die "board: bad box '$box'\n" unless defined $c;
+        round_box($cv, $x, $y, $w, $h, $r // 0, hex_colour($c));
+    }
+    my $ink = hex_colour($o->{ink}, [255, 255, 255, 255]);
+    for my $text (split /\|/, $o->{texts} // '') {
+        my ($x, $y, $w, $h, @rest) = split /:/, $text, 6;
+        my $size = @rest == 2 && $rest[0] =~ /^\d+$/ ? shift @rest : $o->{size} // 12;
+        my $str = join ':', @rest;
+        die "board: bad text '$text'\n" unless length $str;
+        outline_text($cv, $x + 1, $y + 1, $w, $h, $str, hex_colour($o->{shadow}), $size, $o->{indent}) if $o->{shadow};
+        outline_text($cv, $x, $y, $w, $h, $str, $ink, $size, $o->{indent});
+    }
+    round_alpha($cv, $o->{radius}) if $o->{radius};
+}
+
+# digits: the digits 0-9 side by side in ten equal cells on a transparent ground, ink= over
+# a shadow= one pixel down and right, in the outline font size= pixels high (default: the
+# height); bold=1 draws each twice a pixel apart.
+sub draw_digits {
+    my ($cv, $o) = @_;
+    die "digits: width $cv->{w} is not ten cells\n" if $cv->{w} % 10;
+    my $cw = $cv->{w} / 10;
+    my $ink = hex_colour($o->{ink}, [255, 255, 255, 255]);
+    for my $d (0 .. 9) {
+        for my $pass ($o->{shadow} ? ('shadow', 'ink') : ('ink')) {
+            my $c = $pass eq 'ink' ? $ink : hex_colour($o->{shadow});
+            my $shift = $pass eq 'ink' ? 0 : 1;
+            for my $b (0 .. ($o->{bold} ? 1 : 0)) {
+                outline_text($cv, $d * $cw + $shift + $b, $shift, $cw - 1, $cv->{h}, "$d", $c, $o->{size} // $cv->{h});
+            }
+        }
+    }
+}
+
+# ground: a tile of base= crossed by diagonals in line= every step= pixels (default 16; a
+# step that divides the tile's size keeps the tiles seamless) with a dot= between them.
+sub draw_ground {
+    my ($cv, $o) = @_;
+    my $step = $o->{step} // 16;
+    die "ground: step $step does not divide $cv->{w} x $cv->{h}\n" if $cv->{w} % $step || $cv->{h} % $step;
+    my ($base, $line) = (hex_colour($o->{base}, [215, 236, 250, 255]), hex_colour($o->{line}, [200, 224, 244, 255]));
+    my $dot = hex_colour($o->{dot}, $line);
+    for my $y (0 .. $cv->{h} - 1) {
+        for my $x (0 .. $cv->{w} - 1) {
+            my ($u, $v) = (($x + $y) % $step, ($x - $y + $cv->{w} * $step) % $step);
+            put($cv, $x, $y, $u == 0 || $v == 0 ? $line : ($u == $step / 2 && $v == $step / 2) ? $dot : $base);
+        }
+    }
+}
+
+# ------------------------------------------------------------------ table folders
+
+# What the room draws on a table cell: the face control's seated figure (76 x 129 at
+# Point_P), the chair's hit box (52 x 52 at Point_Chair), a name row, the lobby's ready
+# mark (24 x 24) and locker (20 x 24), and the table number's plaque (TABLE_NUMBER_BK).
+use constant { FACE_W => 76, FACE_H => 129, CHAIR => 52, NAME_H => 14, READY => 24,
+               LOCK_W => 20, LOCK_H => 24, ID_W => 60, ID_H => 18, BADGE => 24 };
+
+# A seat whose figure's top-left is (fx, fy): the chair under the figure's body, the ready
+# mark beside its head (inside its own figure, which is drawn before it), the name row
+# under the figure unless given; side is where the seat is, dir the way it faces (0 up,
+# 1 right, 2 down, 3 left).
+sub seat {
+    my ($fx, $fy, $side, $dir, $name) = @_;
+    return { face => [$fx, $fy], chair => [$fx + (FACE_W - CHAIR) / 2, $fy + FACE_H - 8 - CHAIR],
+             ready => [$fx + FACE_W - READY, $fy + 4], side => $side, dir => $dir, style => 0,
+             name => $name // [$fx, $fy + FACE_H + 1, $fx + FACE_W, $fy + FACE_H + 1 + NAME_H] };
+}
+
+# Where everything of a table cell goes, from cell=WxH and chairs= (layout= picks the
+# arrangement; the default follows the chair count). Every item lies inside the cell, no
+# chair boxes overlap, and no name or ready mark lies under a figure drawn after it
+# (the grid draws chair by chair: figure, ready mark, name).
+#   pair     two seats facing each other across a table, the number above it
+#   cross    four seats around a round table; number and locker in the free corners
+#   banquet  a long table, half the seats along each side; number at its left end
+#   machine  one seat at a cabinet with the enter button (enter=WxH) below it
+sub table_layout {
+    my ($o) = @_;
+    my ($w, $h) = ($o->{cell} // '') =~ /^(\d+)x(\d+)$/ or die "a table needs cell=WxH\n";
+    my $n = $o->{chairs} // die "a table needs chairs=\n";
+    my $kind = $o->{layout} // ($n == 1 ? 'machine' : $n == 2 ? 'pair' : $n == 4 ? 'cross' : 'banquet');
+    my %L = (w => $w, h => $h, kind => $kind, seats => []);
+    my $fits = sub { die "cell $w x $h is too small for the $kind layout of $n chairs\n" unless $_[0] };
+    if ($kind eq 'pair') {
+        $fits->($n == 2 && $w >= 2 * FACE_W + ID_W + 8 && $h >= FACE_H + NAME_H + 8);
+        my $right = $w - 3 - FACE_W;
+        push @{$L{seats}}, seat(3, 3, 'left', 1), seat($right, 3, 'right', 3);
+        my $cy = 3 + FACE_H - 8 - CHAIR / 2;
+        # The table reaches 10 pixels over each chair.
+        my ($tl, $tr) = (3 + (FACE_W + CHAIR) / 2 - 10, $right + (FACE_W - CHAIR) / 2 + 10);
+        $L{table} = ['box', $tl, $cy - 35, $tr - $tl, 70];
+        my $mid = int($w / 2);
+        @L{qw(id lock badge)} = ([$mid - ID_W / 2, 4], [$mid - LOCK_W - 2, $cy - 35 + 2], [$mid + 2, $cy - 35 + 2]);
+    } elsif ($kind eq 'cross') {
+        my $bottom = $h - 2 - NAME_H - FACE_H;
+        $fits->($n == 4 && $w >= 3 * (FACE_W - 4) && $bottom >= FACE_H + 1 + NAME_H);
+        my $cx = int($w / 2);
+        # Names of the middle column are narrower than the figures so the side ones clear them.
+        my $mid_name = sub { [$cx - 34, $_[0], $cx + 34, $_[0] + NAME_H] };
+        my $ty = int((FACE_H - 8 + $bottom + FACE_H - 8 - CHAIR) / 2);
+        my $side = $ty - (FACE_H - 8 - CHAIR / 2);
+        push @{$L{seats}}, seat($cx - FACE_W / 2, 0, 'top', 2, $mid_name->(FACE_H + 1)),
+            seat($w - FACE_W, $side, 'right', 3, [$w - 72, $side + FACE_H + 1, $w, $side + FACE_H + 1 + NAME_H]),
+            seat($cx - FACE_W / 2, $bottom, 'bottom', 0, $mid_name->($bottom + FACE_H + 1)),
+            seat(0, $side, 'left', 1, [0, $side + FACE_H + 1, 72, $side + FACE_H + 1 + NAME_H]);
+        $L{table} = ['oval', $cx - 56, $ty - 56, 112, 112];
+        @L{qw(id lock badge)} = ([$w - ID_W - 4, 6], [8, 8], [8 + LOCK_W + 8, 8]);
+    } elsif ($kind eq 'banquet') {
+        my $across = int(($n + 1) / 2);
+        my $left = $w - $across * FACE_W;
+        my $bottom = $h - 2 - NAME_H - FACE_H;
+        $fits->($n > 2 && $left >= ID_W + 2 && $bottom >= FACE_H + 1 + NAME_H);
+        # Clockwise: along the top from the left, back along the bottom from the right.
+        push @{$L{seats}}, seat($left + $_ * FACE_W, 0, 'top', 2) for 0 .. $across - 1;
+        push @{$L{seats}}, seat($left + $_ * FACE_W, $bottom, 'bottom', 0) for reverse 0 .. $n - $across - 1;
+        my ($top_edge, $bottom_edge) = (FACE_H - 8 - 12, $bottom + FACE_H - 8 - CHAIR + 12);
+        my $ty = int(($top_edge + $bottom_edge) / 2);
+        $L{table} = ['box', 8, $top_edge, $w - 16, $bottom_edge - $top_edge];
+        my $end = int($left / 2);
+        @L{qw(id lock badge)} = ([$end - ID_W / 2, $ty - ID_H / 2], [$end - LOCK_W / 2, $ty + ID_H / 2 + 6],
+                                 [$end - BADGE / 2, $ty - ID_H / 2 - 6 - BADGE]);
+    } elsif ($kind eq 'machine') {
+        my ($ew, $eh) = ($o->{enter} // '') =~ /^(\d+)x(\d+)$/ or die "the machine layout needs enter=WxH\n";
+        $fits->($n == 1 && $w >= $ew + 2 * ID_W && $h >= FACE_H + $eh + 24);
+        my $cx = int($w / 2);
+        push @{$L{seats}}, seat($cx - FACE_W / 2, 8, 'bottom', 0);
+        $L{table} = ['machine', $cx - 70, 8, 140, FACE_H + 16];
+        $L{enter} = [$cx - int($ew / 2), $h - $eh - 8];
+        @L{qw(id lock badge)} = ([6, 6], [$w - LOCK_W - 6, 6], [$w - BADGE - 6, 6 + LOCK_H + 6]);
+    } else {
+        die "unknown table layout '$kind'\n";
+    }
+    die "layout $kind places " . scalar(@{$L{seats}}) . " of $n chairs\n" unless @{$L{seats}} == $n;
+    return \%L;
+}
+
+# A chair seen from above in its 52 x 52 box: the backrest on the side away from the table.
+sub draw_seat_chair {
+    my ($cv, $x, $y, $side, $o) = @_;
+    my $wood = hex_colour($o->{wood}, [122, 74, 30, 255]);
+    my $cushion = hex_colour($o->{seat}, [230, 126, 34, 255]);
+    my %back = (top => [$x + 6, $y + 2, 40, 11], bottom => [$x + 6, $y + 39, 40, 11],
+                left => [$x + 2, $y + 6, 11, 40], right => [$x + 39, $y + 6, 11, 40]);
+    my $b = $back{$side} // die "no chair side '$side'\n";
+    round_box($cv, $x + 8, $y + 8, 36, 36, 6, darker($cushion, 0.35));
+    round_box($cv, $x + 9, $y + 9, 34, 34, 5, $cushion);
+    round_box($cv, $x + 13, $y + 13, 26, 26, 4, lighter($cushion, 0.25));
+    round_box($cv, @$b, 4, $wood);
+    round_box($cv, $b->[0] + 2, $b->[1] + 2, $b->[2] - 4, $b->[3] - 4, 3, lighter($wood, 0.25));
+}
+
+# chair (Chair.png): one chair as the tables show them.
+sub draw_chair {
+    my ($cv, $o) = @_;
+    draw_seat_chair($cv, int(($cv->{w} - CHAIR) / 2), int(($cv->{h} - CHAIR) / 2), 'top', $o);
+}
+
+# Cards and chips on the felt of a table in play, around (cx, cy).
+sub draw_play {
+    my ($cv, $cx, $cy) = @_;
+    for my $i (-2 .. 2) {
+        my ($x, $y) = ($cx - 5 + $i * 9, $cy - 7 + abs($i) * 2);
+        round_box($cv, $x, $y, 11, 15, 2, [40, 40, 40, 120]);
+        round_box($cv, $x, $y - 1, 11, 15, 2, [255, 255, 255, 255]);
+        fill($cv, $x + 4, $y + 5, 3, 3, $i % 2 ? [200, 30, 30, 255] : [20, 20, 20, 255]);
+    }
+    oval($cv, $cx - 28, $cy + 10, 10, 10, [241, 196, 15, 255]);
+    oval($cv, $cx + 18, $cy + 10, 10, 10, [231, 76, 60, 255]);
+}
+
+# The slot cabinet of the machine layout; playing lights its reels.
+sub draw_machine {
+    my ($cv, $l, $t, $w, $h, $playing, $o) = @_;
+    my $body = hex_colour($o->{felt}, [106, 52, 150, 255]);
+    round_box($cv, $l, $t, $w, $h, 12, darker($body, 0.4));
+    round_box($cv, $l + 3, $t + 3, $w - 6, $h - 6, 10, $body);
+    round_box($cv, $l + 12, $t + 10, $w - 24, 22, 6, hex_colour($o->{rim}, [240, 138, 36, 255]));
+    text($cv, $l + 12, $t + 10, $w - 24, 22, $o->{marquee} // 'SLOTS', [255, 255, 255, 255], 2);
+    round_box($cv, $l + 12, $t + 42, $w - 24, 60, 6, [20, 20, 40, 255]);
+    my $rw = int(($w - 24 - 16) / 3);
+    for my $i (0 .. 2) {
+        my $x = $l + 16 + $i * ($rw + 4);
+        round_box($cv, $x, $t + 46, $rw, 52, 4, $playing ? [255, 250, 220, 255] : [200, 200, 210, 255]);
+        text($cv, $x, $t + 46, $rw, 52, $playing ? ('7', 'A', '7')[$i] : '7', $playing ? [214, 69, 65, 255] : [120, 120, 130, 255], 3);
+    }
+    for my $i (0 .. 4) {
+        oval($cv, $l + 18 + $i * int(($w - 36 - 8) / 4), $t + 110, 8, 8,
+             $playing ? hue_colour($i) : [90, 90, 100, 255]);
+    }
+}
+
+# table (Table.png): frames= cells of cell=WxH side by side: 0 idle, 1 playing,
+# 2 appointment, 3 playing appointment; the seats of the layout (see table_layout), a
+# plate under every name row and the table number's plaque. felt=, rim= (the rim of an
+# appointment table is orange), seat=, wood= colour it.
+sub draw_table {
+    my ($cv, $o) = @_;
+    my $L = table_layout($o);
+    my $frames = $o->{frames} // 4;
+    die "table: $cv->{w} x $cv->{h} is not $frames cells of $L->{w} x $L->{h}\n"
+        unless $cv->{w} == $frames * $L->{w} && $cv->{h} == $L->{h};
+    my $felt = hex_colour($o->{felt}, [39, 125, 82, 255]);
+    for my $f (0 .. $frames - 1) {
+        my ($ox, $playing, $appointment) = ($f * $L->{w}, $f & 1, $f & 2);
+        $cv->{clip} = [$ox, 0, $ox + $L->{w}, $L->{h}];
+        my ($shape, $l, $t, $w, $h) = @{$L->{table}};
+        $l += $ox;
+        if ($shape eq 'machine') {
+            draw_machine($cv, $l, $t, $w, $h, $playing, $o);
+        } else {
+            draw_seat_chair($cv, $ox + $_->{chair}[0], $_->{chair}[1], $_->{side}, $o) for @{$L->{seats}};
+            my $rim = $appointment ? [240, 138, 36, 255] : hex_colour($o->{rim}, [122, 74, 30, 255]);
+            my $top = $playing ? lighter($felt, 0.18) : $felt;
+            my $paint = $shape eq 'oval' ? sub { oval($cv, @_[0 .. 3], $_[4]) }
+                                         : sub { round_box($cv, @_[0 .. 3], 18, $_[4]) };
+            $paint->($l + 1, $t + 3, $w, $h, [0, 0, 0, 70]);
+            $paint->($l, $t, $w, $h, darker($rim, 0.3));
+            $paint->($l + 1, $t + 1, $w - 2, $h - 2, $rim);
+            $paint->($l + 6, $t + 6, $w - 12, $h - 12, darker($top, 0.15));
+            $paint->($l + 8, $t + 8, $w - 16, $h - 16, $top);
+            draw_play($cv, $l + int($w / 2), $t + int($h / 2)) if $playing;
+        }
+        # The same switches as the folder's INI: no plates where nothing is written.
+        for my $s (($o->{ShowUser} // 1) == 1 ? @{$L->{seats}} : ()) {
+            my ($nl, $nt, $nr, $nb) = @{$s->{name}};
+            round_box($cv, $ox + $nl, $nt, $nr - $nl, $nb - $nt, 4, [20, 48, 90, 150]);
+        }
+        if (($o->{ShowTableID} // 1) == 1) {
+            round_box($cv, $ox + $L->{id}[0], $L->{id}[1], ID_W, ID_H, 6, [20, 48, 90, 210]);
+            round_box($cv, $ox + $L->{id}[0], $L->{id}[1], ID_W, ID_H, 6, [138, 180, 220, 255], 1);
+        }
+        if ($appointment) {
+            my ($bx, $by) = @{$L->{badge}};
+            oval($cv, $ox + $bx, $by, BADGE, BADGE, [190, 90, 10, 255]);
+            oval($cv, $ox + $bx + 1, $by + 1, BADGE - 2, BADGE - 2, [240, 138, 36, 255]);
+            outline_text($cv, $ox + $bx, $by, BADGE, BADGE, $o->{badge} // "\x{7EA6}", [255, 255, 255, 255], 14);
+        }
+    }
+    delete $cv->{clip};
+}
+
+# table_ini (TableResource.INI, text): the [Attribute], [Color] and [Position] keys of the
+# same layout; the size is one cell. Attribute keys may be given as options by their names
+# (ShowEnter=1 ...); name=, member=, master= are the colours.
+sub table_ini {
+    my ($w, $h, $o) = @_;
+    my $L = table_layout($o);
+    die "table_ini: size $w x $h is not the cell $L->{w} x $L->{h}\n" unless $w == $L->{w} && $h == $L->{h};
+    my $n = scalar @{$L->{seats}};
+    my @attributes = ([ShowUser => 1], [ShowChair => 1], [ShowTable => 1], [ShowFocus => 1], [ShowEnter => 0],
+                      [CustomUser => 0], [ShowTableID => 1], [RenderImage => 1], [TableItemCount => $o->{frames} // 4],
+                      [ChairItemCount => $n], [UserGenreCount => 1], [TableGenreCount => 1], [ChairGenreCount => 1]);
+    my $rgb = sub { join ',', @{hex_colour($_[0])}[0 .. 2] };
+    my @ini = ('; Generated by tools/assets/make_art.pl; do not edit.', '[Attribute]',
+               (map { "$_->[0]=" . ($o->{$_->[0]} // $_->[1]) } @attributes), '',
+               '[Color]', 'Color_Name=' . $rgb->($o->{name} // 'FFFFFF'),
+               'Color_Member=' . $rgb->($o->{member} // 'FFD24A'), 'Color_Master=' . $rgb->($o->{master} // 'FF6A5A'), '',
+               '[Position]', 'Point_Lock=' . join(',', @{$L->{lock}}), 'Point_Enter=' . join(',', @{$L->{enter} // [0, 0]}),
+               'Point_TableID=' . join(',', @{$L->{id}}));
+    for my $i (1 .. $n) {
+        my $s = $L->{seats}[$i - 1];
+        push @ini, "Point_Chair$i=" . join(',', @{$s->{chair}}), "Point_P$i=" . join(',', @{$s->{face}}),
+            "Rect_Name$i=" . join(',', @{$s->{name}}), "Point_Ready$i=" . join(',', @{$s->{ready}}),
+            "DrawStyle$i=$s->{style}", "Dir_P$i=$s->{dir}";
+    }
+    return join("\r\n", @ini) . "\r\n";
 }
 
 # ------------------------------------------------------------------ encoders
@@ -568,20 +993,30 @@ sub parse_options {
 }
 
 my %styles = (cells => \&draw_cells, panel => \&draw_panel, strip => \&draw_strip,
-              pattern => \&draw_pattern, grid => \&draw_grid);
+              pattern => \&draw_pattern, grid => \&draw_grid, frame => \&draw_frame,
+              board => \&draw_board, digits => \&draw_digits, ground => \&draw_ground,
+              chair => \&draw_chair, table => \&draw_table);
+# Styles that write text files (.ini): they return the text.
+my %text_styles = (table_ini => \&table_ini);
 
 # UTF-8, so labels may be Chinese.
 open(my $in, '<:encoding(UTF-8)', $manifest) or die "$manifest: $!\n";
 my @rc = ("// Generated by tools/assets/make_art.pl from " . ($manifest =~ s{.*/}{}r) . "; do not edit.");
-my %seen;
+my (%seen, %defaults);
 while (my $line = <$in>) {
     chomp $line;
     next if $line =~ /^\s*(#|$)/;
+    # "defaults option=value ...": options every later line takes unless it gives its own.
+    if ($line =~ /^\s*defaults\b(.*)$/) {
+        my $o = eval { parse_options($1) } or die "$manifest:$.: $@";
+        %defaults = (%defaults, %$o);
+        next;
+    }
     my ($res, $type, $file, $size, $style, $rest) = $line =~ /^\s*(\S+)\s+(\S+)\s+(\S+)\s+(\d+x\d+)\s+(\S+)(.*)$/
         or die "$manifest:$.: cannot read: $line\n";
     die "$manifest:$.: $file listed twice\n" if $seen{$file}++;
     my ($w, $h) = $size =~ /^(\d+)x(\d+)$/;
-    my $o = eval { parse_options($rest) } or die "$manifest:$.: $@";
+    my $o = eval { +{ %defaults, %{parse_options($rest)} } } or die "$manifest:$.: $@";
     my $path = "$out/$file";
     my $bytes;
     if ($style eq 'corrupt') {
@@ -594,6 +1029,9 @@ while (my $line = <$in>) {
         my @frames;
         for my $i (0 .. $n - 1) { my $cv = canvas($w, $h); draw_anim_frame($cv, $o, $i, $n); push @frames, $cv; }
         $bytes = gif(\@frames, $o->{delay} // 10);
+    } elsif (my $write = $text_styles{$style}) {
+        die "$manifest:$.: $style writes .ini files\n" unless $file =~ /\.ini$/i;
+        $bytes = eval { $write->($w, $h, $o) } // die "$manifest:$.: $@";
     } else {
         my $draw = $styles{$style} or die "$manifest:$.: unknown style '$style'\n";
         my $cv = canvas($w, $h);
