@@ -1,29 +1,28 @@
-// The room view's pictures: bitmap ids of the lobby's resources, as the room's art set
-// numbers them (the frame painters in top-left, top-middle, top-right, middle-left,
-// middle-right, bottom-left, bottom-middle, bottom-right order).
+// The room view's pictures as it uses them: the frame painters' pieces in the painters'
+// order (top-left, top-middle, top-right, middle-left, middle-right, bottom-left,
+// bottom-middle, bottom-right), and the module that holds a bitmap.
 #pragma once
 
 #include <windows.h>
 
+#include "lobby/room/res/RoomResource.h"
 #include "platform/framework/ModuleState.h"
 
 namespace RoomArt
 {
-inline constexpr UINT kEncircleChat[8] = {256, 257, 258, 254, 255, 251, 252, 253};
-inline constexpr UINT kEncircleTable[8] = {227, 228, 229, 225, 226, 222, 223, 224};
-inline constexpr UINT kEncircleUserList[8] = {248, 249, 250, 246, 247, 243, 244, 245};
-inline constexpr UINT kEncircleAppointment[8] = {256, 257, 258, 246, 247, 243, 244, 245};
-
-constexpr UINT IDB_ROOM_USER_LIST = 242;   // with the PNG overlay "BT_USER_LIST_HIDE" or "..._SHOW"
-constexpr UINT IDB_ROOM_QUIT = 293;
-constexpr UINT IDB_ROOM_SEARCH_TABLE = 294;
-constexpr UINT IDB_ROOM_SETTING = 295;
-constexpr UINT IDB_ROOM_MANAGE = 296;
-constexpr UINT IDB_ROOM_TRUMPET = 305;
-constexpr UINT IDB_ROOM_PHRASE = 306;
-constexpr UINT IDB_ROOM_SEND_CHAT = 307;
-constexpr UINT IDB_ROOM_APPOINTMENT = 462;
-constexpr UINT IDB_ROOM_PRIZE_POOL = 464;
+inline constexpr UINT kEncircleChat[8] = {IDB_CHAT_AREA_TL, IDB_CHAT_AREA_TM, IDB_CHAT_AREA_TR,
+                                          IDB_CHAT_AREA_ML, IDB_CHAT_AREA_MR, IDB_CHAT_AREA_BL,
+                                          IDB_CHAT_AREA_BM, IDB_CHAT_AREA_BR};
+inline constexpr UINT kEncircleTable[8] = {IDB_TABLE_AREA_TL, IDB_TABLE_AREA_TM, IDB_TABLE_AREA_TR,
+                                           IDB_TABLE_AREA_ML, IDB_TABLE_AREA_MR, IDB_TABLE_AREA_BL,
+                                           IDB_TABLE_AREA_BM, IDB_TABLE_AREA_BR};
+inline constexpr UINT kEncircleUserList[8] = {IDB_USER_LIST_TL, IDB_USER_LIST_TM, IDB_USER_LIST_TR,
+                                              IDB_USER_LIST_ML, IDB_USER_LIST_MR, IDB_USER_LIST_BL,
+                                              IDB_USER_LIST_BM, IDB_USER_LIST_BR};
+// The appointment list: the chat area's top, the user list's sides and foot.
+inline constexpr UINT kEncircleAppointment[8] = {IDB_CHAT_AREA_TL, IDB_CHAT_AREA_TM, IDB_CHAT_AREA_TR,
+                                                 IDB_USER_LIST_ML, IDB_USER_LIST_MR, IDB_USER_LIST_BL,
+                                                 IDB_USER_LIST_BM, IDB_USER_LIST_BR};
 
 // The module that holds a bitmap: the resource chain's, else the program's.
 inline HINSTANCE BitmapModule(UINT uBitmapID)

@@ -146,9 +146,9 @@ void CRoomView::OnSplitterEvent(UINT, int, int)
 
 void CRoomView::UpdateUserListButton()
 {
-    m_btUserList.SetButtonImage(RoomArt::IDB_ROOM_USER_LIST,
+    m_btUserList.SetButtonImage(IDB_BT_USER_LIST,
                                 m_bHideUserList ? L"BT_USER_LIST_SHOW" : L"BT_USER_LIST_HIDE",
-                                RoomArt::BitmapModule(RoomArt::IDB_ROOM_USER_LIST), true, false);
+                                RoomArt::BitmapModule(IDB_BT_USER_LIST), true, false);
     if (m_btUserList.m_hWnd != nullptr)
         m_btUserList.Invalidate(FALSE);
 }
@@ -243,12 +243,19 @@ void CRoomView::RectifyChatArea(HDWP& hDwp, const CRect& rcChatArea, UINT uShow)
     const int nInputWidth = rcInner.Width() - kChatButtonsWidth;
     hDwp = Place(hDwp, m_ChatEdit, rcInner.left, nInputTop, nInputWidth, kChatInputHeight, uShow);
 
-    int nButtonX = rcInner.left + std::max(nInputWidth, 0) + 2;
-    for (CSkinButton* pButton : {&m_btPhrase, &m_btSendChat, &m_btTrumpet})
+    // The buttons follow the input; wider ones than the 65 pixels it leaves end at the
+    // area's edge, over the input's end, rather than out of sight.
+    CSkinButton* const buttons[] = {&m_btPhrase, &m_btSendChat, &m_btTrumpet};
+    int nButtonsWidth = 0;
+    for (CSkinButton* pButton : buttons)
+        nButtonsWidth += WindowSize(*pButton).cx;
+    int nButtonX = std::min(static_cast<int>(rcInner.left) + std::max(nInputWidth, 0),
+                            static_cast<int>(rcInner.right) - nButtonsWidth);
+    for (CSkinButton* pButton : buttons)
     {
         const CSize size = WindowSize(*pButton);
         hDwp = Move(hDwp, *pButton, nButtonX, nInputTop + (kChatInputHeight - size.cy) / 2, uShow);
-        nButtonX += size.cx + 1;
+        nButtonX += size.cx;
     }
 
     int nOutputBottom = nInputTop - 4;
@@ -321,7 +328,7 @@ void CRoomView::DrawRoomView(CDC* pDC, int cx, int cy)
 void CRoomView::DrawPrizePool(CDC* pDC, int nSplitterX)
 {
     CBitImage image;
-    if (image.LoadFromResource(RoomArt::BitmapModule(RoomArt::IDB_ROOM_PRIZE_POOL), RoomArt::IDB_ROOM_PRIZE_POOL))
+    if (image.LoadFromResource(RoomArt::BitmapModule(IDB_PRIZE_POOL), IDB_PRIZE_POOL))
         image.TransDrawImage(pDC, nSplitterX - 580, -27, RGB(255, 0, 255));
 
     CFont font;

@@ -173,14 +173,14 @@ bool CRoomView::InitRoomControls()
     m_ChatMessage.SetExpressionManager(CExpressionManager::GetInstance(), kChatBackColor);
     m_ChatMessage.SetBackgroundColor(FALSE, kChatBackColor);
 
-    SetButtonBitmap(m_btQuitRoom, RoomArt::IDB_ROOM_QUIT);
-    SetButtonBitmap(m_btSearchTable, RoomArt::IDB_ROOM_SEARCH_TABLE);
-    SetButtonBitmap(m_btRoomSetting, RoomArt::IDB_ROOM_SETTING);
-    SetButtonBitmap(m_btManage, RoomArt::IDB_ROOM_MANAGE);
-    SetButtonBitmap(m_btAppointment, RoomArt::IDB_ROOM_APPOINTMENT);
-    SetButtonBitmap(m_btTrumpet, RoomArt::IDB_ROOM_TRUMPET);
-    SetButtonBitmap(m_btSendChat, RoomArt::IDB_ROOM_SEND_CHAT);
-    SetButtonBitmap(m_btPhrase, RoomArt::IDB_ROOM_PHRASE);
+    SetButtonBitmap(m_btQuitRoom, IDB_BT_LEAVE_ROOM);
+    SetButtonBitmap(m_btSearchTable, IDB_BT_SEARCH_TABLE);
+    SetButtonBitmap(m_btRoomSetting, IDB_BT_ROOM_SETTING);
+    SetButtonBitmap(m_btManage, IDB_BT_ROOM_MANAGE);
+    SetButtonBitmap(m_btAppointment, IDB_BT_MATCH_FILTER);
+    SetButtonBitmap(m_btTrumpet, IDB_BT_TRUMPET);
+    SetButtonBitmap(m_btSendChat, IDB_BT_SEND_CHAT);
+    SetButtonBitmap(m_btPhrase, IDB_BT_PHRASE);
     UpdateUserListButton();
 
     m_ToolTipCtrl.Create(this);

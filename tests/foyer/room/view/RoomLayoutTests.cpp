@@ -168,8 +168,18 @@ TEST_F(RoomLayout, ScreenshotOfAFilledRoom)
         script.Users.push_back(user);
     }
     ASSERT_TRUE(ServeRoom(script));
+    // Comings and goings once the room serves show in the chat.
+    RoomWire::tagUserSpec passer;
+    passer.dwUserID = 3100;
+    passer.strNickName = L"过路客";
+    m_Peer.Send(MDM_GR_USER, SUB_GR_USER_ENTER, RoomWire::User(passer));
+    passer.dwUserID = 3101;
+    passer.strNickName = L"新来的";
+    m_Peer.Send(MDM_GR_USER, SUB_GR_USER_ENTER, RoomWire::User(passer));
+    m_Peer.Send(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(3100, INVALID_TABLE, INVALID_CHAIR, US_NULL));
     SendAndSettle(MDM_GR_STATUS, SUB_GR_TABLE_INFO,
                   RoomWire::TableInfo({{0, 1, 0}, {0, 1, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_NE(std::wstring::npos, ChatText().find(L"新来的"));
     KivTest::PumpMessages(200);
     const KivTest::CCapture capture = KivTest::CaptureClient(m_pFrame->m_hWnd);
     ASSERT_GT(capture.m_nWidth, 0);
