@@ -9,6 +9,7 @@
 #include "lobby/room/res/RoomViewResource.h"
 #include "lobby/shell/GameListEntry.h"
 #include "platform/keel/KivService.h"
+#include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
 #include "tests/wirebox/WireboxTestSupport.h"
 
@@ -65,6 +66,11 @@ TEST_F(RoomLink, LogsOnWithTheRoomRecordAndAnswersTheChallenge)
     ASSERT_TRUE(CKivService::GetMachineIDEx(szMachineID));
     EXPECT_STREQ(szMachineID, request.szMachineID);
     EXPECT_EQ(kKindID, request.wKindID);
+
+    // What the player sees while the room is entered (build/bin/screenshots/room_link_status.png).
+    const KivTest::CCapture status = KivTest::CaptureWindow(pView->GetLinkStatus().m_hWnd);
+    status.SavePng(KivTest::ScreenshotFolder() + L"\\room_link_status.png");
+    EXPECT_GT(status.CountInk(KivTest::PixelOf(status, 2, 2)), 100) << "the text and the button show";
 
     ASSERT_TRUE(WaitFor([&] { return m_Peer.ChallengeAnswers() > 0; }));
     EXPECT_TRUE(m_Peer.ChallengeAnswered());
