@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, starts the stand-in logon server with the
-# sample scenario and the lobby under Wine in the virtual desktop on the Xvfb display, logs
-# on as "demo" through the logon dialog, and saves build/screenshots/main.png.
+# The main job: installs what is missing, builds, starts the stand-in logon and room servers
+# with the sample scenario and the lobby under Wine in the virtual desktop on the Xvfb
+# display, logs on as "demo" through the logon dialog and saves build/screenshots/main.png,
+# then enters the sample's first room with a click on its row in the game list and saves
+# build/screenshots/room.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/ci/common.sh"
@@ -13,6 +15,8 @@ phase build bash "$root/tools/ci/build.sh"
 
 bin=$KIV_BUILD_DIR/bin
 shot=$KIV_BUILD_DIR/screenshots/main.png
+room_shot=$KIV_BUILD_DIR/screenshots/room.png
+first_room=测试房
 account=demo password=demo123
 cd "$bin"
 
@@ -27,7 +31,7 @@ field() { fields "$1" | awk 'NR == 1'; }
 # Ports of the system's choice, so a second demo or a test run elsewhere on this machine
 # cannot take them; the lobby is pointed at them through its gate settings.
 rm -f demo-standin.ready demo-standin.log
-wine StandinServer.exe --scenario 'scenarios\sample.ini' --logon-port 0 --probe-port 0 \
+wine StandinServer.exe --scenario 'scenarios\sample.ini' --logon-port 0 --probe-port 0 --room-port 0 \
   --ready demo-standin.ready --log demo-standin.log </dev/null >/dev/null 2>&1 &
 server=$!
 lobby=
@@ -80,5 +84,27 @@ else
   echo "not logged on (no logon dialog, or the logon did not complete); see $bin/demo-standin.log" >&2
 fi
 "$root/tools/screenshot.sh" "$shot" >/dev/null && echo "screenshot: $shot"
+
+# The room: its row in the game list (id 300) takes a click; the room's view titles itself
+# "所在房间 ..." and shows once the room server has logged it on.
+if [ -n "$logged_on" ]; then
+  frame=$(drive wait --class VxFoyer --pid "$pid" --visible | field hwnd)
+  tree=$(drive find --window "$frame" --id 300 | field hwnd)
+  room=
+  if [ -n "$tree" ] && drive tree --window "$tree" --text "$first_room" --click --timeout 15000 >/dev/null; then
+    deadline=$((SECONDS + 30))
+    while [ -z "$room" ] && [ $SECONDS -lt $deadline ]; do
+      room=$(drive list --window "$frame" | grep 'visible=1' | grep -F 'text="所在房间' | fields hwnd | awk 'NR == 1')
+      [ -n "$room" ] || sleep 0.5
+    done
+  fi
+  if [ -n "$room" ]; then
+    echo "entered the room $first_room"
+    sleep 3 # the room's timed events: players come, sit and leave
+    "$root/tools/screenshot.sh" "$room_shot" >/dev/null && echo "screenshot: $room_shot"
+  else
+    echo "the room $first_room did not open; see $bin/demo-standin.log" >&2
+  fi
+fi
 echo "running on DISPLAY=$DISPLAY; close the lobby or press Ctrl-C to end"
 wait "$lobby" || true

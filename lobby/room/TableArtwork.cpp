@@ -4,6 +4,7 @@
 
 #include "avatars/FaceItemControl.h"
 #include "lobby-controls/userlist/UserItemElement.h"
+#include "lobby/room/res/RoomResource.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/keel/KivService.h"
 

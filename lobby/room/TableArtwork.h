@@ -39,9 +39,6 @@ bool IsBareFolderName(LPCWSTR pszFolder);
 class CTableArtwork
 {
 public:
-    // Lobby resources the artwork loads through the framework's resource module.
-    static constexpr UINT IDB_TABLE_GROUND = 260;
-
     CTableArtwork();
     virtual ~CTableArtwork();
     CTableArtwork(const CTableArtwork&) = delete;

@@ -2,71 +2,18 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <ctime>
 
-#include "avatars/FaceItemControl.h"
-#include "lobby-controls/userlist/UserItemElement.h"
+#include "lobby/room/res/RoomResource.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
-#include "platform-data/groundwork/GlobalUserInfo.h"
-#include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/Gdi.h"
 #include "platform/framework/ModuleState.h"
-#include "ui/skin/SkinResourceManager.h"
 #include "ui/skin/SkinScrollBar.h"
 
 namespace {
 
-// Lobby resources of the match page and the hand cursor.
-constexpr UINT IDB_MATCH_SIGNUP_0 = 441;
-constexpr UINT IDB_MATCH_SIGNUP_1 = 442;
-constexpr UINT IDB_MATCH_HEAD_L = 443;
-constexpr UINT IDB_MATCH_HEAD_M = 444;
-constexpr UINT IDB_MATCH_HEAD_R = 445;
-constexpr UINT IDC_HAND_CUR = 130;
-
-constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
-constexpr COLORREF kFocusFrame = 0x7D7D7D;
 constexpr INT kLineStep = 10;
 constexpr INT kFlashGrow = 80;
-constexpr WCHAR kJoinText[] = L"点击加入";
-
-bool OwnUserSitsAt(CTableItem* pTableItem)
-{
-    CGlobalUserInfo* pGlobal = CGlobalUserInfo::GetInstance();
-    const DWORD dwUserID = pGlobal != nullptr ? pGlobal->GetGlobalUserData()->dwUserID : 0;
-    if (dwUserID == 0)
-        return false;
-    for (WORD i = 0; i < pTableItem->GetChairCount(); ++i)
-    {
-        IClientUserItem* pUser = pTableItem->GetClientUserItem(i);
-        if (pUser != nullptr && pUser->GetUserID() == dwUserID)
-            return true;
-    }
-    return false;
-}
-
-bool SalienceTableOn()
-{
-    CParameterGlobal* pParameter = CParameterGlobal::GetInstance();
-    return pParameter != nullptr && pParameter->bSalienceTable != 0;
-}
-
-IFaceItemControl* FaceControl()
-{
-    CUserItemElement* pElement = CUserItemElement::GetInstance();
-    return pElement != nullptr ? pElement->GetFaceItemControl() : nullptr;
-}
-
-// One number from a picture of ten digits side by side, centred on y.
-void DrawDigits(CDC* pDC, CPngImage& digits, const TableGrid::tagDigitRun& run, INT y)
-{
-    if (digits.IsNull())
-        return;
-    const INT cx = digits.GetWidth() / 10, cy = digits.GetHeight();
-    for (INT i = 0; i < run.nCount; ++i)
-        digits.DrawImage(pDC, run.nXDigit[i], y - cy / 2, cx, cy, run.cbDigit[i] * cx, 0);
-}
 
 } // namespace
 
@@ -76,7 +23,8 @@ CTableGridView::CTableGridView()
       m_bLeftDown(false), m_bRightDown(false), m_bTrackMouse(false), m_bWaitDistribute(false),
       m_bEventWindow(false), m_cbMatchStatus(0), m_dwMatchStatusTime(0), m_cbButtonHover(0),
       m_cbButtonDown(0), m_dwMatchNumberA(0), m_dwMatchNumberB(0), m_nMatchCountdown(0), m_nMatchX0(0),
-      m_nMatchY0(0), m_pIGameLevelParser(nullptr), m_pITableGridViewSink(nullptr), m_pDlgUserTip(nullptr)
+      m_nMatchY0(0), m_pIGameLevelParser(nullptr), m_pITableGridViewSink(nullptr), m_pDlgUserTip(nullptr),
+      m_hGroundBrush(nullptr)
 {
 }
 
@@ -87,6 +35,7 @@ CTableGridView::~CTableGridView()
     m_TableItemArray.RemoveAll();
     delete m_pDlgUserTip;
     m_pDlgUserTip = nullptr;
+    FreeGroundBrush();
     if (m_hWnd != nullptr)
         DestroyWindow();
 }
@@ -127,6 +76,7 @@ bool CTableGridView::ConfigTableGrid(WORD wTableCount, WORD wChairCount, DWORD d
 {
     CSkinScrollBar().InitScroolBar(this);
 
+    FreeGroundBrush();
     if (!m_TableArtwork.LoadTableResource(pszGameFolder, wChairCount, (dwServerRule & SR_AVERT_CHEAT_MODE) != 0))
         return false;
     if (m_TableArtwork.m_bShowEnter && wChairCount == 1)
@@ -185,31 +135,6 @@ bool CTableGridView::ConfigTableGrid(WORD wTableCount, WORD wChairCount, DWORD d
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
     return true;
-}
-
-bool CTableGridView::LoadMatchImages()
-{
-    const HINSTANCE hInstance = AfxGetResourceHandle();
-    auto loadBitmap = [hInstance](CBitImage& image, UINT uID) {
-        if (image.IsNull())
-            image.LoadFromResource(hInstance, uID);
-    };
-    auto loadPng = [hInstance](CPngImage& image, LPCWSTR pszName) {
-        if (image.IsNull())
-            image.LoadImageW(hInstance, pszName);
-    };
-    loadBitmap(m_ImageMatchButton[0], IDB_MATCH_SIGNUP_0);
-    loadBitmap(m_ImageMatchButton[1], IDB_MATCH_SIGNUP_1);
-    loadBitmap(m_ImageMatchLeft, IDB_MATCH_HEAD_L);
-    loadBitmap(m_ImageMatchMiddle, IDB_MATCH_HEAD_M);
-    loadBitmap(m_ImageMatchRight, IDB_MATCH_HEAD_R);
-    loadPng(m_PngNumberGreen, L"MATCH_NUM_GREEN");
-    loadPng(m_PngNumberOrange, L"MATCH_NUM_ORANGE");
-    loadPng(m_PngTimerDot, L"TIMER_DOT");
-    loadPng(m_PngMatchLine, L"MATCH_LINE");
-    loadPng(m_PngSignupFlag, L"MATCH_SIGNUP_FLAG");
-    loadPng(m_PngMatchBack, L"MATCH_BACK");
-    return !m_ImageMatchLeft.IsNull() && !m_PngMatchBack.IsNull();
 }
 
 void CTableGridView::RectifyGrid(int cx, int cy)
@@ -441,39 +366,7 @@ bool CTableGridView::FlashGameChair(WORD wTableID, WORD wChairID)
     return true;
 }
 
-// ---- Match values
-
-void CTableGridView::SetMatchNumber(DWORD dwMatchNumberA, DWORD dwMatchNumberB)
-{
-    m_dwMatchNumberA = dwMatchNumberA;
-    m_dwMatchNumberB = dwMatchNumberB;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
-}
-
-void CTableGridView::SetMatchCountdown(DWORD dwSeconds)
-{
-    m_nMatchCountdown = static_cast<INT>(std::min<DWORD>(dwSeconds, 0x7FFFFFFF));
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
-}
-
-void CTableGridView::SetMatchStatus(BYTE cbMatchStatus)
-{
-    m_cbMatchStatus = cbMatchStatus;
-    m_dwMatchStatusTime = static_cast<DWORD>(::time(nullptr));
-    if (m_cbMatchStatus > 1)
-        m_cbButtonHover = m_cbButtonDown = 0;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
-}
-
 // ---- Messages
-
-int CTableGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    return CWnd::OnCreate(lpCreateStruct);
-}
 
 void CTableGridView::OnDestroy()
 {
@@ -511,6 +404,7 @@ BOOL CTableGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         if (static_cast<WORD>(wParam) == LOBBY_EVENT_SKIN_CHANGED && m_TableArtwork.m_bRenderImage &&
             m_TableArtwork.GetResourcePath()[0] != 0)
         {
+            FreeGroundBrush();
             m_TableArtwork.UpdateImages(CSkinRenderManager::GetInstance());
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         }
@@ -589,14 +483,6 @@ BOOL CTableGridView::OnMouseWheel(UINT, short zDelta, CPoint)
 }
 
 // ---- Mouse
-
-BYTE CTableGridView::MatchButtonFromPoint(CPoint point)
-{
-    if (m_ImageMatchButton[0].IsNull())
-        return 0;
-    const CSize sizeFrame(m_ImageMatchButton[0].GetWidth() / 5, m_ImageMatchButton[0].GetHeight());
-    return TableGrid::MatchButtonFromPoint(point, m_nMatchX0, sizeFrame, m_cbMatchStatus);
-}
 
 void CTableGridView::ButtonDown(bool bLeft, CPoint point)
 {
@@ -818,294 +704,10 @@ BOOL CTableGridView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                                          : m_wHoverChair != TABLE_INVALID_ID;
         if (bHand)
         {
-            HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CUR));
+            HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ROOM_HAND));
             ::SetCursor(hCursor != nullptr ? hCursor : ::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
     }
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
-}
-
-// ---- Painting
-
-BOOL CTableGridView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void CTableGridView::DrawGround(CDC* pDC, const CRect& rcArea)
-{
-    if (rcArea.IsRectEmpty())
-        return;
-    CBitImage& ground = m_TableArtwork.m_ImageGround;
-    if (ground.IsNull())
-    {
-        pDC->FillSolidRect(&rcArea, RGB(0, 0, 0));
-        return;
-    }
-    // One fill with the ground as a brush: tile by tile, a large window would take
-    // thousands of copies of a small ground per paint.
-    HBRUSH hBrush = ::CreatePatternBrush(static_cast<HBITMAP>(ground));
-    if (hBrush == nullptr)
-    {
-        ground.DrawImageTile(pDC, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height());
-        return;
-    }
-    ::SetBrushOrgEx(pDC->m_hDC, 0, 0, nullptr);
-    ::FillRect(pDC->m_hDC, &rcArea, hBrush);
-    ::DeleteObject(hBrush);
-}
-
-void CTableGridView::OnPaint()
-{
-    PAINTSTRUCT ps;
-    HDC hDC = ::BeginPaint(m_hWnd, &ps);
-    if (hDC == nullptr)
-        return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    {
-        CDC* pDC = CDC::FromHandle(hDC);
-        if (IsMatchRoom())
-        {
-            CBufferDC buffer(pDC, rcClient);
-            if (buffer.IsValid())
-                DrawMatchPage(&buffer, rcClient.Width(), rcClient.Height());
-        }
-        else
-        {
-            DrawTableGrid(pDC, CRect(ps.rcPaint), rcClient.Width(), rcClient.Height());
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
-}
-
-void CTableGridView::DrawTableGrid(CDC* pDC, const CRect& rcClip, int cx, int cy)
-{
-    const int w = m_Layout.nTableWidth, h = m_Layout.nTableHeight;
-    if (m_wTableCount == 0 || !m_TableArtwork.m_bShowTable || w <= 0 || h <= 0 || m_Layout.nColumnCount <= 0)
-    {
-        DrawGround(pDC, rcClip);
-        return;
-    }
-
-    // One cell-sized buffer serves every cell of this paint.
-    CDC dcCell;
-    dcCell.CreateCompatibleDC(pDC);
-    const bool bWaiting = IsAvertCheatMode() && m_bWaitDistribute && !m_TableArtwork.m_ImageWaitDistribute.IsNull();
-    const int nBufferWidth = bWaiting ? std::max(w, m_TableArtwork.m_ImageWaitDistribute.GetWidth()) : w;
-    const int nBufferHeight = bWaiting ? std::max(h, m_TableArtwork.m_ImageWaitDistribute.GetHeight()) : h;
-    HBITMAP hCell = CreateTopDownDib(nBufferWidth, nBufferHeight, 32);
-    if (hCell == nullptr || dcCell.m_hDC == nullptr)
-    {
-        if (hCell != nullptr)
-            ::DeleteObject(hCell);
-        DrawGround(pDC, rcClip);
-        return;
-    }
-    const int nSaved = pDC->SaveDC();
-    {
-        CScopedSelect bitmap(&dcCell, hCell);
-        CScopedSelect font(&dcCell, CSkinResourceManager::GetSkinFont());
-        dcCell.SetBkMode(TRANSPARENT);
-
-        auto drawCell = [&](const CRect& rcCell, CTableItem* pTableItem) {
-            CRect rcMeet;
-            if (!rcMeet.IntersectRect(&rcCell, &rcClip))
-                return;
-            if (pTableItem != nullptr)
-            {
-                DrawTableItem(&dcCell, pTableItem, rcCell.Width(), rcCell.Height());
-                ::BitBlt(pDC->m_hDC, rcCell.left, rcCell.top, rcCell.Width(), rcCell.Height(), dcCell.m_hDC, 0, 0,
-                         SRCCOPY);
-            }
-            else
-            {
-                DrawGround(pDC, rcCell);
-            }
-            ::ExcludeClipRect(pDC->m_hDC, rcCell.left, rcCell.top, rcCell.right, rcCell.bottom);
-        };
-
-        if (IsAvertCheatMode())
-        {
-            CTableItem* pTableItem = GetTableItemAt(0);
-            if (bWaiting)
-            {
-                const CRect rcWait = GetTableCellRect(0);
-                CRect rcMeet;
-                if (rcMeet.IntersectRect(&rcWait, &rcClip))
-                {
-                    m_TableArtwork.m_ImageWaitDistribute.BitBlt(pDC->m_hDC, rcWait.left, rcWait.top);
-                    ::ExcludeClipRect(pDC->m_hDC, rcWait.left, rcWait.top, rcWait.right, rcWait.bottom);
-                }
-            }
-            else
-            {
-                drawCell(TableGrid::TableCellRect(m_Layout, 0, m_nScrollPos), pTableItem);
-            }
-        }
-        else
-        {
-            // Only the rows and columns the clip box meets.
-            const int nTop = rcClip.top + m_nScrollPos - m_Layout.nYOrigin;
-            const int nBottom = rcClip.bottom - 1 + m_nScrollPos - m_Layout.nYOrigin;
-            const int nLeft = rcClip.left - m_Layout.nXOrigin, nRight = rcClip.right - 1 - m_Layout.nXOrigin;
-            const int nFirstRow = std::max(0, nTop >= 0 ? nTop / h : 0);
-            const int nLastRow = nBottom < 0 ? -1 : std::min(m_Layout.nRowCount - 1, nBottom / h);
-            const int nFirstColumn = std::max(0, nLeft >= 0 ? nLeft / w : 0);
-            const int nLastColumn = nRight < 0 ? -1 : std::min(m_Layout.nColumnCount - 1, nRight / w);
-            for (int row = nFirstRow; row <= nLastRow; ++row)
-            {
-                for (int column = nFirstColumn; column <= nLastColumn; ++column)
-                {
-                    const int index = row * m_Layout.nColumnCount + column;
-                    const CRect rcCell = TableGrid::TableCellRect(m_Layout, static_cast<WORD>(std::min(index, 0xFFFE)),
-                                                                  m_nScrollPos);
-                    drawCell(rcCell, index < m_wTableCount ? m_TableItemArray[index] : nullptr);
-                }
-            }
-        }
-    }
-    ::DeleteObject(hCell);
-    // What is left: the strips beside, above and below the cells.
-    DrawGround(pDC, rcClip);
-    pDC->RestoreDC(nSaved);
-    (void)cx;
-    (void)cy;
-}
-
-void CTableGridView::DrawNameText(CDC* pDC, LPCWSTR pszNickName, const CRect& rcName, int nDrawStyle)
-{
-    if (pszNickName == nullptr || rcName.IsRectEmpty())
-        return;
-    const UINT uBase = DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
-    CRect rcMeasure = rcName;
-    pDC->DrawText(pszNickName, -1, &rcMeasure, uBase | DT_CALCRECT);
-    const int nTextHeight = std::min(rcMeasure.Height(), rcName.Height());
-    const UINT uFormat = TableGrid::NameTextFormat(nDrawStyle, rcMeasure.Height());
-    const int nTop = TableGrid::NameTextTop(nDrawStyle, nTextHeight, rcName);
-    CRect rcText(rcName.left, nTop, rcName.right, nTop + nTextHeight);
-    pDC->SetTextColor(m_TableArtwork.m_crName);
-    pDC->DrawText(pszNickName, -1, &rcText, uFormat | DT_NOPREFIX);
-}
-
-void CTableGridView::DrawTableItem(CDC* pDC, CTableItem* pTableItem, int cx, int cy)
-{
-    CTableArtwork& art = m_TableArtwork;
-    const bool bPlaying = pTableItem->GetPlayFlag();
-    const INT nFrame = TableGrid::TableFrame(bPlaying, pTableItem->GetAppointmentFlag());
-    if (!art.m_ImageTable.IsNull())
-        art.m_ImageTable.BitBlt(pDC->m_hDC, 0, 0, cx, cy, cx * nFrame, 0, SRCCOPY);
-    else
-        pDC->FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
-
-    if (art.m_bShowEnter && !art.m_ImageEnter.IsNull())
-    {
-        const bool bHovered = pTableItem->GetHoverChair() == TABLE_ENTER_CHAIR;
-        const INT nEnter = TableGrid::EnterFrame(bPlaying, bHovered, pTableItem->GetMouseDown());
-        art.m_ImageEnter.DrawImage(pDC, art.m_ptEnter.x, art.m_ptEnter.y, art.m_SizeEnter.cx, art.m_SizeEnter.cy,
-                                   art.m_SizeEnter.cx * nEnter, 0);
-    }
-
-    const WORD wChairCount = pTableItem->GetChairCount();
-    if (wChairCount < TABLE_MAX_CHAIR && art.m_bShowUser)
-    {
-        IFaceItemControl* pFace = art.m_bCustomUser ? nullptr : FaceControl();
-        for (WORD i = 0; i < wChairCount; ++i)
-        {
-            if (IsAvertCheatMode())
-            {
-                DrawNameText(pDC, kJoinText, art.m_rcName[i], art.m_nDrawStyle[i]);
-                continue;
-            }
-            IClientUserItem* pUser = pTableItem->GetClientUserItem(i);
-            if (pUser == nullptr)
-                continue;
-            const CRect& rcUser = art.m_rcUser[i];
-            if (art.m_bCustomUser)
-            {
-                art.m_ImageCustomUser.DrawImage(pDC, rcUser.left, art.m_rcChair[i].top, art.m_SizeUser.cx,
-                                                art.m_SizeUser.cy, i * TABLE_CHAIR_BOX,
-                                                pUser->GetGender() != 0 ? 0 : TABLE_CHAIR_BOX);
-            }
-            else if (pFace != nullptr)
-            {
-                pFace->DrawFaceLevel(pDC, rcUser.left, rcUser.top, pUser->GetGender(), GetUserLevel(pUser),
-                                     pUser->GetUserStatus(), static_cast<BYTE>(art.m_wFaceDirection[i]));
-            }
-            if (pUser->GetUserStatus() == US_READY && !bPlaying)
-                art.m_ImageReady.DrawImage(pDC, art.m_ptReady[i].x, art.m_ptReady[i].y);
-            DrawNameText(pDC, pUser->GetNickName(), art.m_rcName[i], art.m_nDrawStyle[i]);
-        }
-    }
-
-    if (pTableItem->GetLockerFlag())
-        art.m_ImageLocker.DrawImage(pDC, art.m_ptLock.x, art.m_ptLock.y);
-
-    if (art.m_bShowTableID)
-    {
-        WCHAR szNumber[16];
-        _snwprintf(szNumber, ARRAYSIZE(szNumber), L"- %d -", pTableItem->GetTableID() + 1);
-        pDC->SetTextColor(RGB(255, 255, 255));
-        ::TextOutW(pDC->m_hDC, art.m_ptTableID.x, art.m_ptTableID.y, szNumber, static_cast<int>(wcslen(szNumber)));
-    }
-
-    if (art.m_bShowFocus && SalienceTableOn() && (pTableItem->GetFocusFrame() || OwnUserSitsAt(pTableItem)))
-        pDC->Draw3dRect(0, 0, cx, cy, kFocusFrame, kFocusFrame);
-}
-
-void CTableGridView::DrawMatchPage(CDC* pDC, int cx, int cy)
-{
-    DrawGround(pDC, CRect(0, 0, cx, cy));
-    const int nBackWidth = m_PngMatchBack.IsNull() ? 0 : m_PngMatchBack.GetWidth();
-    const int nBackHeight = m_PngMatchBack.IsNull() ? 0 : m_PngMatchBack.GetHeight();
-    m_nMatchX0 = (cx - nBackWidth) / 2;
-    m_nMatchY0 = (cy - nBackHeight) / 2;
-    const int x0 = m_nMatchX0;
-
-    if (!m_ImageMatchLeft.IsNull() && !m_ImageMatchMiddle.IsNull() && !m_ImageMatchRight.IsNull() &&
-        !m_PngMatchBack.IsNull())
-    {
-        const int nMiddle = m_ImageMatchMiddle.GetWidth();
-        const int xMiddle = (cx - nMiddle) / 2;
-        m_ImageMatchLeft.DrawImageTile(pDC, 0, 0, std::max(0, xMiddle), m_ImageMatchLeft.GetHeight());
-        m_ImageMatchRight.DrawImageTile(pDC, xMiddle + nMiddle, 0, std::max(0, cx - xMiddle - nMiddle),
-                                        m_ImageMatchRight.GetHeight());
-        m_ImageMatchMiddle.BitBlt(pDC->m_hDC, xMiddle, 0);
-        m_PngMatchBack.DrawImage(pDC, x0, 0);
-
-        CScopedSelect font(pDC, CSkinResourceManager::GetSkinFont());
-        const INT nOrange = m_PngNumberOrange.IsNull() ? 0 : m_PngNumberOrange.GetWidth() / 10;
-        const INT nGreen = m_PngNumberGreen.IsNull() ? 0 : m_PngNumberGreen.GetWidth() / 10;
-        DrawDigits(pDC, m_PngNumberOrange, TableGrid::PlaceDigits(m_dwMatchNumberA, x0 + 160, nOrange, false), 150);
-        if (!m_PngMatchLine.IsNull())
-            m_PngMatchLine.DrawImage(pDC, x0 + 175, 1110);
-        DrawDigits(pDC, m_PngNumberGreen, TableGrid::PlaceDigits(m_dwMatchNumberB, x0 + 200, nGreen, true), 150);
-        if (m_nMatchCountdown > 0)
-        {
-            INT nHours = 0, nMinutes = 0, nSeconds = 0;
-            TableGrid::SplitCountdown(m_nMatchCountdown, nHours, nMinutes, nSeconds);
-            const INT nFields[3] = {nHours, nMinutes, nSeconds};
-            const INT nFieldX[3] = {52, 122, 192};
-            for (INT i = 0; i < 3; ++i)
-                DrawDigits(pDC, m_PngNumberGreen,
-                           TableGrid::PlaceDigits(static_cast<DWORD>(nFields[i]), x0 + nFieldX[i], nGreen, true, 2),
-                           175);
-            if (!m_PngTimerDot.IsNull())
-            {
-                const int yDot = 175 - m_PngTimerDot.GetHeight() / 2;
-                m_PngTimerDot.DrawImage(pDC, x0 + 104, yDot);
-                m_PngTimerDot.DrawImage(pDC, x0 + 174, yDot);
-            }
-        }
-    }
-
-    if (!m_ImageMatchButton[0].IsNull() && !m_ImageMatchButton[1].IsNull() && m_cbMatchStatus <= 1)
-    {
-        CBitImage& button = m_ImageMatchButton[m_cbMatchStatus];
-        const int nFrameWidth = button.GetWidth() / 5;
-        const INT nFrame = TableGrid::MatchButtonFrame(m_cbButtonDown != 0, m_cbButtonHover != 0);
-        button.TransDrawImage(pDC, x0 + 260, 120, nFrameWidth, button.GetHeight(), nFrameWidth * nFrame, 0,
-                              kTransparentKey);
-    }
 }

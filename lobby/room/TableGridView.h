@@ -105,7 +105,6 @@ protected:
     // The user tip: made on the first hover over a seated user. Null (the default) shows none.
     virtual ITableUserTip* CreateUserTip(CWnd* pParentWnd, IGameLevelParser* pIGameLevelParser);
 
-    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -129,11 +128,14 @@ protected:
     CTableItem* GetTableItemAt(WORD wTableID) const;
     // Client rectangle of a table's cell (an empty one for an unknown table).
     CRect GetTableCellRect(WORD wTableID) const;
-    void DrawTableGrid(CDC* pDC, const CRect& rcClip, int cx, int cy);
+    // Only the cells that meet the clip box.
+    void DrawTableGrid(CDC* pDC, const CRect& rcClip);
     void DrawTableItem(CDC* pDC, CTableItem* pTableItem, int cx, int cy);
     void DrawNameText(CDC* pDC, LPCWSTR pszNickName, const CRect& rcName, int nDrawStyle);
     void DrawMatchPage(CDC* pDC, int cx, int cy);
     void DrawGround(CDC* pDC, const CRect& rcArea);
+    // The ground changed (a new artwork, a new colour scheme).
+    void FreeGroundBrush();
     void FlashRectangle(CRect rcFlash, COLORREF crPen);
     BYTE MatchButtonFromPoint(CPoint point);
     void ButtonUp(bool bLeft, CPoint point);
@@ -188,5 +190,6 @@ protected:
 
     IGameLevelParser* m_pIGameLevelParser;
     ITableGridViewSink* m_pITableGridViewSink;
-    ITableUserTip* m_pDlgUserTip;
+    ITableUserTip* m_pDlgUserTip;   // owned
+    HBRUSH m_hGroundBrush;          // owned: the artwork's ground as a pattern
 };

@@ -314,8 +314,8 @@ bool CStandinProcess::Start(const std::string& scenarioUtf8, const std::wstring&
         return false;
 
     std::wstring command = L"\"" + ProgramFolder() + L"StandinServer.exe\" --scenario \"" + scenario +
-        L"\" --logon-port 0 --probe-port 0 --ready \"" + ready + L"\" --log \"" + m_Folder + L"server.log\" " +
-        extraArguments;
+        L"\" --logon-port 0 --probe-port 0 --room-port 0 --ready \"" + ready + L"\" --log \"" + m_Folder +
+        L"server.log\" " + extraArguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,

@@ -2,6 +2,9 @@
 
 #include "tools/standin-server/LogonPlay.h"
 
+#include "tools/standin-server/EntryReader.h"
+#include "tools/standin-server/RoomScenario.h"
+
 #include "platform/keel/KivEncrypt.h"
 #include "shared/DescribeData.h"
 #include "shared/PhoneRecords.h"
@@ -37,102 +40,6 @@ constexpr WCHAR kSmsReset[] = L"验证成功，您的密码已重置！";
 constexpr WCHAR kSmsUnlocked[] = L"验证成功，您的机器已解锁！";
 constexpr size_t kFailTextChars = 1024;
 
-// Reads one entry's keys, naming the line of what is wrong.
-class CEntryReader
-{
-public:
-    CEntryReader(const tagScenarioEntry& entry, LPCWSTR section, std::wstring& error)
-        : m_Entry(entry), m_Section(section), m_Error(error)
-    {
-    }
-
-    bool Check(std::initializer_list<LPCWSTR> keys)
-    {
-        std::set<std::wstring> seen;
-        for (size_t i = 0; i < m_Entry.Values.size(); ++i)
-        {
-            const std::wstring& key = m_Entry.Values[i].first;
-            if (std::none_of(keys.begin(), keys.end(), [&](LPCWSTR known) { return key == known; }))
-                return Fail(LineAt(i), L"[" + m_Section + L"] has no key \"" + key + L"\"");
-            if (!seen.insert(key).second)
-                return Fail(LineAt(i), L"\"" + key + L"\" is given twice");
-        }
-        return true;
-    }
-
-    bool Has(LPCWSTR key) const { return Find(key) >= 0; }
-
-    template <typename T>
-    bool Number(LPCWSTR key, T& field, LONGLONG minimum, LONGLONG maximum, bool required = false)
-    {
-        const int i = Find(key);
-        if (i < 0)
-            return !required || Fail(m_Entry.nLine, L"[" + m_Section + L"] needs " + key);
-        LONGLONG value = 0;
-        if (!ParseScenarioInteger(m_Entry.Values[size_t(i)].second, minimum, maximum, value))
-            return Fail(LineAt(size_t(i)), std::wstring(key) + L" is a number from " + std::to_wstring(minimum) +
-                            L" to " + std::to_wstring(maximum));
-        field = static_cast<T>(value);
-        return true;
-    }
-
-    bool Flag(LPCWSTR key, bool& field)
-    {
-        BYTE value = field ? 1 : 0;
-        if (!Number(key, value, 0, 1))
-            return false;
-        field = value != 0;
-        return true;
-    }
-
-    bool Text(LPCWSTR key, std::wstring& field, size_t maxChars)
-    {
-        const int i = Find(key);
-        if (i < 0)
-            return true;
-        const std::wstring& value = m_Entry.Values[size_t(i)].second;
-        if (value.size() > maxChars)
-            return Fail(LineAt(size_t(i)), std::wstring(key) + L" is longer than " + std::to_wstring(maxChars) +
-                            L" characters");
-        field = value;
-        return true;
-    }
-
-    template <size_t N>
-    bool Text(LPCWSTR key, WCHAR (&field)[N])
-    {
-        std::wstring value;
-        if (!Text(key, value, N - 1))
-            return false;
-        std::memset(field, 0, sizeof(field));
-        std::copy(value.begin(), value.end(), field);
-        return true;
-    }
-
-    bool Fail(int line, const std::wstring& what)
-    {
-        m_Error = L"line " + std::to_wstring(line) + L": " + what;
-        return false;
-    }
-    int Line() const { return m_Entry.nLine; }
-
-private:
-    int Find(LPCWSTR key) const
-    {
-        for (size_t i = 0; i < m_Entry.Values.size(); ++i)
-        {
-            if (m_Entry.Values[i].first == key)
-                return int(i);
-        }
-        return -1;
-    }
-    int LineAt(size_t i) const { return i < m_Entry.Lines.size() ? m_Entry.Lines[i] : m_Entry.nLine; }
-
-    const tagScenarioEntry& m_Entry;
-    std::wstring m_Section;
-    std::wstring& m_Error;
-};
-
 #pragma pack(push, 1)
 // The member extra behind the success reply (DTP_GP_MEMBER_INFO).
 struct tagMemberExtra
@@ -141,25 +48,6 @@ struct tagMemberExtra
     BYTE cbMemberData[16];
 };
 #pragma pack(pop)
-
-// A text field of our own record, which need not be terminated.
-template <size_t N>
-std::wstring ArrayText(const WCHAR (&field)[N])
-{
-    size_t n = 0;
-    while (n < N && field[n] != 0)
-        ++n;
-    return std::wstring(field, n);
-}
-
-// A text field of a request, up to its terminator or the field's end.
-std::wstring FieldOf(const CWireMessage& message, tagWireField field)
-{
-    std::wstring text(field.nChars + 1, L'\0');
-    message.CopyFieldText(text.data(), text.size(), field);
-    text.resize(std::wcslen(text.c_str()));
-    return text;
-}
 
 bool SameNoCase(const std::wstring& a, const std::wstring& b)
 {
@@ -174,41 +62,6 @@ std::wstring Md5Text(const std::wstring& text)
     return out;
 }
 
-template <typename T>
-void AppendRecord(std::vector<BYTE>& bytes, const T& record)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
-    bytes.insert(bytes.end(), p, p + sizeof(T));
-}
-
-void AppendText(std::vector<BYTE>& bytes, const std::wstring& text, bool terminated)
-{
-    for (WCHAR c : text)
-        AppendRecord(bytes, c);
-    if (terminated)
-        AppendRecord(bytes, WCHAR(0));
-}
-
-template <size_t N>
-void CopyText(WCHAR (&field)[N], const std::wstring& text)
-{
-    std::memset(field, 0, sizeof(field));
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
-
-template <typename T>
-std::vector<BYTE> Bytes(const T& record)
-{
-    std::vector<BYTE> bytes;
-    AppendRecord(bytes, record);
-    return bytes;
-}
-
-tagPlayFrame Frame(WORD mainCmd, WORD subCmd, std::vector<BYTE> data = {})
-{
-    return tagPlayFrame{mainCmd, subCmd, std::move(data)};
-}
-
 // One message when empty; else as many as needed, each of whole records.
 template <typename T>
 size_t AddRecords(std::vector<tagPlayFrame>& out, WORD subCmd, const std::vector<T>& records)
@@ -221,7 +74,7 @@ size_t AddRecords(std::vector<tagPlayFrame>& out, WORD subCmd, const std::vector
         std::vector<BYTE> bytes;
         for (size_t n = 0; n < perMessage && i < records.size(); ++n, ++i)
             AppendRecord(bytes, records[i]);
-        out.push_back(Frame(MDM_GP_SERVER_LIST, subCmd, std::move(bytes)));
+        out.push_back(PlayFrame(MDM_GP_SERVER_LIST, subCmd, std::move(bytes)));
         ++messages;
     } while (i < records.size());
     return messages;
@@ -232,7 +85,7 @@ tagPlayFrame Failure(DWORD code, const std::wstring& text)
     std::vector<BYTE> bytes;
     AppendRecord(bytes, tagLogonFailureHead{code});
     AppendText(bytes, text, true);
-    return Frame(MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, std::move(bytes));
+    return PlayFrame(MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, std::move(bytes));
 }
 
 DWORD SaturatingAdd(DWORD a, ULONGLONG b)
@@ -241,20 +94,12 @@ DWORD SaturatingAdd(DWORD a, ULONGLONG b)
     return sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(sum);
 }
 
-// A peer's text must not start log lines of its own.
-std::wstring Shown(std::wstring text)
-{
-    for (WCHAR& c : text)
-        c = c < L' ' ? L'?' : c;
-    return text;
-}
-
 tagPlayFrame PhoneResult(WORD subCmd, LONG result, const std::wstring& text)
 {
     std::vector<BYTE> bytes;
     AppendRecord(bytes, tagPhoneResult{result});
     AppendText(bytes, text, true);
-    return Frame(MDM_GP_LOGON, subCmd, std::move(bytes));
+    return PlayFrame(MDM_GP_LOGON, subCmd, std::move(bytes));
 }
 
 WORD PhoneReplySub(WORD subCmd)
@@ -267,7 +112,7 @@ WORD PhoneReplySub(WORD subCmd)
 tagPlayFrame NameCheckReply(WORD subCmd, DWORD code, const std::wstring& text)
 {
     const bool nick = subCmd == SUB_GP_CHECK_NICKNAME;
-    tagPlayFrame reply = Frame(MDM_GP_LOGON, nick ? SUB_GP_CHECK_NICKNAME_RESULT : SUB_GP_CHECK_ACCOUNTS_RESULT);
+    tagPlayFrame reply = PlayFrame(MDM_GP_LOGON, nick ? SUB_GP_CHECK_NICKNAME_RESULT : SUB_GP_CHECK_ACCOUNTS_RESULT);
     if (nick)
         AppendRecord(reply.Data, tagCheckNickNameResult{LONG(code)});
     AppendText(reply.Data, text, true);
@@ -296,32 +141,6 @@ void AddRefusalReply(WORD mainCmd, WORD subCmd, std::vector<tagPlayFrame>& out)
         break;
     }
 }
-
-// The table's refusals are logged with the lines of the request being served.
-std::vector<std::wstring>* g_pRefusalLog = nullptr;
-
-void LogRefusal(LPCWSTR line)
-{
-    if (g_pRefusalLog != nullptr)
-        g_pRefusalLog->push_back(line);
-}
-
-class CRefusalCapture
-{
-public:
-    explicit CRefusalCapture(std::vector<std::wstring>& log)
-    {
-        g_pRefusalLog = &log;
-        SetWireRefusalSink(LogRefusal);
-    }
-    ~CRefusalCapture()
-    {
-        SetWireRefusalSink(nullptr);
-        g_pRefusalLog = nullptr;
-    }
-    CRefusalCapture(const CRefusalCapture&) = delete;
-    CRefusalCapture& operator=(const CRefusalCapture&) = delete;
-};
 
 bool ParseOutcome(const std::wstring& text, CLogonPlay::Outcome& outcome)
 {
@@ -386,7 +205,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"face-url", L"gender", L"score", L"insure", L"insure-unset", L"machine-bound", L"mobile",
                       L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
-                      L"card-refuse", L"id-card", L"sms-code"}) ||
+                      L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -403,7 +222,10 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Text(L"wechat-union", user.WeChatUnion, 63) || !r.Text(L"wechat-token", user.WeChatToken, 63) ||
             !r.Text(L"outcome", outcome, 32) || !r.Text(L"fail-text", user.FailText, kFailTextChars) ||
             !r.Number(L"card-seed", user.dwCardSeed, 0, 0xFFFFFFFFLL) || !r.Number(L"card-refuse", user.dwCardRefuse, 0, 0xFFFFFFFFLL) ||
-            !r.Text(L"id-card", user.IdCard, 18) || !r.Text(L"sms-code", user.SmsCode, 7))
+            !r.Text(L"id-card", user.IdCard, 18) || !r.Text(L"sms-code", user.SmsCode, 7) ||
+            !r.Number(L"user-right", user.dwUserRight, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"master-right", user.dwMasterRight, 0, 0xFFFFFFFFLL) ||
+            !r.Number(L"master-order", user.cbMasterOrder, 0, 255))
             return fail();
         if (!ParseOutcome(outcome, user.outcome))
         {
@@ -497,7 +319,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
         tagRoom room;
         tagGameServer& server = room.Record;
         if (!r.Check({L"server-id", L"kind-id", L"node-id", L"sort-id", L"port", L"online", L"full", L"address",
-                      L"name", L"in-list", L"online-step"}) ||
+                      L"name", L"in-list", L"online-step"},
+                     RoomServiceKeys(), RoomServiceRepeatedKeys()) ||
             !r.Number(L"server-id", server.wServerID, 0, 0xFFFF, true) ||
             !r.Number(L"kind-id", server.wKindID, 0, 0xFFFF) || !r.Number(L"node-id", server.wNodeID, 0, 0xFFFF) ||
             !r.Number(L"sort-id", server.wSortID, 0, 0xFFFF) || !r.Number(L"port", server.wServerPort, 0, 0xFFFF) ||
@@ -543,6 +366,27 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
     };
     static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);
     return kDispatcher;
+}
+
+void CLogonPlay::SetRoomPort(WORD serverID, WORD port)
+{
+    for (tagRoom& room : m_Rooms)
+    {
+        if (room.Record.wServerID == serverID)
+            room.Record.wServerPort = port;
+    }
+}
+
+const CLogonPlay::tagUser* CLogonPlay::LoggedOnUser(DWORD userID) const
+{
+    if (m_LoggedOn.count(userID) == 0)
+        return nullptr;
+    for (const tagUser& user : m_Users)
+    {
+        if (user.dwUserID == userID)
+            return &user;
+    }
+    return nullptr;
 }
 
 bool CLogonPlay::Serves(WORD mainCmd, WORD subCmd) const
@@ -694,7 +538,7 @@ bool CLogonPlay::OnLogon(const CWireMessage& message)
             return true;
         }
         state.nCardUser = found;
-        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, Bytes(user.dwCardSeed)));
+        out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_SECURITY_CARD, RecordBytes(user.dwCardSeed)));
         log.push_back(line + L"card " + std::to_wstring(user.dwCardSeed));
         return true;
     case Outcome::Identity:
@@ -710,7 +554,7 @@ bool CLogonPlay::OnLogon(const CWireMessage& message)
             break;
         }
         state.nIdentityUser = found;
-        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK));
+        out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_IDENTITY_CHECK));
         log.push_back(line + L"identity");
         return true;
     case Outcome::UpdateMust:
@@ -720,8 +564,8 @@ bool CLogonPlay::OnLogon(const CWireMessage& message)
         // Flags 3 ask for the version check; 1 says an advised update was declined.
         if (!must && (flags & 0x02) == 0)
             break;
-        out.push_back(Frame(MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE,
-                            Bytes(tagLogonUpdateNotice{BYTE(must ? 1 : 0), BYTE(must ? 0 : 1), 0})));
+        out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_UPDATE_NOTICE,
+                            RecordBytes(tagLogonUpdateNotice{BYTE(must ? 1 : 0), BYTE(must ? 0 : 1), 0})));
         log.push_back(line + (must ? L"update must" : L"update advise"));
         return true;
     }
@@ -731,9 +575,9 @@ bool CLogonPlay::OnLogon(const CWireMessage& message)
     return true;
 }
 
-void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
-                            std::vector<std::wstring>& log) const
+void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log)
 {
+    m_LoggedOn.insert(user.dwUserID);
     tagLogonReplyInfo reply{};
     reply.wFaceID = user.wFaceID;
     reply.dwUserID = user.dwUserID;
@@ -753,7 +597,7 @@ void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
     reply.cbShowLoadWords = m_bLoadWords ? 1 : 0;
     reply.dwRebateSwitch = user.dwRebateSwitch;
     reply.lRebateUnit = user.lRebateUnit;
-    tagPlayFrame success = Frame(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS);
+    tagPlayFrame success = PlayFrame(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS);
     AppendRecord(success.Data, reply);
     if (user.nMemberOrder >= 0)
     {
@@ -787,9 +631,11 @@ void CLogonPlay::AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out,
     AddRecords(out, SUB_GP_LIST_NODE, m_Nodes);
     AddRecords(out, SUB_GP_LIST_PAGE, m_Pages);
     const size_t serverMessages = AddRecords(out, SUB_GP_LIST_SERVER, servers);
-    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY, Bytes(tagRoomEntryValues{m_wEntryWord, m_dwEntryValue})));
-    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH));
-    out.push_back(Frame(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, Bytes(tagLogonFinish{m_wCloseDelay, m_wReserveDelay})));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_ROOM_ENTRY,
+                            RecordBytes(tagRoomEntryValues{m_wEntryWord, m_dwEntryValue})));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH));
+    out.push_back(PlayFrame(MDM_GP_LOGON, SUB_GP_LOGON_FINISH,
+                            RecordBytes(tagLogonFinish{m_wCloseDelay, m_wReserveDelay})));
     log.push_back(L"list types " + std::to_wstring(m_Types.size()) + L" kinds " + std::to_wstring(kinds.size()) +
                   L" nodes " + std::to_wstring(m_Nodes.size()) + L" pages " + std::to_wstring(m_Pages.size()) +
                   L" servers " + std::to_wstring(servers.size()) + L" in " + std::to_wstring(serverMessages));
@@ -822,7 +668,7 @@ bool CLogonPlay::OnKindRooms(const CWireMessage& message)
     std::vector<BYTE> finish;
     for (WORD id : ids)
         AppendRecord(finish, id);
-    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, std::move(finish)));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_FINISH, std::move(finish)));
     m_pCall->Log.push_back(L"rooms kinds " + std::to_wstring(ids.size()) + L" servers " +
                            std::to_wstring(servers.size()));
     return true;
@@ -835,7 +681,7 @@ bool CLogonPlay::OnOnlineQuery(const CWireMessage& message)
     AppendRecord(kinds, WORD(m_Kinds.size()));
     for (size_t k = 0; k < m_Kinds.size(); ++k)
         AppendRecord(kinds, tagOnLineCountItem{m_Kinds[k].wKindID, KindOnline(k)});
-    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, std::move(kinds)));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_KIND_ONLINE, std::move(kinds)));
 
     // The table has checked that the count the query declares is the ids it carries.
     const size_t count = message.ItemCount();
@@ -856,7 +702,7 @@ bool CLogonPlay::OnOnlineQuery(const CWireMessage& message)
     AppendRecord(servers, WORD(items.size()));
     for (const tagOnLineCountItem& item : items)
         AppendRecord(servers, item);
-    out.push_back(Frame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, std::move(servers)));
+    out.push_back(PlayFrame(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, std::move(servers)));
     m_pCall->Log.push_back(L"online kinds " + std::to_wstring(m_Kinds.size()) + L" servers " +
                            std::to_wstring(items.size()) + L" of " + std::to_wstring(count));
     ++m_dwOnlineQueries;

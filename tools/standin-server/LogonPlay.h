@@ -46,6 +46,8 @@
 //           underwrite member-order rebate-switch rebate-unit wechat-union
 //           wechat-token outcome fail-code fail-text card-seed card-refuse
 //           id-card sms-code
+//           and, read by the room service (RoomPlay.h): user-right master-right
+//           master-order
 //   [type]  type-id join-id sort-id name
 //   [game]  kind-id type-id join-id sort-id game-id name process online full
 //           (online and full default to the sums over the kind's rooms)
@@ -54,14 +56,17 @@
 //   [room]  server-id kind-id node-id sort-id port online full address name
 //           in-list (0: only sent when its kind's rooms are asked for)
 //           online-step (added to the count at every online query answered)
+//           and the room service's keys (RoomScenario.h)
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
 #include "shared/wire/WireDispatch.h"
+#include "tools/standin-server/PlayKit.h"
 #include "tools/standin-server/Scenario.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,13 +83,6 @@ constexpr DWORD LOGON_PLAY_NICK_TAKEN = 6;
 constexpr LONG LOGON_PLAY_SMS_NO_USER = 1;
 constexpr LONG LOGON_PLAY_SMS_BAD_MOBILE = 2;
 constexpr LONG LOGON_PLAY_SMS_BAD_CODE = 3;
-
-struct tagPlayFrame
-{
-    WORD wMainCmdID = 0;
-    WORD wSubCmdID = 0;
-    std::vector<BYTE> Data;
-};
 
 // What one link has been asked for, so the answer to a check is taken.
 struct tagPlayLinkState
@@ -137,6 +135,9 @@ public:
         DWORD dwFailCode = 1;
         DWORD dwCardSeed = 1;
         DWORD dwCardRefuse = 0; // answers still to refuse
+        DWORD dwUserRight = 0;   // what a room tells the user at its logon
+        DWORD dwMasterRight = 0;
+        BYTE cbMasterOrder = 0;
     };
     struct tagRoom
     {
@@ -166,6 +167,12 @@ public:
     const std::vector<tagGameListPage>& Pages() const { return m_Pages; }
     const std::vector<tagRoom>& Rooms() const { return m_Rooms; }
 
+    // The port a room really listens on, for the list from now on.
+    void SetRoomPort(WORD serverID, WORD port);
+    // The user of this id once a logon of it succeeded (or its registration),
+    // else null: only such users may enter a room.
+    const tagUser* LoggedOnUser(DWORD userID) const;
+
 private:
     // The link and the answer of the request a handler serves.
     struct tagPlayCall
@@ -186,7 +193,7 @@ private:
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;
-    void AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log) const;
+    void AddSuccess(const tagUser& user, std::vector<tagPlayFrame>& out, std::vector<std::wstring>& log);
     DWORD RoomOnline(const tagRoom& room) const;
     DWORD KindOnline(size_t kind) const;
 
@@ -204,5 +211,6 @@ private:
     WORD m_wEntryWord = 0;
     DWORD m_dwEntryValue = 0;
     DWORD m_dwOnlineQueries = 0; // answered so far: steps the counts
+    std::set<DWORD> m_LoggedOn;  // user ids
     tagPlayCall* m_pCall = nullptr; // while a handler runs
 };

@@ -213,6 +213,26 @@ bool ParseScenarioInteger(const std::wstring& text, LONGLONG minimum, LONGLONG m
     return ParseInteger(text, minimum, maximum, value);
 }
 
+bool TokenizeScenarioLine(const std::wstring& line, std::vector<std::wstring>& tokens, std::wstring& error)
+{
+    return Tokenize(line, tokens, error);
+}
+
+bool UnquoteScenarioText(const std::wstring& quoted, std::wstring& text)
+{
+    return Unquote(quoted, text);
+}
+
+bool ParseScenarioCommand(const std::wstring& text, WORD& mainCmd, WORD& subCmd)
+{
+    return ParseCommand(text, mainCmd, subCmd);
+}
+
+bool ParseScenarioHex(const std::wstring& digits, std::vector<BYTE>& out)
+{
+    return ParseHex(digits, out);
+}
+
 std::wstring tagScenarioEntry::Get(const std::wstring& key, const std::wstring& fallback) const
 {
     for (const auto& value : Values)
@@ -420,7 +440,7 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
             else if (name == L"rules")
                 section = Section::Rules;
             else if (name == L"user" || name == L"type" || name == L"game" || name == L"node" ||
-                     name == L"page" || name == L"room")
+                     name == L"page" || name == L"room" || name == L"room-user")
             {
                 section = Section::Entries;
                 entries = name == L"user" ? &Users
@@ -428,7 +448,8 @@ bool CScenario::Parse(const std::wstring& text, std::wstring& error)
                     : name == L"game"     ? &Games
                     : name == L"node"     ? &Nodes
                     : name == L"page"     ? &Pages
-                                          : &Rooms;
+                    : name == L"room"     ? &Rooms
+                                          : &RoomUsers;
                 entries->push_back(tagScenarioEntry{});
                 entries->back().nLine = lineNumber;
             }

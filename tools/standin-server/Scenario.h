@@ -16,11 +16,12 @@
 //   entry-word = 0            the WORD and DWORD of the room-entry values (2/105)
 //   entry-value = 0
 //
-//   [user] [type] [game] [node] [page] [room]
+//   [user] [type] [game] [node] [page] [room] [room-user]
 //                             one section per entry; "key = value" lines, kept
 //                             in order for the handlers that use them. The keys
 //                             the built-in logon service reads are listed in
-//                             LogonPlay.h.
+//                             LogonPlay.h, those of the room service (the rooms'
+//                             users, tables and scripted events) in RoomScenario.h.
 //
 //   [rules]
 //   on <trigger>[@<n>] <action>
@@ -47,7 +48,8 @@
 //              value), truncated-head (6 bytes of a head, then close),
 //              truncated-data (head for 100 bytes, 50 sent, then close),
 //              garbage (64 bytes of noise)
-//   Several rules for one trigger run in file order.
+//   Several rules for one trigger run in file order. Rules are for the logon
+//   links; a room scripts its links with its own event lines (RoomScenario.h).
 //
 // A command with a rule of its own runs its rules; otherwise the built-in logon
 // service (LogonPlay.h) answers the commands it serves; otherwise "any" rules.
@@ -157,6 +159,7 @@ public:
     std::vector<tagScenarioEntry> Nodes;
     std::vector<tagScenarioEntry> Pages;
     std::vector<tagScenarioEntry> Rooms;
+    std::vector<tagScenarioEntry> RoomUsers;
     std::vector<tagScenarioRule> Rules;
 
     CScenario();
@@ -180,3 +183,10 @@ bool ParseReplyField(const std::wstring& token, tagReplyPart& part, std::wstring
 
 // A number as the scenario writes one (decimal or 0x.., with a sign), in range.
 bool ParseScenarioInteger(const std::wstring& text, LONGLONG minimum, LONGLONG maximum, LONGLONG& value);
+// The pieces of a rule line, for the other statements that read them: blank-
+// separated tokens ("..." kept whole with its quotes), a quoted text, a
+// <main>/<sub> pair and a run of hex digits.
+bool TokenizeScenarioLine(const std::wstring& line, std::vector<std::wstring>& tokens, std::wstring& error);
+bool UnquoteScenarioText(const std::wstring& quoted, std::wstring& text);
+bool ParseScenarioCommand(const std::wstring& text, WORD& mainCmd, WORD& subCmd);
+bool ParseScenarioHex(const std::wstring& digits, std::vector<BYTE>& out);

@@ -16,6 +16,8 @@ namespace
 {
 // How long our orderly close waits for the client's before it gives up.
 constexpr ULONGLONG kClosingLimitMs = 3000;
+// Sockets of the select kept for the logon and probe listeners and the links.
+constexpr size_t kLinkRoom = 128;
 
 std::wstring CommandText(WORD mainCmd, WORD subCmd)
 {
@@ -51,10 +53,12 @@ std::wstring FormatAddress(const sockaddr_in& address)
         std::to_wstring(b[3]) + L":" + std::to_wstring(ntohs(address.sin_port));
 }
 
-CStandinServer::CStandinServer(const CScenario& scenario, const CLogonPlay& play, const tagServerOptions& options)
-    : m_Scenario(scenario), m_Play(play), m_Options(options),
+CStandinServer::CStandinServer(const CScenario& scenario, const CLogonPlay& play, CRoomPlay& rooms,
+                               const tagServerOptions& options)
+    : m_Scenario(scenario), m_Play(play), m_Rooms(rooms), m_Options(options),
       m_Random(GetTickCount() ^ (GetCurrentProcessId() << 16))
 {
+    m_Rooms.Attach(this, &m_Play);
 }
 
 CStandinServer::~CStandinServer()
@@ -68,6 +72,13 @@ CStandinServer::~CStandinServer()
         closesocket(m_hLogonListener);
     if (m_hProbeListener != INVALID_SOCKET)
         closesocket(m_hProbeListener);
+    for (const tagRoomListener& listener : m_RoomListeners)
+    {
+        if (listener.hSocket != INVALID_SOCKET)
+            closesocket(listener.hSocket);
+    }
+    m_Rooms.Attach(nullptr, nullptr);
+    FlushLog();
     if (m_hLog != INVALID_HANDLE_VALUE)
         CloseHandle(m_hLog);
 }
@@ -76,15 +87,24 @@ void CStandinServer::Log(const std::wstring& line)
 {
     const std::wstring text = line + L"\r\n";
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size_t(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
+    if (n <= 0)
+        return;
+    const size_t start = m_PendingLog.size();
+    m_PendingLog.resize(start + size_t(n));
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), m_PendingLog.data() + start, n, nullptr, nullptr);
+}
+
+void CStandinServer::FlushLog()
+{
+    if (m_PendingLog.empty())
+        return;
     DWORD written = 0;
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE)
-        WriteFile(out, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+        WriteFile(out, m_PendingLog.data(), DWORD(m_PendingLog.size()), &written, nullptr);
     if (m_hLog != INVALID_HANDLE_VALUE)
-        WriteFile(m_hLog, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+        WriteFile(m_hLog, m_PendingLog.data(), DWORD(m_PendingLog.size()), &written, nullptr);
+    m_PendingLog.clear();
 }
 
 bool CStandinServer::Listen(WORD port, SOCKET& listener, WORD& bound, std::wstring& error)
@@ -137,7 +157,39 @@ bool CStandinServer::Start(std::wstring& error)
     Log(L"listen logon " + std::to_wstring(m_wLogonPort));
     if (m_Options.bProbe)
         Log(L"listen probe " + std::to_wstring(m_wProbePort));
-    return WriteReadyFile(error);
+    // The log has the listen lines once the ready file is there.
+    const bool listening = ListenRooms(error);
+    FlushLog();
+    return listening && WriteReadyFile(error);
+}
+
+bool CStandinServer::ListenRooms(std::wstring& error)
+{
+    if (m_Options.roomPorts == RoomPorts::Off)
+        return true;
+    // Every listener and link waits in one select.
+    if (m_Rooms.Setups().size() + kLinkRoom > FD_SETSIZE)
+    {
+        error = L"at most " + std::to_wstring(FD_SETSIZE - kLinkRoom) + L" rooms can listen";
+        return false;
+    }
+    for (const tagRoomSetup& room : m_Rooms.Setups())
+    {
+        tagRoomListener listener;
+        const WORD port = m_Options.roomPorts == RoomPorts::System ? 0 : room.wPort;
+        if (!Listen(port, listener.hSocket, listener.wPort, error))
+        {
+            if (listener.hSocket != INVALID_SOCKET)
+                closesocket(listener.hSocket);
+            error += L" (room " + std::to_wstring(room.wServerID) + L")";
+            return false;
+        }
+        m_RoomListeners.push_back(listener);
+        // The list tells the lobby where the room really is.
+        m_Play.SetRoomPort(room.wServerID, listener.wPort);
+        Log(L"listen room " + std::to_wstring(room.wServerID) + L" " + std::to_wstring(listener.wPort));
+    }
+    return true;
 }
 
 bool CStandinServer::WriteReadyFile(std::wstring& error)
@@ -146,8 +198,11 @@ bool CStandinServer::WriteReadyFile(std::wstring& error)
         return true;
     // Written beside and renamed, so a reader never sees half of it.
     const std::wstring temporary = m_Options.ReadyPath + L".part";
-    const std::string text = "logon=" + std::to_string(m_wLogonPort) + "\r\nprobe=" +
+    std::string text = "logon=" + std::to_string(m_wLogonPort) + "\r\nprobe=" +
         std::to_string(m_Options.bProbe ? m_wProbePort : 0) + "\r\n";
+    for (size_t i = 0; i < m_RoomListeners.size(); ++i)
+        text += "room" + std::to_string(m_Rooms.Setups()[i].wServerID) + "=" +
+            std::to_string(m_RoomListeners[i].wPort) + "\r\n";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     DWORD written = 0;
@@ -172,13 +227,22 @@ void CStandinServer::Run()
         FD_SET(m_hLogonListener, &readable);
         if (m_hProbeListener != INVALID_SOCKET)
             FD_SET(m_hProbeListener, &readable);
+        for (const tagRoomListener& listener : m_RoomListeners)
+            FD_SET(listener.hSocket, &readable);
         for (const auto& link : m_Links)
         {
             if (readable.fd_count >= FD_SETSIZE)
                 break;
             FD_SET(link->hSocket, &readable);
         }
-        timeval wait{0, 50 * 1000};
+        // A room's next event may be due before the usual turn.
+        LONG waitMs = 50;
+        if (m_ullNextRoomEvent != 0)
+        {
+            const ULONGLONG now = GetTickCount64();
+            waitMs = m_ullNextRoomEvent <= now ? 0 : LONG(std::min<ULONGLONG>(50, m_ullNextRoomEvent - now));
+        }
+        timeval wait{0, waitMs * 1000};
         const int n = select(0, &readable, nullptr, nullptr, &wait);
         if (n == SOCKET_ERROR)
         {
@@ -191,6 +255,11 @@ void CStandinServer::Run()
                 Accept(m_hLogonListener, LinkKind::Logon);
             if (m_hProbeListener != INVALID_SOCKET && FD_ISSET(m_hProbeListener, &readable))
                 Accept(m_hProbeListener, LinkKind::Probe);
+            for (size_t room = 0; room < m_RoomListeners.size(); ++room)
+            {
+                if (FD_ISSET(m_RoomListeners[room].hSocket, &readable))
+                    Accept(m_RoomListeners[room].hSocket, LinkKind::Room, room);
+            }
             // By index: a rule never adds links, but the vector must not be
             // walked by iterators while links drop out of it below.
             for (size_t i = 0; i < m_Links.size(); ++i)
@@ -201,20 +270,24 @@ void CStandinServer::Run()
             }
         }
         CheckTimers();
+        TellRoomsOfClosedLinks();
+        m_ullNextRoomEvent = m_Rooms.OnTimer(GetTickCount64());
+        TellRoomsOfClosedLinks();
         m_Links.erase(std::remove_if(m_Links.begin(), m_Links.end(),
                                      [](const std::unique_ptr<tagLink>& link) { return link->bDead; }),
                       m_Links.end());
+        FlushLog();
     }
 }
 
-void CStandinServer::Accept(SOCKET listener, LinkKind kind)
+void CStandinServer::Accept(SOCKET listener, LinkKind kind, size_t room)
 {
     auto link = std::make_unique<tagLink>();
     int length = sizeof(link->Peer);
     link->hSocket = accept(listener, reinterpret_cast<sockaddr*>(&link->Peer), &length);
     if (link->hSocket == INVALID_SOCKET)
         return;
-    if (m_Links.size() + 2 >= FD_SETSIZE)
+    if (m_Links.size() + m_RoomListeners.size() + 2 >= FD_SETSIZE)
     {
         Log(L"refused a link: too many");
         closesocket(link->hSocket);
@@ -224,10 +297,13 @@ void CStandinServer::Accept(SOCKET listener, LinkKind kind)
     setsockopt(link->hSocket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof(noDelay));
     link->kind = kind;
     link->nID = ++m_nLastID;
+    link->nRoom = room;
     if (kind == LinkKind::Logon)
         link->nOrdinal = ++m_nLogonCount;
-    Log(L"accept " + std::to_wstring(link->nID) + (kind == LinkKind::Logon ? L" logon " : L" probe ") +
-        FormatAddress(link->Peer));
+    std::wstring named = kind == LinkKind::Logon ? L" logon " : L" probe ";
+    if (kind == LinkKind::Room)
+        named = L" room " + std::to_wstring(m_Rooms.Setups()[room].wServerID) + L" ";
+    Log(L"accept " + std::to_wstring(link->nID) + named + FormatAddress(link->Peer));
     m_Links.push_back(std::move(link));
     tagLink& added = *m_Links.back();
 
@@ -247,7 +323,8 @@ void CStandinServer::Accept(SOCKET listener, LinkKind kind)
             return;
         Log(L"challenge " + std::to_wstring(added.nID) + L" sent " + std::to_wstring(added.lChallenge));
     }
-    RunRules(added, ScenarioTrigger::Connect, 0, 0, nullptr, 0);
+    if (kind == LinkKind::Logon)
+        RunRules(added, ScenarioTrigger::Connect, 0, 0, nullptr, 0);
 }
 
 void CStandinServer::OnReadable(tagLink& link)
@@ -311,6 +388,11 @@ void CStandinServer::OnCommand(tagLink& link, const TCP_Command& command, const 
         link.Held.push_back(tagHeldCommand{command, std::vector<BYTE>(data, data + size)});
         return;
     }
+    if (link.kind == LinkKind::Room)
+    {
+        m_Rooms.OnCommand(link.nRoom, link.nID, command.wMainCmdID, command.wSubCmdID, data, size, GetTickCount64());
+        return;
+    }
     if (!m_Scenario.HasOwnRule(command.wMainCmdID, command.wSubCmdID, link.nOrdinal) &&
         m_Play.Serves(command.wMainCmdID, command.wSubCmdID))
     {
@@ -368,7 +450,7 @@ void CStandinServer::OnChallengeAnswer(tagLink& link, const BYTE* data, size_t s
     }
     link.bChallengeWait = false;
     Log(L"challenge " + id + L" ok");
-    if (!RunRules(link, ScenarioTrigger::Challenge, 0, 0, nullptr, 0))
+    if (link.kind == LinkKind::Logon && !RunRules(link, ScenarioTrigger::Challenge, 0, 0, nullptr, 0))
         return;
     std::vector<tagHeldCommand> held;
     held.swap(link.Held);
@@ -469,6 +551,8 @@ bool CStandinServer::RunRules(tagLink& link, ScenarioTrigger trigger, WORD mainC
 
 bool CStandinServer::SendBytes(tagLink& link, const void* data, size_t size)
 {
+    // What led to these bytes is in the log before the peer can see them.
+    FlushLog();
     const char* p = static_cast<const char*>(data);
     while (size > 0)
     {
@@ -578,6 +662,73 @@ void CStandinServer::Drop(tagLink& link, LPCWSTR why)
     link.hSocket = INVALID_SOCKET;
     link.bDead = true;
     Log(L"close " + std::to_wstring(link.nID) + L" " + why);
+}
+
+void CStandinServer::TellRoomsOfClosedLinks()
+{
+    // Telling may close more links (a room's leave message fails to go out).
+    for (bool told = true; told;)
+    {
+        told = false;
+        for (size_t i = 0; i < m_Links.size(); ++i)
+        {
+            tagLink& link = *m_Links[i];
+            if (link.kind != LinkKind::Room || link.bRoomTold || !(link.bDead || link.bClosing))
+                continue;
+            link.bRoomTold = true;
+            told = true;
+            m_Rooms.OnLinkClosed(link.nID);
+        }
+    }
+}
+
+CStandinServer::tagLink* CStandinServer::FindLink(int id)
+{
+    for (auto& link : m_Links)
+    {
+        if (link->nID == id)
+            return link.get();
+    }
+    return nullptr;
+}
+
+void CStandinServer::SendToLink(int id, const std::vector<tagPlayFrame>& frames)
+{
+    tagLink* link = FindLink(id);
+    if (link == nullptr || link->bDead || link->bClosing || frames.empty())
+        return;
+    // One batch of frames in one send, as a server writes a whole answer.
+    std::vector<BYTE> batch;
+    size_t total = 0;
+    for (const tagPlayFrame& frame : frames)
+        total += WireFrameSize(frame.Data.size());
+    batch.reserve(total);
+    const std::wstring head = L"send " + std::to_wstring(id) + L" ";
+    for (const tagPlayFrame& frame : frames)
+    {
+        const size_t start = batch.size();
+        batch.resize(start + WireFrameSize(frame.Data.size()));
+        if (WireEncodeFrame(batch.data() + start, batch.size() - start, frame.wMainCmdID, frame.wSubCmdID,
+                            frame.Data.data(), frame.Data.size()) == 0)
+        {
+            batch.resize(start);
+            Log(L"cut " + std::to_wstring(id) + L" " + CommandText(frame.wMainCmdID, frame.wSubCmdID) + L" " +
+                std::to_wstring(frame.Data.size()));
+            continue;
+        }
+        Log(head + CommandText(frame.wMainCmdID, frame.wSubCmdID) + L" " + std::to_wstring(frame.Data.size()));
+    }
+    SendBytes(*link, batch.data(), batch.size());
+}
+
+void CStandinServer::CloseLink(int id)
+{
+    tagLink* link = FindLink(id);
+    if (link == nullptr)
+        return;
+    // The room already knows: it asked for the close.
+    link->bRoomTold = true;
+    CloseOrderly(*link, L"server");
 }
 
 void CStandinServer::CheckTimers()

@@ -1,5 +1,5 @@
-// StandinServer.exe: the scripted logon server the tests and the local demo
-// run in place of the operator's. Not shipped.
+// StandinServer.exe: the scripted logon and room server the tests and the
+// local demo run in place of the operator's. Not shipped.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
@@ -13,10 +13,13 @@ namespace
 {
 const char kUsage[] =
     "usage: StandinServer [--scenario FILE] [--logon-port N] [--probe-port N|off]\n"
-    "                     [--bind ADDRESS] [--ready FILE] [--log FILE]\n"
+    "                     [--room-port 0|off] [--bind ADDRESS] [--ready FILE] [--log FILE]\n"
     "                     [--challenge random|off|N] [--addend N]\n"
-    "  ports: 0 lets the system pick (see the ready file); defaults 7601 and 7600\n"
-    "  the ready file gets \"logon=<port>\" and \"probe=<port>\" once listening\n";
+    "  ports: 0 lets the system pick (see the ready file); defaults 7601 and 7600;\n"
+    "  each [room] listens on its port key unless --room-port says 0 (the system\n"
+    "  picks each) or off (no room listens)\n"
+    "  the ready file gets \"logon=<port>\", \"probe=<port>\" and \"room<server-id>=<port>\"\n"
+    "  for each room once listening\n";
 
 void Complain(const std::wstring& text)
 {
@@ -61,6 +64,11 @@ int wmain(int argc, wchar_t** argv)
         {
             options.bProbe = value != L"off";
             ok = !options.bProbe || ParsePort(value, options.wProbePort);
+        }
+        else if (option == L"--room-port")
+        {
+            ok = value == L"0" || value == L"off";
+            options.roomPorts = value == L"off" ? RoomPorts::Off : RoomPorts::System;
         }
         else if (option == L"--bind")
             bindAddress = value;
@@ -113,7 +121,8 @@ int wmain(int argc, wchar_t** argv)
     }
 
     CLogonPlay play;
-    if (!play.Build(scenario, error))
+    CRoomPlay rooms;
+    if (!play.Build(scenario, error) || !rooms.Build(scenario, error))
     {
         Complain(scenarioPath + L": " + error);
         return 3;
@@ -133,7 +142,7 @@ int wmain(int argc, wchar_t** argv)
     }
     options.dwBindIP = bound.s_addr;
 
-    CStandinServer server(scenario, play, options);
+    CStandinServer server(scenario, play, rooms, options);
     if (!server.Start(error))
     {
         Complain(error);

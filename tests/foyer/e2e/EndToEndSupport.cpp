@@ -43,8 +43,9 @@ bool CStandinLogonServer::Start(LPCWSTR pszTag, const std::string& addition)
             return false;
         scenario = L"\"" + m_strScenario + L"\"";
     }
-    std::wstring arguments = L"--scenario " + scenario + L" --logon-port 0 --probe-port 0 --ready \"" +
-                             m_strReady + L"\" --log \"" + m_strLog + L"\"";
+    std::wstring arguments = L"--scenario " + scenario +
+                             L" --logon-port 0 --probe-port 0 --room-port 0 --ready \"" + m_strReady +
+                             L"\" --log \"" + m_strLog + L"\"";
     if (!m_Process.Start(ProgramFolder() + L"\\StandinServer.exe", arguments, ProgramFolder()))
         return false;
     DWORD dwProbePort = 0;

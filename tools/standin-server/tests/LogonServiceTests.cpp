@@ -216,7 +216,8 @@ TEST_F(LogonService, LogsOnEachWayAndSendsTheWholeListBeforeTheFinish)
         const auto room1 = RecordOf<tagGameServer>(frames[5]);
         EXPECT_EQ(1, room1.wServerID);
         EXPECT_EQ(50, room1.wNodeID);
-        EXPECT_EQ(9001, room1.wServerPort);
+        EXPECT_EQ(Server().RoomPort(1), room1.wServerPort) << "where the room really listens";
+        EXPECT_NE(0, room1.wServerPort);
         EXPECT_EQ(std::wstring(L"新手房"), room1.szServerName);
         const auto entry = RecordOf<tagRoomEntryValues>(frames[6]);
         EXPECT_EQ(6u, frames[6].Data.size());

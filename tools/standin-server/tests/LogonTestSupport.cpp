@@ -8,6 +8,7 @@
 #include "shared/wire/Handshake.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -25,6 +26,28 @@ void Put(WCHAR (&field)[N], const std::wstring& text)
         field[i] = text[i];
 }
 } // namespace
+
+std::map<WORD, WORD> CServerProcess::RoomPorts() const
+{
+    std::map<WORD, WORD> ports;
+    std::ifstream in((Folder() + L"ready.txt").c_str());
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const size_t equals = line.find('=');
+        if (line.rfind("room", 0) != 0 || equals == std::string::npos)
+            continue;
+        ports[WORD(std::stoul(line.substr(4, equals - 4)))] = WORD(std::stoul(line.substr(equals + 1)));
+    }
+    return ports;
+}
+
+WORD CServerProcess::RoomPort(WORD serverID) const
+{
+    const std::map<WORD, WORD> ports = RoomPorts();
+    const auto found = ports.find(serverID);
+    return found == ports.end() ? 0 : found->second;
+}
 
 CLogonLink::~CLogonLink()
 {

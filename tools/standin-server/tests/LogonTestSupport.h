@@ -7,6 +7,7 @@
 #include "shared/LogonRecords.h"
 #include "tests/wirebox/WireboxTestSupport.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ struct tagFrame
     std::vector<BYTE> Data;
 };
 
-// The stand-in with its probe port off: these tests speak only to the logon service.
+// The stand-in with its probe port off: these tests speak to the logon service and
+// the rooms, which listen on ports of the system's choice.
 class CServerProcess : public CStandinProcess
 {
 public:
     bool Start(const std::string& scenarioUtf8) { return CStandinProcess::Start(scenarioUtf8, L"--probe-port off"); }
     WORD Port() const { return LogonPort(); }
+    // The "room<server-id>=<port>" lines of the ready file.
+    std::map<WORD, WORD> RoomPorts() const;
+    // The port the ready file gives the room; 0 when it names none.
+    WORD RoomPort(WORD serverID) const;
 };
 
 class CLogonLink

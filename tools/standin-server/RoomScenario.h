@@ -1,0 +1,168 @@
+#pragma once
+// What the scenario says of each room the stand-in serves (RoomPlay.h): its
+// tables, its users, and the events that make it live.
+//
+// [room] keys of the room service (beside those of the list, LogonPlay.h):
+//   tables = 10          table count (1 to 10000); chairs = 4 chairs a table (1 to 1000)
+//   server-type = 1      the WORD of the configuration (2/101); server-rule = 0 its DWORD
+//   columns = 昵称:100:3, 游戏币:80:30
+//                        the user-list columns, name:width:data kind, at most 32
+//                        (default: nickname, score, game id, level, table, experience
+//                        and signature)
+//   locked = 3,7         tables (from 0) that have a password at the start
+//   bots = 200           generated users: names 玩家0001.., user and game ids
+//                        1000000 + server-id x 10000 + n (n from 1), varied scores;
+//                        about two thirds seated, a table playing or its players
+//                        sitting and ready, about one occupied table in ten locked
+//   seed = 1             the bots' generator: the same seed gives the same room
+//   logon = fail         every room logon is refused: 1/101 with fail-code (default 1;
+//                        200 says the server is gone) and fail-text
+//   event = <event>      one scripted event a line, any number (below)
+//
+// [room-user] one user of a room:
+//   room (the server id; required) user-id (required, unique in the room) game-id
+//   nick (31 characters) group-id group-name underwrite face-id custom-id gender
+//   member-order master-order score insure win lost draw flee experience
+//   status (free, sitting, ready, lookon, playing or offline; default sitting
+//   with a table, free without) table chair (from 0; a chair holds one user, a
+//   looker-on takes none) hold (1: not in the room until an "enter" event)
+// A user who logs on to the room with the id of a [room-user] takes its seat.
+//
+// Events, all of a room's links see them (a reply's raw, fail and close go to
+// the asking link only):
+//   at <ms> <action>     <ms> after the logon that opened the room finished
+//                        (the first link into an empty room; when the last link
+//                        goes the room returns to its start)
+//   on <main>/<sub> <action>
+//                        answers the request in place of the service, after the
+//                        message table let it through; several run in file order
+// Actions (<user> a user id of the room; "self" in a reply: the asking link's user):
+//   enter <user>                       the user comes in (3/100)
+//   leave <user>                       3/102 with status 0
+//   sit <user> <table> <chair> [ready|play]
+//                                      3/102 sitting (or ready, playing); in a
+//                                      reply to 3/2, 3/3 or 3/4, "* *" is the
+//                                      seat the request names
+//   lookon <user> <table> <chair>      3/102 looking on
+//   stand <user>                       3/102 free, no seat
+//   score <user> <score>               3/101
+//   table <table> <locked 0|1> <playing 0|1>
+//                                      4/101
+//   close                              the server closes the link(s)
+//   raw <main>/<sub> [hex]             that message with those bytes (bad input)
+//   fail "<text>"                      3/103 with code 0 and the text
+// A table plays while a user at it plays, and a table left empty loses its
+// lock: after each change that moves them, 4/101 tells the new status.
+#include <windows.h>
+
+#include "shared/RoomRecords.h"
+#include "tools/standin-server/Scenario.h"
+
+#include <string>
+#include <vector>
+
+constexpr WORD ROOM_NO_SEAT = 0xFFFF;
+constexpr WORD ROOM_MAX_TABLES = 10000;
+constexpr WORD ROOM_MAX_CHAIRS = 1000;
+constexpr DWORD ROOM_BOT_BASE = 1000000; // + server id x ROOM_BOT_SPAN + n
+constexpr DWORD ROOM_BOT_SPAN = 10000;
+
+struct tagRoomUser
+{
+    DWORD dwUserID = 0;
+    DWORD dwGameID = 0;
+    DWORD dwGroupID = 0;
+    WORD wFaceID = 0;
+    DWORD dwCustomID = 0;
+    BYTE cbGender = 0;
+    BYTE cbMemberOrder = 0;
+    BYTE cbMasterOrder = 0;
+    WORD wTableID = ROOM_NO_SEAT;
+    WORD wChairID = ROOM_NO_SEAT;
+    BYTE cbStatus = US_FREE;
+    tagUserScore Score{};
+    std::wstring FaceURL;
+    std::wstring Nick;
+    std::wstring GroupName;
+    std::wstring UnderWrite;
+    bool bHeld = false; // comes in by an "enter" event only
+};
+
+struct tagRoomAction
+{
+    enum class Kind
+    {
+        Enter,
+        Leave,
+        Sit,
+        Lookon,
+        Stand,
+        Score,
+        Table,
+        Close,
+        Raw,
+        Fail,
+    } kind = Kind::Close;
+    DWORD dwUserID = 0;
+    bool bSelf = false;      // the asking link's own user
+    bool bAskedSeat = false; // the table and chair of the request
+    WORD wTableID = 0;
+    WORD wChairID = 0;
+    BYTE cbStatus = US_SIT;
+    LONGLONG lScore = 0;
+    tagTableStatus Table{};
+    WORD wMainCmdID = 0;
+    WORD wSubCmdID = 0;
+    std::vector<BYTE> Data;
+    std::wstring Text;
+    std::wstring Written; // the action as the scenario wrote it, for the log
+};
+
+struct tagRoomEvent
+{
+    DWORD dwAtMs = 0;
+    tagRoomAction Action;
+};
+
+struct tagRoomReply
+{
+    WORD wMainCmdID = 0;
+    WORD wSubCmdID = 0;
+    tagRoomAction Action;
+};
+
+struct tagRoomSetup
+{
+    WORD wServerID = 0;
+    WORD wKindID = 0;
+    WORD wPort = 0; // 0: the system's choice
+    WORD wTableCount = 10;
+    WORD wChairCount = 4;
+    WORD wServerType = GAME_GENRE_GOLD;
+    DWORD dwServerRule = 0;
+    bool bRefuseLogon = false;
+    DWORD dwFailCode = 1;
+    std::wstring FailText;
+    std::vector<tagColumnItem> Columns;
+    std::vector<tagRoomUser> Users;      // [room-user]s in file order, then the bots
+    std::vector<tagTableStatus> Tables;  // at the start
+    std::vector<tagRoomEvent> Events;    // by time; file order within one time
+    std::vector<tagRoomReply> Replies;   // file order
+};
+
+// The [room] keys the room service reads, for the list's check of its entries.
+const std::vector<LPCWSTR>& RoomServiceKeys();
+const std::vector<LPCWSTR>& RoomServiceRepeatedKeys();
+
+// One setup per [room], in file order; on failure error names the line and
+// rooms is empty.
+bool BuildRoomSetups(const CScenario& scenario, std::vector<tagRoomSetup>& rooms, std::wstring& error);
+
+// Building pieces, exposed for tests.
+// Appends the bots (RoomBots.cpp): users, seats and statuses; marks the
+// tables they lock.
+void AddRoomBots(tagRoomSetup& room, DWORD count, DWORD seed, std::vector<bool>& locked);
+// The tables' status at the start: locked as given, playing where a user plays.
+void SettleTables(tagRoomSetup& room, const std::vector<bool>& locked);
+// Reads one event line of the room (RoomEvents.cpp) after its users are known.
+bool AddRoomEvent(tagRoomSetup& room, const std::wstring& text, std::wstring& error);
