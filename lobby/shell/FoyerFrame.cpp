@@ -5,6 +5,8 @@
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
+#include "lobby/room/RoomView.h"
+#include "lobby/room/res/RoomViewResource.h"
 #include "lobby/shell/DlgQuitEnquire.h"
 #include "lobby/shell/FrameLayout.h"
 #include "lobby/shell/LobbyEventHub.h"
@@ -13,6 +15,7 @@
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/ModuleState.h"
+#include "platform/framework/WinApp.h"
 #include "platform/keel/KivRegKey.h"
 #include "platform/keel/KivService.h"
 #include "ui/skin/SkinMenu.h"
@@ -21,6 +24,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 
 CFoyerFrame* CFoyerFrame::m_pFoyerFrame = nullptr;
 
@@ -69,7 +73,7 @@ HICON LoadProgramIcon(UINT uIconID)
 }
 } // namespace
 
-CFoyerFrame::CFoyerFrame()
+CFoyerFrame::CFoyerFrame() : m_pRoomViewKit(CRoomViewKit::GetDefaultKit())
 {
     m_MissionManager.InsertMissionItem(&m_ListMission);
     m_MissionManager.InsertMissionItem(&m_AccountMission);
@@ -476,7 +480,8 @@ void CFoyerFrame::OnHotKey(UINT nHotKeyId, UINT, UINT)
     {
         if (!IsUserLoggedOn())
             return;
-        if (IsWindowVisible())
+        const bool bWasVisible = IsWindowVisible() != FALSE;
+        if (bWasVisible)
         {
             ShowWindow(SW_MINIMIZE);
             ShowWindow(SW_HIDE);
@@ -488,6 +493,8 @@ void CFoyerFrame::OnHotKey(UINT nHotKeyId, UINT, UINT)
             // Added anew: with its tip and callback, or clicks on it would reach nothing.
             m_SystemTrayIcon.ShowTrayIcon(LoadProgramIcon(IDI_FOYER), kFrameTitle);
         }
+        for (INT i = 0; i < m_RoomViewItems.GetCount(); ++i)
+            m_RoomViewItems[i]->NotifyBossKey(bWasVisible);
         return;
     }
     if (nHotKeyId == IDH_WHISPER_KEY)
@@ -502,7 +509,7 @@ void CFoyerFrame::OnClose()
         INT_PTR nResult = enquire.DoModal();
         if (nResult == 4)
         {
-            // Index 0 is the lobby page; rooms follow it. No room view exists yet.
+            CloseRoomOfCurrentTab();
             return;
         }
         if (nResult == 1080)
@@ -682,6 +689,8 @@ void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM lParam)
     }
     case LOBBY_EVENT_LOGOFF:
         m_ViewTabBar.SelectViewWindow(&m_BrowserPane);
+        if (!DeleteAllRoomViews())
+            return;
         ShowWindow(SW_HIDE);
         m_AccountMission.OpenLogonDialog();
         return;
@@ -694,6 +703,33 @@ CWnd* CFoyerFrame::EnterRoomServer(CGameServerEntry* pServerEntry)
 {
     if (pServerEntry == nullptr || !IsUserLoggedOn())
         return nullptr;
+    const tagGameServer& server = pServerEntry->GetGameServer();
+    for (INT i = 0; i < m_RoomViewItems.GetCount(); ++i)
+    {
+        if (m_RoomViewItems[i]->GetServerID() == server.wServerID)
+        {
+            ActiveRoomView(m_RoomViewItems[i]);
+            return m_RoomViewItems[i];
+        }
+    }
+    if (m_pRoomViewEnter != nullptr)
+    {
+        if (m_pRoomViewEnter->GetServerID() == server.wServerID)
+            return nullptr;
+        WCHAR szText[128];
+        _snwprintf(szText, ARRAYSIZE(szText), L"正在进入 [ %s ] 游戏房间中，请稍后等待片刻...",
+                   m_pRoomViewEnter->GetServerName());
+        szText[ARRAYSIZE(szText) - 1] = 0;
+        m_pRoomViewKit->ShowMessage(this, nullptr, szText, MB_ICONEXCLAMATION, 30);
+        return m_pRoomViewEnter;
+    }
+    if (m_RoomViewItems.GetCount() > 0)
+    {
+        m_pRoomViewKit->ShowMessage(this, nullptr, L"您已经在游戏房间中了，请关闭当前游戏房间后再次尝试！",
+                                    MB_ICONQUESTION, 60);
+        return nullptr;
+    }
+
     CGameKindEntry* pKindEntry = pServerEntry->GetGameKindEntry();
     if (pKindEntry == nullptr)
         return nullptr;
@@ -701,14 +737,169 @@ CWnd* CFoyerFrame::EnterRoomServer(CGameServerEntry* pServerEntry)
     {
         const tagGameKind& kind = pKindEntry->GetGameKind();
         if (CLobbyUnits* pUnits = CLobbyUnits::GetInstance())
-            pUnits->QueueClientDownload(kind.szKindName, kind.szProcessName, kind.wKindID,
-                                        pServerEntry->GetGameServer().wServerID);
+            pUnits->QueueClientDownload(kind.szKindName, kind.szProcessName, kind.wKindID, server.wServerID);
         return nullptr;
     }
     if (IGameListSink* pSink = m_GameListStore.GetGameListSink())
         pSink->OnGameItemUpdate(pKindEntry);
-    // Room views come with the room work: nothing is entered yet.
+
+    // The room's template holds a rich edit.
+    AfxInitRichEdit2();
+    auto* pRoomView = new CRoomView(m_pRoomViewKit);
+    m_pRoomViewEnter = pRoomView;
+    bool bStarted = pRoomView->Create(IDD_ROOM_VIEW, this) != FALSE && pRoomView->GetRaisedText()[0] == 0;
+    if (bStarted)
+        bStarted = pRoomView->ConnectServer(pServerEntry, m_wRoomEntryWord, m_dwRoomEntryValue);
+    if (bStarted)
+        return pRoomView;
+
+    WCHAR szRaised[128];
+    lstrcpynW(szRaised, pRoomView->GetRaisedText()[0] != 0 ? pRoomView->GetRaisedText() : L"游戏房间创建失败！",
+              ARRAYSIZE(szRaised));
+    m_pRoomViewEnter = nullptr;
+    if (pRoomView->m_hWnd != nullptr)
+        pRoomView->DestroyWindow(); // the view deletes itself with its window
+    else
+        delete pRoomView;
+    m_pRoomViewKit->ShowMessage(this, server.szServerName, szRaised, MB_ICONERROR, 0);
     return nullptr;
+}
+
+bool CFoyerFrame::ActiveRoomView(CRoomView* pRoomView)
+{
+    if (pRoomView == nullptr)
+        return true;
+    if (pRoomView == m_pRoomViewEnter)
+    {
+        m_pRoomViewEnter = nullptr;
+        m_RoomViewItems.Add(pRoomView);
+        m_ViewTabBar.InsertViewItem(pRoomView, pRoomView->GetKindName(),
+                                    static_cast<WORD>(m_GameListTree.GetKindImageIndex(pRoomView->GetKindID())));
+    }
+    m_ViewTabBar.SelectViewWindow(pRoomView);
+    return true;
+}
+
+bool CFoyerFrame::DeleteRoomView(CRoomView* pRoomView)
+{
+    INT nIndex = -1;
+    for (INT i = 0; i < m_RoomViewItems.GetCount(); ++i)
+        if (m_RoomViewItems[i] == pRoomView)
+            nIndex = i;
+    const bool bEntering = pRoomView != nullptr && pRoomView == m_pRoomViewEnter;
+    if (!bEntering && nIndex < 0)
+        return false;
+
+    if (pRoomView->IsPlayingGame())
+    {
+        if (m_pRoomViewKit->ShowMessage(this, nullptr, L"您正在游戏中，强行退出将被扣分，确实要强退吗？",
+                                        MB_ICONQUESTION | MB_YESNO, 0) != IDYES)
+            return false;
+        pRoomView->OnEventProcessClose(0);
+    }
+    if (bEntering)
+    {
+        m_pRoomViewEnter = nullptr;
+        pRoomView->DestroyWindow();
+        return true;
+    }
+    m_RoomViewItems.RemoveAt(nIndex);
+    m_ViewTabBar.DeleteViewItem(pRoomView);
+    // The view deletes itself with its window.
+    pRoomView->DestroyWindow();
+    m_ViewTabBar.SelectViewWindow(&m_BrowserPane);
+    return true;
+}
+
+bool CFoyerFrame::DeleteAllRoomViews()
+{
+    if (m_pRoomViewEnter != nullptr && !DeleteRoomView(m_pRoomViewEnter))
+        return false;
+    while (m_RoomViewItems.GetCount() > 0)
+    {
+        if (!DeleteRoomView(m_RoomViewItems[0]))
+            return false;
+    }
+    return true;
+}
+
+void CFoyerFrame::CloseRoomOfCurrentTab()
+{
+    const WORD wCurrent = m_ViewTabBar.GetCurrentIndex();
+    if (wCurrent == 0 || wCurrent == CViewTabBar::INVALID_INDEX || wCurrent > m_RoomViewItems.GetCount())
+        return;
+    DeleteRoomView(m_RoomViewItems[wCurrent - 1]);
+}
+
+CRoomView* CFoyerFrame::GetRoomViewItem(INT nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_RoomViewItems.GetCount() ? m_RoomViewItems[nIndex] : nullptr;
+}
+
+void CFoyerFrame::SetRoomViewKit(CRoomViewKit* pKit)
+{
+    m_pRoomViewKit = pKit != nullptr ? pKit : CRoomViewKit::GetDefaultKit();
+}
+
+bool CFoyerFrame::DeleteRoomServer(WORD wKindID, WORD wServerID)
+{
+    m_GameListStore.DeleteServer(wServerID);
+    CGameKindEntry* pKindEntry = m_GameListStore.FindKind(wKindID);
+    IGameListSink* pSink = m_GameListStore.GetGameListSink();
+    if (pKindEntry != nullptr && pSink != nullptr && m_GameListTree.IsKindItemEmpty(wKindID))
+    {
+        pSink->OnGameItemDelete(pKindEntry);
+        pSink->OnGameItemInsert(pKindEntry);
+        pSink->OnGameKindFinish(wKindID);
+    }
+    return true;
+}
+
+// The bank window comes with the bank work; until then no window waits for the score.
+void CFoyerFrame::UpdateInsureScore(WORD, INT64)
+{
+}
+
+void CFoyerFrame::Release()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow(); // the frame deletes itself with its window
+    else
+        delete this;
+}
+
+void* CFoyerFrame::QueryInterface(REFGUID, DWORD)
+{
+    return nullptr;
+}
+
+void CFoyerFrame::UpdateUserFace(DWORD dwUserID, WORD wFaceID)
+{
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (pUserInfo == nullptr || dwUserID == 0 || pUserInfo->GetGlobalUserData()->dwUserID != dwUserID)
+        return;
+    tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
+    pUserData->wFaceID = wFaceID;
+    pUserData->dwCustomID = 0;
+    std::memset(&pUserData->CustomFaceInfo, 0, sizeof(pUserData->CustomFaceInfo));
+    if (CLobbyEventHub* pHub = CLobbyEventHub::GetInstance())
+        pHub->PostLobbyEvent(LOBBY_EVENT_USER_UPDATE, 0);
+}
+
+void CFoyerFrame::UpdateUserCustomFace(DWORD dwUserID, DWORD dwCustomID, const tagCustomFaceInfo& CustomFaceInfo)
+{
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (pUserInfo == nullptr || dwUserID == 0 || pUserInfo->GetGlobalUserData()->dwUserID != dwUserID)
+        return;
+    tagGlobalUserData* pUserData = pUserInfo->GetGlobalUserData();
+    pUserData->dwCustomID = dwCustomID;
+    pUserData->CustomFaceInfo = CustomFaceInfo;
+    if (CLobbyEventHub* pHub = CLobbyEventHub::GetInstance())
+        pHub->PostLobbyEvent(LOBBY_EVENT_USER_UPDATE, 0);
+    if (m_pRoomViewEnter != nullptr)
+        m_pRoomViewEnter->UpdateUserCustomFace(dwUserID, dwCustomID, CustomFaceInfo);
+    for (INT i = 0; i < m_RoomViewItems.GetCount(); ++i)
+        m_RoomViewItems[i]->UpdateUserCustomFace(dwUserID, dwCustomID, CustomFaceInfo);
 }
 
 void CFoyerFrame::UpdateRecentGame(WORD wKindID)

@@ -2,7 +2,9 @@
 // the game list on the left, the tab bar and the hosted views (the lobby page, the open
 // room) on the right, title and navigation buttons, a tray icon and two hot keys. It owns
 // the two lobby missions and their manager, the server-list store and the own-address
-// probe, and reacts to the lobby events 1, 2 and 20.
+// probe, and reacts to the lobby events 1, 2 and 20. It holds the room being entered and
+// the open room (at most one), which report back through ActiveRoomView, DeleteRoomView,
+// DeleteRoomServer, UpdateRecentGame and UpdateInsureScore.
 #pragma once
 
 #include <winsock2.h>
@@ -20,6 +22,7 @@
 #include "lobby/shell/SkinColorPopup.h"
 #include "lobby/shell/UserInfoPanel.h"
 #include "lobby/shell/ViewTabBar.h"
+#include "platform-data/groundwork/CustomFaceInfo.h"
 #include "platform/framework/CommonCtrls.h"
 #include "platform/framework/FrameWnd.h"
 #include "shared/KivArray.h"
@@ -66,11 +69,23 @@ constexpr UINT IDT_TRAY_BLINK = 10;
 constexpr int IDH_BOSS_KEY = 256;
 constexpr int IDH_WHISPER_KEY = 512;
 
+class CRoomView;
+class CRoomViewKit;
+
 class CFoyerFrame : public CFrameWnd, public ISplitterEvent, public IViewTabSink
 {
 public:
     CFoyerFrame();
     ~CFoyerFrame() override;
+
+    // The frame's own operations, which nothing in the lobby calls: they have the form of a
+    // component's. Release destroys the frame; no interface is answered. For the logged-on
+    // user the face operations update the user's face, raise lobby event 3, and the custom
+    // face also goes to the rooms.
+    virtual void Release();
+    virtual void* QueryInterface(REFGUID guid, DWORD version);
+    virtual void UpdateUserFace(DWORD dwUserID, WORD wFaceID);
+    virtual void UpdateUserCustomFace(DWORD dwUserID, DWORD dwCustomID, const tagCustomFaceInfo& CustomFaceInfo);
 
     static CFoyerFrame* GetInstance() { return m_pFoyerFrame; }
 
@@ -84,9 +99,25 @@ public:
     bool ShowPendingWhisper();
     // Timer 16's step: repaints when the online total changed.
     void UpdateOnlineTotal();
-    // A room row was clicked (or a downloaded client asks for its room): null while no
-    // user is logged on or the kind's client is missing (its download is queued then).
+    // A room row was clicked (or a downloaded client asks for its room): the room view, or
+    // null while no user is logged on, while another room is open, or when the kind's
+    // client is missing (its download is queued then).
     CWnd* EnterRoomServer(CGameServerEntry* pServerEntry);
+    // The room's logon finished: it gets its tab (the room being entered becomes the open
+    // one) and comes to the front. Always true.
+    bool ActiveRoomView(CRoomView* pRoomView);
+    // Closes a room (asking first while its user plays); false when it stays.
+    bool DeleteRoomView(CRoomView* pRoomView);
+    // The room's server is gone from the server: out of the list and the tree. Always true.
+    bool DeleteRoomServer(WORD wKindID, WORD wServerID);
+    // A room's new score for the bank window of its kind.
+    void UpdateInsureScore(WORD wKindID, INT64 lScore);
+    CRoomView* GetRoomViewEnter() const { return m_pRoomViewEnter; }
+    INT GetRoomViewCount() const { return m_RoomViewItems.GetCount(); }
+    CRoomView* GetRoomViewItem(INT nIndex) const;
+    // The kit every room view is made with (the lobby's own by default).
+    void SetRoomViewKit(CRoomViewKit* pKit);
+    CRoomViewKit* GetRoomViewKit() const { return m_pRoomViewKit; }
     // The kind goes into the tree's recently played row.
     void UpdateRecentGame(WORD wKindID);
     // The server-list mission hands over the values every room view is given.
@@ -142,6 +173,9 @@ private:
     void StopTrayBlink();
     void DrawFrame(CDC* pDC);
     void SetButtonBitmap(CSkinButton& button, UINT uBitmapID);
+    void CloseRoomOfCurrentTab();
+    // Every room, the one being entered first; false as soon as one stays open.
+    bool DeleteAllRoomViews();
 
     BYTE m_bMaximised = 0;
     BYTE m_bLayoutPlaced = 0;
@@ -177,6 +211,10 @@ private:
     CEncircleBMP m_EncircleView;
     CEncircleFrameItem m_EncircleItem;
     CEncircleFrameMain m_EncircleMain;
+
+    CRoomView* m_pRoomViewEnter = nullptr;
+    CKivArray<CRoomView*> m_RoomViewItems;
+    CRoomViewKit* m_pRoomViewKit;
 
     WORD m_wRoomEntryWord = 0;
     DWORD m_dwRoomEntryValue = 0;

@@ -1,0 +1,402 @@
+// CRoomView: the window of one entered game server (a room), hosted by the main frame as
+// a tab page. It owns what lives only while the user is in the room: its own connection
+// to the game server, the room's users, the table grid, the user and appointment lists,
+// the chat, the connection status window and the game-client launcher.
+//
+// The frame creates the view (dialog 169, a hidden child), then calls ConnectServer. The
+// view logs on over its socket; when the logon has finished it asks the frame to make it
+// a tab (ActiveRoomView). It closes itself by posting WM_COMMAND 32794, which ends in the
+// frame's DeleteRoomView; the view deletes itself once its window is gone.
+//
+// Every server message goes through one dispatcher over the room's message table: a
+// message that breaks its rule never reaches a handler, and a handler that finds an index
+// the room does not have refuses it the same way. The connection is never dropped for a
+// message the room refuses.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "lobby-controls/chat/ChatControl.h"
+#include "lobby-controls/chat/RichEditMessage.h"
+#include "lobby-controls/userlist/UserListControl.h"
+#include "lobby-controls/web/FlashControl.h"
+#include "lobby/room/DlgLinkStatus.h"
+#include "lobby/room/TableGridView.h"
+#include "platform-data/rosterly/RosterlyApi.h"
+#include "platform/framework/CommonCtrls.h"
+#include "platform/framework/Dialog.h"
+#include "platform/wirebox/Wirebox.h"
+#include "shared/KivArray.h"
+#include "shared/RoomRecords.h"
+#include "shared/ServerListRecords.h"
+#include "shared/wire/WireDispatch.h"
+#include "ui/skin/Encircle.h"
+#include "ui/skin/SkinButton.h"
+#include "ui/skin/SkinEdit.h"
+#include "ui/skin/SkinSplitter.h"
+
+class CExpression;
+class CGameServerEntry;
+class CParameterGame;
+class CParameterServer;
+struct tagExpressionInfo;
+
+// {E1A242F0-ED48-47C0-A4A9-0B6F902F12BD}
+inline constexpr GUID IID_IRoomView = {
+    0xE1A242F0, 0xED48, 0x47C0, {0xA4, 0xA9, 0x0B, 0x6F, 0x90, 0x2F, 0x12, 0xBD}};
+// {61EC395E-CB90-4965-B581-5B22498ADD6E}
+inline constexpr GUID IID_IClientLauncherSink = {
+    0x61EC395E, 0xCB90, 0x4965, {0xB5, 0x81, 0x5B, 0x22, 0x49, 0x8A, 0xDD, 0x6E}};
+// {B1DFDC0B-57DD-43F6-BA8B-6BAC0D4E1FFA}
+inline constexpr GUID IID_IGameTrumpetSink = {
+    0xB1DFDC0B, 0x57DD, 0x43F6, {0xBA, 0x8B, 0x6B, 0xAC, 0x0D, 0x4E, 0x1F, 0xFA}};
+
+// The room's identity part. Release deletes the whole view.
+struct IRoomView : public IUnknownEx
+{
+protected:
+    ~IRoomView() = default;
+};
+
+// What the game-client launcher tells its room.
+struct IClientLauncherSink : public IUnknownEx
+{
+    virtual void OnEventProcessError() = 0;
+    virtual void OnEventProcessClose(DWORD dwExitCode) = 0;
+    virtual void OnEventProcessReady(bool bAlreadyRunning) = 0;
+    virtual void OnEventProcessData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) = 0;
+
+protected:
+    ~IClientLauncherSink() = default;
+};
+
+// The horn dialog's owner sends the horn message when told.
+struct IGameTrumpetSink : public IUnknownEx
+{
+    virtual bool OnEventUseProperty(WORD wPropertyIndex) = 0;
+
+protected:
+    ~IGameTrumpetSink() = default;
+};
+
+// Window messages of a private-chat window to its room (wParam: the partner's user item).
+constexpr UINT WM_WHISPER_TOGGLE_FRIEND = 1424;
+constexpr UINT WM_WHISPER_TOGGLE_DETEST = 1425;
+
+// Menu commands the room handles in this build.
+constexpr UINT IDM_ROOM_CLOSE = 32794;
+constexpr UINT IDM_ROOM_GAME_RULE = 32798;
+constexpr UINT IDM_ROOM_GAME_CHART = 32799;
+constexpr UINT IDM_ROOM_SET_FRIEND = 32801;
+constexpr UINT IDM_ROOM_SET_DETEST = 32802;
+
+// Service status of a room.
+constexpr DWORD ROOM_STATUS_NONE = 0;
+constexpr DWORD ROOM_STATUS_ENTERING = 1;
+constexpr DWORD ROOM_STATUS_LOGON_SENT = 2;
+constexpr DWORD ROOM_STATUS_LOGON_OK = 3;
+constexpr DWORD ROOM_STATUS_SERVING = 4;
+constexpr DWORD ROOM_STATUS_FAILED = 5;
+
+// What a room does outside itself: the message boxes, the shell's web pages, the client
+// download queue and the custom-face cache. Each may be replaced on its own (a test's kit
+// writes the boxes down and answers them); the frame hands its kit to every room.
+class CRoomViewKit
+{
+public:
+    virtual ~CRoomViewKit() = default;
+
+    // The skinned message box over pOwner (null: no owner); the pressed button.
+    virtual int ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse);
+    // Opens an http:// or https:// address in the system's browser; anything else is dropped.
+    virtual void OpenWebPage(LPCWSTR pszURL);
+    virtual void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID);
+    virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
+
+    static CRoomViewKit* GetDefaultKit();
+};
+
+// The game-client launcher as the room calls it. The process, the channel and the watch
+// timer come with the launcher work: until then a start only notes the program and
+// answers true, and no client ever runs.
+class CRoomClientLauncher
+{
+public:
+    bool SetLauncherSink(IUnknownEx* pIUnknownEx);
+    bool StartGameClient(LPCWSTR pszProcessName);
+    bool StopGameClient(bool bNotify);
+    bool IsGameClientRunning() const { return false; }
+
+    int GetStartCount() const { return m_nStartCount; }
+    LPCWSTR GetLastProcessName() const { return m_szProcessName; }
+
+private:
+    IClientLauncherSink* m_pIClientLauncherSink = nullptr;
+    int m_nStartCount = 0;
+    WCHAR m_szProcessName[32] = {};
+};
+
+// The room's splitter ranges for its client size (cx, cy) and the main frame's client width.
+struct tagRoomSplitterRange
+{
+    int nVerticalMin;
+    int nVerticalMax;
+    int nHorizontalMin;
+    int nHorizontalMax;
+};
+
+class CRoomView : public CDialog,
+                  public IRoomView,
+                  public ITCPSocketSink,
+                  public ISplitterEvent,
+                  public ITableGridViewSink,
+                  public IUserManagerSink,
+                  public IClientLauncherSink,
+                  public IChatControlSink,
+                  public ILinkStatusCancelSink,
+                  public IFlashControlSink,
+                  public IGameTrumpetSink
+{
+public:
+    explicit CRoomView(CRoomViewKit* pKit = nullptr);
+    ~CRoomView() override;
+    CRoomView(const CRoomView&) = delete;
+    CRoomView& operator=(const CRoomView&) = delete;
+
+    static tagRoomSplitterRange GetSplitterRange(int cx, int cy, int nFrameWidth);
+
+    // IUnknownEx, for every part
+    void Release() override;
+    void* QueryInterface(REFGUID guid, DWORD version) override;
+
+    // Operations the frame and the room's windows call, in this order after the dialog's.
+    virtual bool CheckPropertyTarget(LPCWSTR pszNickName, const tagPropertyInfo* pPropertyInfo, WCHAR szMessage[128]);
+    virtual bool SendPropertyData(void* pData, WORD wDataSize, WORD wReserved);
+    virtual IClientUserItem* GetMeUserItem() { return m_pIMySelfUserItem; }
+    virtual void OnExpressionSelect(CExpression* pExpression, tagExpressionInfo* pExpressionInfo);
+    virtual void TrackUserListMenu(IClientUserItem* pIClientUserItem[], WORD wItemCount);
+    virtual void TrackUserItemMenu(IClientUserItem* pIClientUserItem);
+    virtual void TrackTableUserMenu(IClientUserItem* pIClientUserItem);
+    virtual WORD GetServerID() { return m_GameServer.wServerID; }
+    virtual WORD GetServerType() { return m_wServerType; }
+    virtual DWORD GetServerRule() { return m_dwServerRule; }
+    virtual LPCWSTR GetKindName() { return m_GameKind.szKindName; }
+    virtual WORD GetKindID() { return m_GameKind.wKindID; }
+    virtual LPCWSTR GetServerName() { return m_GameServer.szServerName; }
+    virtual DWORD GetServiceStatus() { return m_dwServiceStatus; }
+    virtual CParameterGame* GetParameterGame() { return m_pParameterGame; }
+    virtual CParameterServer* GetParameterServer() { return m_pParameterServer; }
+
+    // Entering: false with the text the frame shows (GetRaisedText), nothing connected.
+    bool ConnectServer(CGameServerEntry* pServerEntry, WORD wEntryWord, DWORD dwEntryValue);
+    // Why the window's initialisation or the entering failed; empty when they did not.
+    LPCWSTR GetRaisedText() const { return m_szRaisedText; }
+    void SetServiceStatus(DWORD dwServiceStatus) { m_dwServiceStatus = dwServiceStatus; }
+    bool IsPlayingGame();
+    void UpdateUserCustomFace(DWORD dwUserID, DWORD dwCustomID, const tagCustomFaceInfo& CustomFaceInfo);
+    void NotifyBossKey(bool bHidden);
+
+    // ITCPSocketSink
+    bool OnEventTCPSocketLink(WORD wSocketID, INT nErrorCode) override;
+    bool OnEventTCPSocketShut(WORD wSocketID, BYTE cbShutReason) override;
+    bool OnEventTCPSocketRead(WORD wSocketID, TCP_Command Command, VOID* pData, WORD wDataSize) override;
+
+    // ISplitterEvent
+    void OnSplitterEvent(UINT uControlID, int nXPos, int nYPos) override;
+
+    // ITableGridViewSink: seating comes with the seating work.
+    void OnTableDoubleClick(WORD wTableID) override;
+    void OnTableLeftClick(WORD wTableID, WORD wChairID) override;
+    void OnTableRightClick(WORD wTableID, WORD wChairID) override;
+    void OnTableButtonClick(BYTE cbButton) override;
+
+    // IUserManagerSink
+    void OnEventUserItemActive(IClientUserItem* pIClientUserItem) override;
+    void OnEventUserItemDelete(IClientUserItem* pIClientUserItem) override;
+    void OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem) override;
+    void OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib& OldAttrib) override;
+    void OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const tagUserStatus& OldStatus) override;
+    void OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const tagUserScore& OldScore) override;
+
+    // IClientLauncherSink
+    void OnEventProcessError() override;
+    void OnEventProcessClose(DWORD dwExitCode) override;
+    void OnEventProcessReady(bool bAlreadyRunning) override;
+    void OnEventProcessData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) override;
+
+    // IChatControlSink
+    void OnChangeChatTarget(IClientUserItem* pIClientUserItem) override;
+    // ILinkStatusCancelSink
+    void OnLinkStatusCancel() override;
+    // IFlashControlSink
+    void OnEventFlashFinish() override;
+    // IGameTrumpetSink
+    bool OnEventUseProperty(WORD wPropertyIndex) override;
+
+    // The server messages the room handles, over GetRoomClientTable().
+    static const CWireDispatcher<CRoomView>& ServerMessages();
+
+    // What the room shows, for its owner and for tests.
+    IFoyerUserManager* GetUserManager() { return m_PlazaUserManagerModule.GetInterface(); }
+    CUserListControl& GetUserListControl() { return m_UserListControl; }
+    CUserListControl& GetAppointmentList() { return m_AppointmentList; }
+    CTableGridView& GetTableGridView() { return m_TableGridView; }
+    CRichEditMessage& GetChatMessage() { return m_ChatMessage; }
+    CDlgLinkStatus& GetLinkStatus() { return m_DlgLinkStatus; }
+    CSkinSplitter& GetVerticalSplitter() { return m_VorSplitter; }
+    CSkinSplitter& GetHorizontalSplitter() { return m_HorSplitter; }
+    CRoomClientLauncher& GetClientLauncher() { return m_ClientLauncher; }
+    DWORD GetUserRight() const { return m_dwUserRight; }
+    DWORD GetMasterRight() const { return m_dwMasterRight; }
+    BYTE GetColumnCount() const { return m_cbColumnCount; }
+    bool IsUserListHidden() const { return m_bHideUserList != 0; }
+    WORD GetRequestTableID() const { return m_wReqTableID; }
+    WORD GetRequestChairID() const { return m_wReqChairID; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+
+private:
+    using CUserItemArray = CKivArray<IClientUserItem*>;
+
+    // Window (RoomViewWindow.cpp)
+    bool InitRoomControls();
+    bool InitRoomComponents();
+    void SetButtonBitmap(CSkinButton& button, UINT uBitmapID);
+    void RaiseText(LPCWSTR pszText);
+
+    // Layout and painting (RoomViewLayout.cpp)
+    void RectifyControl(int cx, int cy);
+    void RectifyChatArea(HDWP& hDwp, const CRect& rcChatArea, UINT uShow);
+    void UpdateUserListButton();
+    void DrawRoomView(CDC* pDC, int cx, int cy);
+    void DrawPrizePool(CDC* pDC, int nSplitterX);
+
+    // Link, logon and shut (RoomViewLink.cpp)
+    bool SendLogonPacket();
+    bool SendUserRulePacket();
+    void AnswerChallenge(const void* pData, WORD wDataSize);
+    void CloseRoomSocket();
+    void PostCloseRoom();
+    int ShowRoomMessage(LPCWSTR pszText, UINT uType, UINT nElapse, CWnd* pOwner = nullptr);
+    void OfferClientRepair(LPCWSTR pszQuestion);
+    void PerformCloseRoom();
+    bool OnLogonSuccess(const CWireMessage& message);
+    bool OnLogonFailure(const CWireMessage& message);
+    bool OnLogonFinish(const CWireMessage& message);
+
+    // Configuration, users and tables (RoomViewUsers.cpp)
+    bool OnConfigColumn(const CWireMessage& message);
+    bool OnConfigServer(const CWireMessage& message);
+    bool OnConfigLevel(const CWireMessage& message);
+    bool OnConfigUserRight(const CWireMessage& message);
+    bool OnUserEnter(const CWireMessage& message);
+    bool OnUserScore(const CWireMessage& message);
+    bool OnUserStatus(const CWireMessage& message);
+    bool OnTableInfo(const CWireMessage& message);
+    bool OnTableStatus(const CWireMessage& message);
+    bool IsSeatInRange(WORD wTableID, WORD wChairID);
+    bool IsAnonymousUser(DWORD dwUserID, BYTE cbMasterOrder);
+    void UpdateServerOnline();
+    void GetGameFolder(WCHAR szFolder[32]) const;
+
+    // Sink events' pieces (RoomViewUserEvents.cpp)
+    void ClearGridSeat(IClientUserItem* pIClientUserItem, WORD wTableID, WORD wChairID);
+    void UpdateAppointmentRow(IClientUserItem* pIClientUserItem);
+    bool IsOwnUserOnly();
+    void ToggleCompanion(IClientUserItem* pIClientUserItem, BYTE cbCompanion, bool bThroughManager);
+
+    // Commands (RoomViewCommands.cpp)
+    void OnUserListToggle();
+    void OpenRoomWebPage(UINT uCommand);
+
+    // Layout flags
+    BYTE m_bInitDialog = 0;
+    BYTE m_bHorSplitterPlaced = 0;
+    BYTE m_bVorSplitterPlaced = 0;
+    BYTE m_bHideUserList = 0;
+
+    // Seat requests
+    WORD m_wReqTableID = INVALID_TABLE;
+    WORD m_wReqChairID = INVALID_CHAIR;
+    WORD m_wFindTableID = INVALID_TABLE;
+
+    // Chat and calls
+    DWORD m_dwChatTime = 0;
+    WCHAR m_szChatString[128] = {};
+    DWORD m_dwCallTime = 0;
+
+    DWORD m_dwUserRight = 0;
+    DWORD m_dwMasterRight = 0;
+    IClientUserItem* m_pIMySelfUserItem = nullptr;
+
+    WORD m_wServerType = 0;
+    DWORD m_dwServerRule = 0;
+    DWORD m_dwServiceStatus = ROOM_STATUS_NONE;
+    WORD m_wEntryWord = 0;
+    DWORD m_dwEntryValue = 0;
+
+    BYTE m_cbColumnCount = 0;
+    BYTE m_cbPropertyCount = 0;
+    tagColumnItem m_ColumnItem[ROOM_MAX_COLUMNS] = {};
+    tagPropertyInfo m_PropertyInfo[ROOM_MAX_PROPERTIES] = {};
+    SCORE m_lPrizePool = 0;
+
+    tagGameKind m_GameKind = {};
+    tagGameServer m_GameServer = {};
+    tagGameGroup m_GameGroup = {};
+    CParameterGame* m_pParameterGame = nullptr;
+    CParameterServer* m_pParameterServer = nullptr;
+
+    CUserItemArray m_MenuUserItemArray;
+    CDlgLinkStatus m_DlgLinkStatus;
+    CFlashControl m_FlashControl;
+    CRoomClientLauncher m_ClientLauncher;
+    // Private-chat windows opened from this room (they come with the whisper work).
+    CKivArray<CWnd*> m_WhisperWindows;
+
+    CTCPSocketHelper m_TCPSocketModule;
+    CGameLevelParserHelper m_GameLevelParserModule;
+    CFoyerUserManagerHelper m_PlazaUserManagerModule;
+
+    CSkinButton m_btUserList;
+    CToolTipCtrl m_ToolTipCtrl;
+    CSkinSplitter m_VorSplitter;
+    CSkinSplitter m_HorSplitter;
+    CWndChatControl m_ChatControl;
+    CUserListControl m_UserListControl;
+    CUserListControl m_AppointmentList;
+    // Stands in for the item bar, which comes with the game items.
+    CWnd m_WaresBar;
+    CSkinButton m_btQuitRoom;
+    CSkinButton m_btSearchTable;
+    CSkinButton m_btRoomSetting;
+    CSkinButton m_btManage;
+    CTableGridView m_TableGridView;
+    CSkinButton m_btAppointment;
+    CSkinEditEx m_ChatEdit;
+    CSkinButton m_btSendChat;
+    CSkinButton m_btPhrase;
+    CRichEditMessage m_ChatMessage;
+    CSkinButton m_btTrumpet;
+    CEncircleBMP m_EncircleTable;
+    CEncircleBMP m_EncircleUserList;
+    CEncircleBMP m_EncircleAppointment;
+    CEncircleBMP m_EncircleChat;
+
+    CRoomViewKit* m_pKit;
+    WCHAR m_szRaisedText[128] = {};
+    // The second connect after a failed link has been made.
+    bool m_bLinkRetried = false;
+};

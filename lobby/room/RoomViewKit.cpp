@@ -1,0 +1,69 @@
+// The room's default kit (the lobby's own boxes, browser and download queue) and the part
+// of the game-client launcher the room calls until the launcher itself is built.
+#include <winsock2.h>
+#include <windows.h>
+
+#include "lobby/room/RoomView.h"
+
+#include "lobby-controls/information/Information.h"
+#include "lobby-controls/web/WebAddress.h"
+#include "lobby/shell/LobbyUnits.h"
+
+#include <shellapi.h>
+
+int CRoomViewKit::ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse)
+{
+    // A window that is not made (or already gone) cannot own the box.
+    CInformation information(pOwner != nullptr && pOwner->m_hWnd != nullptr ? pOwner : nullptr);
+    return information.ShowMessageBox(pszCaption, pszText, uType, nElapse);
+}
+
+void CRoomViewKit::OpenWebPage(LPCWSTR pszURL)
+{
+    if (pszURL != nullptr && ::IsWebAddress(pszURL))
+        ::ShellExecuteW(nullptr, L"OPEN", pszURL, nullptr, nullptr, SW_SHOWDEFAULT);
+}
+
+void CRoomViewKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID)
+{
+    if (CLobbyUnits* pUnits = CLobbyUnits::GetInstance())
+        pUnits->QueueClientDownload(pszKindName, pszProcessName, wGameID, wServerID);
+}
+
+// The custom-face cache comes with the avatars' manager; a face is fetched when it is
+// first drawn until then.
+void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
+{
+}
+
+CRoomViewKit* CRoomViewKit::GetDefaultKit()
+{
+    static CRoomViewKit kit;
+    return &kit;
+}
+
+bool CRoomClientLauncher::SetLauncherSink(IUnknownEx* pIUnknownEx)
+{
+    if (pIUnknownEx == nullptr)
+    {
+        m_pIClientLauncherSink = nullptr;
+        return true;
+    }
+    m_pIClientLauncherSink =
+        static_cast<IClientLauncherSink*>(pIUnknownEx->QueryInterface(IID_IClientLauncherSink, KIV_INTERFACE_VERSION));
+    return m_pIClientLauncherSink != nullptr;
+}
+
+bool CRoomClientLauncher::StartGameClient(LPCWSTR pszProcessName)
+{
+    if (m_pIClientLauncherSink == nullptr)
+        return false;
+    ++m_nStartCount;
+    lstrcpynW(m_szProcessName, pszProcessName != nullptr ? pszProcessName : L"", ARRAYSIZE(m_szProcessName));
+    return true;
+}
+
+bool CRoomClientLauncher::StopGameClient(bool)
+{
+    return true;
+}
