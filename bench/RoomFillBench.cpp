@@ -65,7 +65,9 @@ tagMemory ProcessMemory()
     counters.cb = sizeof(counters);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                            sizeof(counters));
-    return {double(counters.WorkingSetSize) / 1048576.0, double(counters.PrivateUsage) / 1048576.0};
+    // Wine leaves PrivateUsage at 0; the commit charge is the same figure on Windows.
+    const SIZE_T committed = counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+    return {double(counters.WorkingSetSize) / 1048576.0, double(committed) / 1048576.0};
 }
 
 // The room as the frame makes it, with two clock readings taken where its messages arrive.
@@ -105,11 +107,17 @@ public:
     CTimedRoomView* m_pLastRoom = nullptr;
 };
 
-// A bare report list view with the room's column count, given 2,000 rows and painted.
-double PlainListMs(HWND hParent, const CRect& rcArea)
+// A bare report list view with the room's column count in a bare top-level window over the
+// room's list, given 2,000 rows while hidden (as the room fills before its tab shows), then
+// shown and painted.
+double PlainListMs(const RECT& rcScreen)
 {
-    HWND hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, rcArea.left, rcArea.top,
-                                   rcArea.Width(), rcArea.Height(), hParent, nullptr, nullptr, nullptr);
+    HWND hHost = ::CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, rcScreen.left, rcScreen.top,
+                                   rcScreen.right - rcScreen.left, rcScreen.bottom - rcScreen.top, nullptr, nullptr,
+                                   nullptr, nullptr);
+    HWND hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0,
+                                   rcScreen.right - rcScreen.left, rcScreen.bottom - rcScreen.top, hHost, nullptr,
+                                   nullptr, nullptr);
     for (int c = 0; c < kColumns; ++c)
     {
         LVCOLUMNW column{};
@@ -137,9 +145,10 @@ double PlainListMs(HWND hParent, const CRect& rcArea)
             ::SendMessageW(hList, LVM_SETITEMTEXTW, nRow, reinterpret_cast<LPARAM>(&sub));
         }
     }
-    ::RedrawWindow(hList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::ShowWindow(hHost, SW_SHOWNA);
+    ::RedrawWindow(hHost, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const double dMs = NowMs() - dStart;
-    ::DestroyWindow(hList);
+    ::DestroyWindow(hHost);
     return dMs;
 }
 
@@ -191,10 +200,9 @@ TEST_F(RoomFill, TwoThousandUsersAndFiveHundredTablesAgainstAPlainList)
         room.push_back(pRoom->m_dFilledMs - pRoom->m_dSuccessMs);
         PumpAsTheLobbyDoes(300);
         open = ProcessMemory();
-        CRect rcList;
+        RECT rcList{};
         ::GetWindowRect(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_USER_LIST), &rcList);
-        m_pFrame->ScreenToClient(&rcList);
-        plain.push_back(PlainListMs(m_pFrame->m_hWnd, rcList));
+        plain.push_back(PlainListMs(rcList));
         pRoom->PostMessage(WM_COMMAND, 32794, 0);
         ASSERT_TRUE(PumpUntil([this] { return m_pFrame->GetRoomViewCount() == 0; }, 10000));
         m_Kit.m_pLastRoom = nullptr;

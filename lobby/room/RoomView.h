@@ -99,8 +99,10 @@ constexpr DWORD ROOM_STATUS_LOGON_OK = 3;
 constexpr DWORD ROOM_STATUS_SERVING = 4;
 constexpr DWORD ROOM_STATUS_FAILED = 5;
 
+class CRoomView;
+
 // What a room does outside itself: the message boxes, the shell's web pages, the client
-// download queue and the custom-face cache. Each may be replaced on its own (a test's kit
+// download queue and the custom-face cache; and the frame's rooms are made here. Each may be replaced on its own (a test's kit
 // writes the boxes down and answers them); the frame hands its kit to every room.
 class CRoomViewKit
 {
@@ -113,6 +115,8 @@ public:
     virtual void OpenWebPage(LPCWSTR pszURL);
     virtual void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID);
     virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
+    // A room view that uses this kit (a benchmark's kit makes one that times itself).
+    virtual CRoomView* CreateRoomView();
 
     static CRoomViewKit* GetDefaultKit();
 };

@@ -36,6 +36,11 @@ void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
 {
 }
 
+CRoomView* CRoomViewKit::CreateRoomView()
+{
+    return new CRoomView(this);
+}
+
 CRoomViewKit* CRoomViewKit::GetDefaultKit()
 {
     static CRoomViewKit kit;

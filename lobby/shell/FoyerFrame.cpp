@@ -745,7 +745,8 @@ CWnd* CFoyerFrame::EnterRoomServer(CGameServerEntry* pServerEntry)
 
     // The room's template holds a rich edit.
     AfxInitRichEdit2();
-    auto* pRoomView = new CRoomView(m_pRoomViewKit);
+    CRoomViewKit* pKit = m_pRoomViewKit != nullptr ? m_pRoomViewKit : CRoomViewKit::GetDefaultKit();
+    CRoomView* pRoomView = pKit->CreateRoomView();
     m_pRoomViewEnter = pRoomView;
     bool bStarted = pRoomView->Create(IDD_ROOM_VIEW, this) != FALSE && pRoomView->GetRaisedText()[0] == 0;
     if (bStarted)

@@ -118,9 +118,21 @@ protected:
     CRoomView* EnterRoom(const std::wstring& name)
     {
         EXPECT_TRUE(ClickRoomRow(name));
-        if (!PumpUntil([this] { return Room() != nullptr && Room()->GetServiceStatus() == 4; }, kRoomTimeout))
-            return nullptr;
-        return Room();
+        if (PumpUntil([this] { return Room() != nullptr && Room()->GetServiceStatus() == 4; }, kRoomTimeout))
+            return Room();
+        // What went wrong, for the failure message.
+        std::string what = Room() != nullptr ? "room in status " + std::to_string(Room()->GetServiceStatus()) : "no room";
+        for (const std::wstring& text : m_Boxes.Texts)
+        {
+            char szUtf8[512] = "";
+            ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, szUtf8, sizeof(szUtf8), nullptr, nullptr);
+            what += std::string("; box: ") + szUtf8;
+        }
+        const std::vector<std::string> lines = m_Server.LogLines();
+        for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+            what += "\n  server: " + lines[i];
+        ADD_FAILURE() << what;
+        return nullptr;
     }
 
     static int UserRows(CRoomView* pRoom)
