@@ -42,10 +42,6 @@ struct CFaceSingletons
     }
 };
 
-void MakeFaceSingletons()
-{
-    static CFaceSingletons singletons;
-}
 
 // The logon dialog stays out of the way: the frame's posted logon command opens nothing.
 class CNoLogonDialogKit : public CAccountDialogKit
@@ -351,6 +347,22 @@ std::vector<BYTE> TableInfo(const std::vector<tagTableStatus>& tables)
 }
 } // namespace RoomWire
 
+void MakeFaceSingletons()
+{
+    static CFaceSingletons singletons;
+}
+
+void KeepRefusals(bool bKeep)
+{
+    g_Refusals.clear();
+    SetWireRefusalSink(bKeep ? KeepRefusal : nullptr);
+}
+
+std::vector<std::wstring> KeptRefusals()
+{
+    return g_Refusals;
+}
+
 RoomWire::tagUserSpec OwnUser()
 {
     RoomWire::tagUserSpec own;
@@ -366,8 +378,7 @@ void RoomViewTest::SetUp()
     ASSERT_TRUE(m_Peer.IsListening());
     CKivRegKey::SetApplicationKey(kApplicationKey);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
-    g_Refusals.clear();
-    SetWireRefusalSink(KeepRefusal);
+    KeepRefusals(true);
     MakeFaceSingletons();
 
     WCHAR szTemp[MAX_PATH];
@@ -399,9 +410,10 @@ void RoomViewTest::TearDown()
         m_pFrame->DestroyWindow(); // the frame deletes itself, and its rooms go with it
     m_pFrame = nullptr;
     KivTest::PumpMessages(30);
-    SetWireRefusalSink(nullptr);
+    KeepRefusals(false);
     DeleteTree(m_strWorkFolder);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
+    CKivRegKey::SetApplicationKey(L"VxGamePlatform");
 }
 
 CGameServerEntry* RoomViewTest::AddServer(bool bUnderNode, WORD wServerID, WORD wPort)
