@@ -1,0 +1,265 @@
+// The game room end to end: the lobby's frame, logon mission and dialogs in this process
+// log on at the stand-in server (a real process on 127.0.0.1), and a real click on a room's
+// row in the game list enters that room on the stand-in's room port. The room's boxes are
+// written down and answered by the room kit.
+#include "tests/foyer/e2e/InProcessLobby.h"
+
+#include "lobby/room/RoomView.h"
+#include "lobby/room/TableGridView.h"
+#include "lobby/room/res/RoomViewResource.h"
+#include "lobby/shell/FoyerFrame.h"
+#include "lobby/shell/res/PanelsResource.h"
+#include "tests/support/Capture.h"
+#include "tools/windriver/TreeRows.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace EndToEnd;
+
+constexpr int IDC_GAME_TREE = 300;
+constexpr DWORD kRoomTimeout = 20000;
+constexpr DWORD kOwnUserID = 10001; // "demo" of the sample
+
+class CRoomBoxes : public CRoomViewKit
+{
+public:
+    int ShowMessage(CWnd*, LPCWSTR, LPCWSTR pszText, UINT uType, UINT) override
+    {
+        Texts.emplace_back(pszText != nullptr ? pszText : L"");
+        return (uType & MB_TYPEMASK) == MB_YESNO ? m_nYesNo : IDOK;
+    }
+    void OpenWebPage(LPCWSTR pszURL) override { Pages.emplace_back(pszURL); }
+    void QueueClientDownload(LPCWSTR, LPCWSTR, WORD, WORD) override { ++m_nDownloads; }
+
+    bool Shown(const std::wstring& text) const { return std::find(Texts.begin(), Texts.end(), text) != Texts.end(); }
+
+    int m_nYesNo = IDNO;
+    int m_nDownloads = 0;
+    std::vector<std::wstring> Texts;
+    std::vector<std::wstring> Pages;
+};
+
+class RoomEndToEnd : public InProcessLobby
+{
+protected:
+    void SetUp() override
+    {
+        InProcessLobby::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pFrame->SetRoomViewKit(&m_Boxes);
+        ASSERT_NE(nullptr, BeginAccountLogon(L"demo", L"demo123"));
+        ASSERT_TRUE(PumpUntil([this] { return ::IsWindowVisible(m_pFrame->m_hWnd) != FALSE; }, 30000))
+            << "the logon did not complete";
+    }
+    void TearDown() override
+    {
+        // Rooms go before the frame, as a logoff would close them.
+        if (m_pFrame != nullptr)
+        {
+            m_Boxes.m_nYesNo = IDYES;
+            while (CRoomView* pRoom = Room())
+                if (!m_pFrame->DeleteRoomView(pRoom))
+                    break;
+            m_pFrame->SetRoomViewKit(nullptr);
+        }
+        InProcessLobby::TearDown();
+    }
+
+    // Rooms of the sample's test game that fail, and one whose server hangs up.
+    std::string ScenarioAddition() const override
+    {
+        return "[room]\nserver-id = 61\nkind-id = 301\nsort-id = 2\nname = 维护房\ntables = 4\n"
+               "logon = fail\nfail-code = 1\nfail-text = \"房间正在维护，请稍后再来！\"\n"
+               "[room]\nserver-id = 62\nkind-id = 301\nsort-id = 3\nname = 关闭房\ntables = 4\n"
+               "logon = fail\nfail-code = 200\nfail-text = \"此房间已经关闭了\"\n"
+               "[room]\nserver-id = 63\nkind-id = 301\nsort-id = 4\nname = 断线房\ntables = 4\n"
+               "event = at 800 close\n";
+    }
+
+    HWND Tree() const { return ::GetDlgItem(m_pFrame->m_hWnd, IDC_GAME_TREE); }
+
+    bool RowShown(const std::wstring& prefix) const
+    {
+        for (const WinDriver::TreeRow& row : WinDriver::ListTreeRows(Tree()))
+            if (row.strText.compare(0, prefix.size(), prefix) == 0)
+                return true;
+        return false;
+    }
+
+    // A real click on the row whose text starts with the room's name.
+    ::testing::AssertionResult ClickRoomRow(const std::wstring& name)
+    {
+        WinDriver::TreeRow row;
+        if (!PumpUntil([&] { return WinDriver::FindTreeRow(Tree(), name, row); }, 15000))
+            return ::testing::AssertionFailure() << "no row for the room";
+        PumpAsTheLobbyDoes(100); // the row scrolled into view is painted there
+        RECT rc{};
+        if (!WinDriver::GetTreeRowRect(Tree(), row.hItem, rc))
+            return ::testing::AssertionFailure() << "the row is not on screen";
+        ::SetForegroundWindow(m_pFrame->m_hWnd);
+        if (!WinDriver::ClickAt(rc, false))
+            return ::testing::AssertionFailure() << "the mouse did not get there";
+        return ::testing::AssertionSuccess();
+    }
+
+    CRoomView* Room() const
+    {
+        if (CRoomView* pEnter = m_pFrame->GetRoomViewEnter())
+            return pEnter;
+        return m_pFrame->GetRoomViewCount() > 0 ? m_pFrame->GetRoomViewItem(0) : nullptr;
+    }
+
+    // The room of the row, entered and serving.
+    CRoomView* EnterRoom(const std::wstring& name)
+    {
+        EXPECT_TRUE(ClickRoomRow(name));
+        if (!PumpUntil([this] { return Room() != nullptr && Room()->GetServiceStatus() == 4; }, kRoomTimeout))
+            return nullptr;
+        return Room();
+    }
+
+    static int UserRows(CRoomView* pRoom)
+    {
+        return static_cast<int>(::SendMessageW(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_USER_LIST), LVM_GETITEMCOUNT, 0, 0));
+    }
+
+    static DWORD SeatedUser(CRoomView* pRoom, WORD wTable, WORD wChair)
+    {
+        IClientUserItem* pUser = pRoom->GetTableGridView().GetClientUserItem(wTable, wChair);
+        return pUser != nullptr ? pUser->GetUserID() : 0;
+    }
+
+    // The number after "users" in the server's log line of this room's logon.
+    int UsersSent(WORD wServerID) const
+    {
+        const std::string room = "room " + std::to_string(wServerID) + " logon ";
+        for (const std::string& line : m_Server.LogLines())
+        {
+            if (line.find(room) == std::string::npos || line.find(" ok users ") == std::string::npos)
+                continue;
+            return std::stoi(line.substr(line.find(" ok users ") + 10));
+        }
+        return -1;
+    }
+
+    // The server saw the lobby hang up the room's link.
+    bool RoomLinkClosedByLobby(WORD wServerID) const
+    {
+        std::string link;
+        for (const std::string& line : m_Server.LogLines())
+        {
+            const std::string room = " room " + std::to_string(wServerID) + " ";
+            if (line.rfind("accept ", 0) == 0 && line.find(room) != std::string::npos)
+                link = line.substr(7, line.find(' ', 7) - 7);
+            if (!link.empty() && line == "close " + link + " remote")
+                return true;
+        }
+        return false;
+    }
+
+    CRoomBoxes m_Boxes;
+};
+
+TEST_F(RoomEndToEnd, TheFirstRoomOpensAsATabWithItsTablesUsersAndChatAndFollowsThePlayers)
+{
+    CRoomView* pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom) << "the room did not open";
+    EXPECT_TRUE(::IsWindowVisible(pRoom->m_hWnd));
+    EXPECT_EQ(2, CViewTabBar::GetInstance()->GetTabCount());
+    EXPECT_EQ(1, CViewTabBar::GetInstance()->GetCurrentIndex());
+
+    // Every user the server sent is in the list, the own user first.
+    const int nSent = UsersSent(8);
+    ASSERT_GT(nSent, 150);
+    ASSERT_TRUE(PumpUntil([&] { return UserRows(pRoom) == nSent; }, 10000)) << UserRows(pRoom) << " of " << nSent;
+    ASSERT_NE(nullptr, pRoom->GetMeUserItem());
+    EXPECT_EQ(kOwnUserID, pRoom->GetMeUserItem()->GetUserID());
+
+    // The grid: forty tables, the players where the server seated them, locks and games.
+    CTableGridView& grid = pRoom->GetTableGridView();
+    EXPECT_EQ(40, grid.GetTableCount());
+    EXPECT_EQ(80001u, SeatedUser(pRoom, 0, 0));
+    EXPECT_EQ(80002u, SeatedUser(pRoom, 0, 1));
+    EXPECT_TRUE(grid.GetPlayFlag(0));
+    EXPECT_TRUE(grid.GetLockerFlag(5));
+    EXPECT_TRUE(grid.GetLockerFlag(17));
+    EXPECT_FALSE(grid.GetLockerFlag(6));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_CHAT_MESSAGE)));
+    PumpAsTheLobbyDoes(300);
+    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\room_40_tables.png", m_pFrame->m_hWnd);
+
+    // The players come, sit and go as the server's clock says.
+    EXPECT_TRUE(PumpUntil([&] { return UserRows(pRoom) == nSent + 1; }, 10000)) << "80005 came in";
+    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 39, 0) == 80005; }, 10000)) << "80005 sat at table 40";
+    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 0, 1) == 0; }, 10000)) << "80002 left table 1";
+    EXPECT_EQ(nSent, UserRows(pRoom)); // 80002 left the room
+    EXPECT_TRUE(m_Boxes.Texts.empty());
+}
+
+TEST_F(RoomEndToEnd, ARefusedRoomLogonShowsTheServersTextAndClosesTheRoom)
+{
+    ASSERT_TRUE(ClickRoomRow(L"维护房"));
+    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"房间正在维护，请稍后再来！"); }, kRoomTimeout));
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "the room stayed";
+    EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
+    EXPECT_TRUE(RowShown(L"维护房")) << "an ordinary refusal keeps the room in the list";
+
+    // "The server is gone": its row goes too, and the lobby goes on.
+    ASSERT_TRUE(ClickRoomRow(L"关闭房"));
+    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"此房间已经关闭了"); }, kRoomTimeout));
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr && !RowShown(L"关闭房"); }, 5000));
+    EXPECT_NE(nullptr, EnterRoom(L"测试房")) << "another room opens after both";
+}
+
+TEST_F(RoomEndToEnd, ALostRoomConnectionAsksAndYesClosesTheRoom)
+{
+    m_Boxes.m_nYesNo = IDYES;
+    CRoomView* pRoom = EnterRoom(L"断线房");
+    ASSERT_NE(nullptr, pRoom);
+    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"与游戏服务器的连接已经中断，是否关闭当前游戏房间？"); },
+                          kRoomTimeout));
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "Yes closes the room";
+    EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
+    EXPECT_TRUE(::IsWindowVisible(Tree()));
+}
+
+// The room's leave button, the close enquiry's "退出房间" and a double click on the room's
+// tab each close the room, and the server sees the lobby hang up.
+TEST_F(RoomEndToEnd, TheLeaveButtonTheCloseEnquiryAndTheTabEachLeaveTheRoom)
+{
+    CRoomView* pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom);
+    ::PostMessageW(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_QUIT), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "the leave button";
+    EXPECT_TRUE(PumpUntil([this] { return RoomLinkClosedByLobby(8); }, 5000));
+
+    pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom);
+    {
+        CLobbyTicker quitRoom([] {
+            if (HWND hEnquiry = FindDialogWith(IDC_QUIT_ROOM))
+                ::PostMessageW(::GetDlgItem(hEnquiry, IDC_QUIT_ROOM), BM_CLICK, 0, 0);
+        });
+        ::PostMessageW(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the close enquiry";
+    }
+    EXPECT_TRUE(::IsWindowVisible(m_pFrame->m_hWnd)) << "the lobby stays";
+
+    pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom);
+    CViewTabBar& tabs = *CViewTabBar::GetInstance();
+    const CSize tab = tabs.GetTabSize();
+    RECT rcTab{};
+    ::GetWindowRect(tabs.m_hWnd, &rcTab);
+    rcTab.left += tab.cx;  // the second tab
+    rcTab.right = rcTab.left + tab.cx;
+    rcTab.bottom = rcTab.top + tab.cy;
+    ASSERT_TRUE(WinDriver::ClickAt(rcTab, true));
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the tab's double click";
+}
+} // namespace
