@@ -99,14 +99,20 @@ constexpr DWORD ROOM_STATUS_LOGON_OK = 3;
 constexpr DWORD ROOM_STATUS_SERVING = 4;
 constexpr DWORD ROOM_STATUS_FAILED = 5;
 
-// What a room does outside itself: the message boxes, the shell's web pages, the client
-// download queue and the custom-face cache. Each may be replaced on its own (a test's kit
-// writes the boxes down and answers them); the frame hands its kit to every room.
+class CRoomView;
+
+// What a room does outside itself: the view itself, the message boxes, the shell's web
+// pages, the client download queue and the custom-face cache. Each may be replaced on its
+// own (a test's kit writes the boxes down and answers them); the frame makes every room
+// through its kit and hands the kit to it.
 class CRoomViewKit
 {
 public:
     virtual ~CRoomViewKit() = default;
 
+    // The view the frame enters a room with (a CRoomView with this kit); the frame makes its
+    // window and owns it from then on.
+    virtual CRoomView* CreateRoomView();
     // The skinned message box over pOwner (null: no owner); the pressed button.
     virtual int ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse);
     // Opens an http:// or https:// address in the system's browser; anything else is dropped.

@@ -11,6 +11,11 @@
 
 #include <shellapi.h>
 
+CRoomView* CRoomViewKit::CreateRoomView()
+{
+    return new CRoomView(this);
+}
+
 int CRoomViewKit::ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse)
 {
     // A window that is not made (or already gone) cannot own the box.

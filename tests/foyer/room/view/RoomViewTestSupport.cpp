@@ -3,9 +3,7 @@
 
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 
-#include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/account/AccountDialogKit.h"
-#include "lobby/shell/FaceItemControlHelper.h"
 #include "lobby/shell/GameListEntry.h"
 #include "platform/keel/KivRegKey.h"
 #include "shared/DescribeData.h"
@@ -29,18 +27,6 @@ void KeepRefusal(LPCWSTR pszLine)
 {
     g_Refusals.emplace_back(pszLine);
 }
-
-// The face control the lobby hands its user element; made once, as the application does.
-struct CFaceSingletons
-{
-    CUserItemElement m_UserItemElement;
-    CFaceItemControlHelper m_FaceControl;
-    CFaceSingletons()
-    {
-        if (m_FaceControl.LoadComponent())
-            m_UserItemElement.SetFaceItemControl(m_FaceControl.GetInterface());
-    }
-};
 
 
 // The logon dialog stays out of the way: the frame's posted logon command opens nothing.
@@ -347,22 +333,6 @@ std::vector<BYTE> TableInfo(const std::vector<tagTableStatus>& tables)
 }
 } // namespace RoomWire
 
-void MakeFaceSingletons()
-{
-    static CFaceSingletons singletons;
-}
-
-void KeepRefusals(bool bKeep)
-{
-    g_Refusals.clear();
-    SetWireRefusalSink(bKeep ? KeepRefusal : nullptr);
-}
-
-std::vector<std::wstring> KeptRefusals()
-{
-    return g_Refusals;
-}
-
 RoomWire::tagUserSpec OwnUser()
 {
     RoomWire::tagUserSpec own;
@@ -378,8 +348,8 @@ void RoomViewTest::SetUp()
     ASSERT_TRUE(m_Peer.IsListening());
     CKivRegKey::SetApplicationKey(kApplicationKey);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
-    KeepRefusals(true);
-    MakeFaceSingletons();
+    g_Refusals.clear();
+    SetWireRefusalSink(KeepRefusal);
 
     WCHAR szTemp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, szTemp);
@@ -410,7 +380,7 @@ void RoomViewTest::TearDown()
         m_pFrame->DestroyWindow(); // the frame deletes itself, and its rooms go with it
     m_pFrame = nullptr;
     KivTest::PumpMessages(30);
-    KeepRefusals(false);
+    SetWireRefusalSink(nullptr);
     DeleteTree(m_strWorkFolder);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
     CKivRegKey::SetApplicationKey(L"VxGamePlatform");

@@ -123,13 +123,6 @@ struct tagRoomScript
     std::vector<RoomWire::tagUserSpec> Users; // the own user first, as a server sends them
 };
 
-// The face control handed to the lobby's user element, as the application does: the table
-// art needs its face sheet. Made once for the program.
-void MakeFaceSingletons();
-// Collects the refusals the wire logs (clears what was kept before); null stops.
-void KeepRefusals(bool bKeep);
-std::vector<std::wstring> KeptRefusals();
-
 // The own user as a server describes it, unseated.
 RoomWire::tagUserSpec OwnUser();
 
