@@ -94,7 +94,7 @@ if [ -n "$logged_on" ]; then
   if [ -n "$tree" ] && drive tree --window "$tree" --text "$first_room" --click --timeout 15000 >/dev/null; then
     deadline=$((SECONDS + 30))
     while [ -z "$room" ] && [ $SECONDS -lt $deadline ]; do
-      room=$(drive list --window "$frame" | grep 'visible=1' | grep -F 'text="所在房间' | fields hwnd | awk 'NR == 1')
+      room=$(drive list --window "$frame" | awk '/visible=1/ && index($0, "text=\"所在房间")' | fields hwnd | awk 'NR == 1')
       [ -n "$room" ] || sleep 0.5
     done
   fi

@@ -101,22 +101,24 @@ constexpr DWORD ROOM_STATUS_FAILED = 5;
 
 class CRoomView;
 
-// What a room does outside itself: the message boxes, the shell's web pages, the client
-// download queue and the custom-face cache; and the frame's rooms are made here. Each may be replaced on its own (a test's kit
-// writes the boxes down and answers them); the frame hands its kit to every room.
+// What a room does outside itself: the view itself, the message boxes, the shell's web
+// pages, the client download queue and the custom-face cache. Each may be replaced on its
+// own (a test's kit writes the boxes down and answers them); the frame makes every room
+// through its kit and hands the kit to it.
 class CRoomViewKit
 {
 public:
     virtual ~CRoomViewKit() = default;
 
+    // The view the frame enters a room with (a CRoomView with this kit); the frame makes its
+    // window and owns it from then on.
+    virtual CRoomView* CreateRoomView();
     // The skinned message box over pOwner (null: no owner); the pressed button.
     virtual int ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse);
     // Opens an http:// or https:// address in the system's browser; anything else is dropped.
     virtual void OpenWebPage(LPCWSTR pszURL);
     virtual void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID);
     virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
-    // A room view that uses this kit (a benchmark's kit makes one that times itself).
-    virtual CRoomView* CreateRoomView();
 
     static CRoomViewKit* GetDefaultKit();
 };

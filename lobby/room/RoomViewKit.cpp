@@ -11,6 +11,11 @@
 
 #include <shellapi.h>
 
+CRoomView* CRoomViewKit::CreateRoomView()
+{
+    return new CRoomView(this);
+}
+
 int CRoomViewKit::ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse)
 {
     // A window that is not made (or already gone) cannot own the box.
@@ -34,11 +39,6 @@ void CRoomViewKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessNa
 // first drawn until then.
 void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
 {
-}
-
-CRoomView* CRoomViewKit::CreateRoomView()
-{
-    return new CRoomView(this);
 }
 
 CRoomViewKit* CRoomViewKit::GetDefaultKit()

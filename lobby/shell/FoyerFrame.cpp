@@ -745,8 +745,9 @@ CWnd* CFoyerFrame::EnterRoomServer(CGameServerEntry* pServerEntry)
 
     // The room's template holds a rich edit.
     AfxInitRichEdit2();
-    CRoomViewKit* pKit = m_pRoomViewKit != nullptr ? m_pRoomViewKit : CRoomViewKit::GetDefaultKit();
-    CRoomView* pRoomView = pKit->CreateRoomView();
+    CRoomView* pRoomView = m_pRoomViewKit->CreateRoomView();
+    if (pRoomView == nullptr)
+        return nullptr;
     m_pRoomViewEnter = pRoomView;
     bool bStarted = pRoomView->Create(IDD_ROOM_VIEW, this) != FALSE && pRoomView->GetRaisedText()[0] == 0;
     if (bStarted)

@@ -5,7 +5,9 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/shell/AccountMission.h"
+#include "lobby/shell/FaceItemControlHelper.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
@@ -24,6 +26,17 @@ struct CLobbySingletons
     CParameterGlobal m_ParameterGlobal;
     CSkinRenderManager m_SkinRenderManager;
     CSkinResourceManager m_SkinResourceManager;
+    // The user element with the face control, as the application hands it out (a room's
+    // table art takes its face sheet from there); without Facet.dll beside the program
+    // the element has no face control.
+    CUserItemElement m_UserItemElement;
+    CFaceItemControlHelper m_FaceItemControl;
+
+    CLobbySingletons()
+    {
+        if (m_FaceItemControl.LoadComponent())
+            m_UserItemElement.SetFaceItemControl(m_FaceItemControl.GetInterface());
+    }
 
     // Null when the window could not be made. A kit given is in place before the frame's
     // first posted command opens the logon dialog.

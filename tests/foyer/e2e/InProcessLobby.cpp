@@ -6,7 +6,6 @@
 #include "lobby/account/res/PhoneResource.h"
 #include "lobby/account/res/RegisterResource.h"
 #include "lobby/account/res/VerifyResource.h"
-#include "tests/foyer/FaceSingletons.h"
 #include "tools/windriver/WinDriver.h"
 
 #include <algorithm>
@@ -140,7 +139,6 @@ void InProcessLobby::SetUp()
 {
     ASSERT_TRUE(m_Server.Start(L"inprocess", ScenarioAddition())) << "the stand-in server did not start";
     ClearRememberedUsers();
-    LobbyTest::MakeFaceSingletons();
 
     m_pFrame = CreateFrame(&m_Kit);
     ASSERT_NE(m_pFrame, nullptr);

@@ -3,9 +3,7 @@
 
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 
-#include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/account/AccountDialogKit.h"
-#include "lobby/shell/FaceItemControlHelper.h"
 #include "lobby/shell/GameListEntry.h"
 #include "platform/keel/KivRegKey.h"
 #include "shared/DescribeData.h"
@@ -30,22 +28,6 @@ void KeepRefusal(LPCWSTR pszLine)
     g_Refusals.emplace_back(pszLine);
 }
 
-// The face control the lobby hands its user element; made once, as the application does.
-struct CFaceSingletons
-{
-    CUserItemElement m_UserItemElement;
-    CFaceItemControlHelper m_FaceControl;
-    CFaceSingletons()
-    {
-        if (m_FaceControl.LoadComponent())
-            m_UserItemElement.SetFaceItemControl(m_FaceControl.GetInterface());
-    }
-};
-
-void MakeFaceSingletons()
-{
-    static CFaceSingletons singletons;
-}
 
 // The logon dialog stays out of the way: the frame's posted logon command opens nothing.
 class CNoLogonDialogKit : public CAccountDialogKit
@@ -368,7 +350,6 @@ void RoomViewTest::SetUp()
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
     g_Refusals.clear();
     SetWireRefusalSink(KeepRefusal);
-    MakeFaceSingletons();
 
     WCHAR szTemp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, szTemp);
@@ -402,6 +383,7 @@ void RoomViewTest::TearDown()
     SetWireRefusalSink(nullptr);
     DeleteTree(m_strWorkFolder);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
+    CKivRegKey::SetApplicationKey(L"VxGamePlatform");
 }
 
 CGameServerEntry* RoomViewTest::AddServer(bool bUnderNode, WORD wServerID, WORD wPort)
