@@ -91,7 +91,11 @@ if [ -n "$logged_on" ]; then
   frame=$(drive wait --class VxFoyer --pid "$pid" --visible | field hwnd)
   tree=$(drive find --window "$frame" --id 300 | field hwnd)
   room=
-  if [ -n "$tree" ] && drive tree --window "$tree" --text "$first_room" --click --timeout 15000 >/dev/null; then
+  clicked=
+  [ -n "$tree" ] && clicked=$(wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
+    --text "$first_room" --click --timeout 15000 </dev/null 2>&1 | tr -d '\r' | grep -v ':err:' || true)
+  echo "room row: $clicked"
+  if [ -n "$clicked" ] && ! echo "$clicked" | grep -q '^WinDriver:'; then
     deadline=$((SECONDS + 30))
     while [ -z "$room" ] && [ $SECONDS -lt $deadline ]; do
       room=$(drive list --window "$frame" | awk '/visible=1/ && index($0, "text=\"所在房间")' | fields hwnd | awk 'NR == 1')

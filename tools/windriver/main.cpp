@@ -461,9 +461,15 @@ private:
     // prints its rectangle and clicks it with the real mouse when asked.
     int Tree()
     {
+        // --text names the row here, not a child window.
         HWND hTree = nullptr;
-        if (int code = ResolveTarget(hTree, false))
+        if (int code = ResolveWindow(hTree))
             return code;
+        long long id = 0;
+        if (!ReadNumber(m_Line, L"--id", id, m_strError))
+            return Fail(m_strError, kUsage);
+        if (m_Line.Has(L"--id") && (hTree = WinDriver::FindChildById(hTree, static_cast<int>(id))) == nullptr)
+            return Fail(L"no child with id " + std::to_wstring(id));
         if (!m_Line.Has(L"--text"))
         {
             for (const WinDriver::TreeRow& row : WinDriver::ListTreeRows(hTree, m_dwTimeout))
@@ -478,9 +484,14 @@ private:
                 return Fail(L"no row starts with " + Quoted(m_Line.Value(L"--text")));
             Sleep(100);
         }
+        // A parent just opened lays its rows out when the tree gets to it.
         RECT rc{};
-        if (!WinDriver::GetTreeRowRect(hTree, row.hItem, rc, m_dwTimeout))
-            return Fail(L"the row has no rectangle on screen");
+        while (!WinDriver::GetTreeRowRect(hTree, row.hItem, rc, m_dwTimeout))
+        {
+            if (GetTickCount64() >= end)
+                return Fail(L"the row has no rectangle on screen");
+            Sleep(100);
+        }
         Print(Quoted(row.strText) + L" " + RectText(rc));
         if ((m_Line.Flag(L"--click") || m_Line.Flag(L"--dblclick")) && !WinDriver::ClickAt(rc, m_Line.Flag(L"--dblclick")))
             return Fail(L"the mouse did not move there");
