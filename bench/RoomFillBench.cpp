@@ -11,6 +11,7 @@
 //   cd build/bin && ../../tools/wine/emulator.sh RoomFillBench.exe [--runs N]
 #include "tests/foyer/e2e/InProcessLobby.h"
 
+#include "bench/BenchClock.h"
 #include "lobby/room/RoomView.h"
 #include "lobby/room/TableGridView.h"
 #include "lobby/room/res/RoomViewResource.h"
@@ -34,18 +35,6 @@ constexpr int kUsers = 2000;
 constexpr int kTables = 500;
 constexpr int kColumns = 7; // the stand-in's default column set
 int g_nRuns = 5;
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 double Median(std::vector<double> values)
 {

@@ -12,6 +12,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include "bench/BenchClock.h"
 #include "tests/foyer/e2e/EndToEndSupport.h"
 #include "tools/windriver/WinDriver.h"
 
@@ -31,18 +32,6 @@ constexpr int IDC_PASSWORD = 1059;
 constexpr int IDC_PASSWORD_EDIT = 200;
 constexpr int IDC_GAME_TREE = 300;
 constexpr DWORD kStartTimeout = 60000;
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // Polls closely: the wait's own step must not hide the difference being measured.
 HWND PollFor(const std::function<HWND()>& find, DWORD timeout)

@@ -13,6 +13,7 @@
 
 #include "avatars/FaceItemControl.h"
 #include "lobby/room/TableGridView.h"
+#include "tests/support/ArtFiles.h"
 #include "tests/support/FakeUserItem.h"
 #include "tests/support/WindowTest.h"
 
@@ -43,10 +44,10 @@ inline bool SameRect(const RECT& a, const RECT& b)
     return ::EqualRect(&a, &b) != FALSE;
 }
 
-using PixelFn = std::function<COLORREF(int x, int y)>;
-bool WritePng(const std::wstring& path, int cx, int cy, const PixelFn& pixel);
-bool WriteBmp(const std::wstring& path, int cx, int cy, const PixelFn& pixel);
-bool WriteText(const std::wstring& path, const std::string& text);
+using KivTest::PixelFn;
+using KivTest::WriteBmp;
+using KivTest::WritePng;
+using KivTest::WriteText;
 
 // A folder of its own under the temporary folder, removed with everything in it.
 class CWorkFolder

@@ -9,6 +9,7 @@
 #include "shared/DescribeData.h"
 #include "shared/RoomMessageTable.h"
 #include "tests/foyer/ListTestSupport.h"
+#include "tests/support/ArtFiles.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
 
@@ -36,44 +37,6 @@ public:
     ILogonDialogLink* CreateLogonDialog() override { return nullptr; }
 };
 CNoLogonDialogKit g_NoLogonKit;
-
-void DeleteTree(const std::wstring& path)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE hFind = ::FindFirstFileW((path + L"\\*").c_str(), &found);
-    if (hFind != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            const std::wstring child = path + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteTree(child);
-            else
-                ::DeleteFileW(child.c_str());
-        } while (::FindNextFileW(hFind, &found));
-        ::FindClose(hFind);
-    }
-    ::RemoveDirectoryW(path.c_str());
-}
-
-bool WritePicture(const std::wstring& path, int cx, int cy, const std::function<COLORREF(int, int)>& pixel)
-{
-    KivTest::CCapture image;
-    image.m_nWidth = cx;
-    image.m_nHeight = cy;
-    image.m_Pixels.resize(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-        {
-            const COLORREF c = pixel(x, y);
-            image.m_Pixels[static_cast<size_t>(y) * cx + x] =
-                0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-        }
-    return image.SavePng(path);
-}
 
 // A four-chair table game: a felt table in the middle of each 300 x 250 cell (the second
 // frame, a table in play, in a warmer colour), two seats on either side of it; the face
@@ -124,53 +87,18 @@ std::string TableResourceIni()
     return text;
 }
 
-bool WriteFileText(const std::wstring& path, const std::string& text)
-{
-    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD dwWritten = 0;
-    const bool bWritten = ::WriteFile(hFile, text.data(), DWORD(text.size()), &dwWritten, nullptr) &&
-                          dwWritten == text.size();
-    ::CloseHandle(hFile);
-    return bWritten;
-}
-
-// A 24-bit bottom-up bitmap file of one colour.
+// A 24-bit bitmap file of one colour.
 bool WriteSolidBmp(const std::wstring& path, int cx, int cy, COLORREF color)
 {
-    const int nStride = (cx * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + DWORD(nStride * cy);
-    info.biSize = sizeof(info);
-    info.biWidth = cx;
-    info.biHeight = cy;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = DWORD(nStride * cy);
-    std::string text(reinterpret_cast<const char*>(&file), sizeof(file));
-    text.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    std::string row(size_t(nStride), '\0');
-    for (int x = 0; x < cx; ++x)
-    {
-        row[size_t(x) * 3] = char(GetBValue(color));
-        row[size_t(x) * 3 + 1] = char(GetGValue(color));
-        row[size_t(x) * 3 + 2] = char(GetRValue(color));
-    }
-    for (int y = 0; y < cy; ++y)
-        text += row;
-    return WriteFileText(path, text);
+    return KivTest::WriteBmp(path, cx, cy, [color](int, int) { return color; });
 }
 
 void WriteTableFolder(const std::wstring& folder)
 {
     ::CreateDirectoryW(folder.c_str(), nullptr);
-    WritePicture(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
-    WritePicture(folder + L"\\Chair.png", 52, 52, ChairPixel);
-    WriteFileText(folder + L"\\TableResource.INI", TableResourceIni());
+    KivTest::WritePng(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
+    KivTest::WritePng(folder + L"\\Chair.png", 52, 52, ChairPixel);
+    KivTest::WriteText(folder + L"\\TableResource.INI", TableResourceIni());
 }
 
 // The game's folder, and its anti-cheat folder with the picture shown while a seat is assigned.
@@ -188,9 +116,9 @@ void WriteEnterGameArt(const std::wstring& strWorkFolder)
     const std::wstring folder = strWorkFolder + L"\\TestGameClient";
     ::CreateDirectoryW(strWorkFolder.c_str(), nullptr);
     ::CreateDirectoryW(folder.c_str(), nullptr);
-    WritePicture(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
-    WritePicture(folder + L"\\Enter.png", 5 * 80, 40, [](int x, int) { return RGB(60 + 30 * (x / 80), 160, 60); });
-    WriteFileText(folder + L"\\TableResource.INI",
+    KivTest::WritePng(folder + L"\\Table.png", kCellWidth * 2, kCellHeight, TablePixel);
+    KivTest::WritePng(folder + L"\\Enter.png", 5 * 80, 40, [](int x, int) { return RGB(60 + 30 * (x / 80), 160, 60); });
+    KivTest::WriteText(folder + L"\\TableResource.INI",
                   "[Attribute]\r\nShowUser=0\r\nShowChair=0\r\nShowTable=1\r\nShowEnter=1\r\n"
                   "ChairItemCount=1\r\nTableItemCount=2\r\n[Position]\r\nPoint_Enter=110,190\r\n");
 }
@@ -381,7 +309,7 @@ void RoomViewTest::TearDown()
     m_pFrame = nullptr;
     KivTest::PumpMessages(30);
     SetWireRefusalSink(nullptr);
-    DeleteTree(m_strWorkFolder);
+    KivTest::DeleteTree(m_strWorkFolder);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryPath);
     CKivRegKey::SetApplicationKey(L"VxGamePlatform");
 }
