@@ -1,5 +1,4 @@
-// Resource ids of the room's small dialogs: the table password prompt, the table search
-// window and the appointment filter. Control ids repeat between dialogs where they
+// Resource ids of the room's small dialogs. Control ids repeat between dialogs where they
 // stand for the same control kind; each dialog is its own id space.
 #pragma once
 
@@ -40,3 +39,23 @@
 #define IDC_COLLOCATE_SAME_IP       1079
 #define IDC_COLLOCATE_TAKE_PASSWORD 1054
 #define IDC_COLLOCATE_PASSWORD      1006
+
+// System message editor.
+#define IDD_PUBLISH_MESSAGE         438
+#define IDC_PUBLISH_TEXT            1192
+#define IDC_PUBLISH_GAME            1197
+#define IDC_PUBLISH_ROOM            1198
+#define IDC_PUBLISH_ALL_ROOMS       1052
+#define IDC_PUBLISH_REPEAT          1199
+#define IDC_PUBLISH_INTERVAL        1092
+#define IDC_PUBLISH_END_TIME        1093
+
+// User management and its prompts.
+#define IDD_MANAGE_USER             431
+#define IDD_KICK_MESSAGE            439
+#define IDD_DISMISS_GAME            440
+#define IDC_MANAGE_KICK_ALL         1191
+#define IDC_MANAGE_DISMISS          1050
+#define IDC_MANAGE_USER_ADDRESS     1051
+#define IDC_DISMISS_TABLE           1053
+#define IDC_KICK_TEXT               1192
