@@ -7,6 +7,7 @@
 
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 
+#include "lobby/room/TableGridLayout.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 
 #include <algorithm>
@@ -133,6 +134,25 @@ TEST_F(RoomSeating, AClickOnAFreeChairSitsDownAndTheServersStatusSeatsTheOwnUser
     EXPECT_EQ(Own(), grid.GetClientUserItem(3, 0));
 }
 
+TEST_F(RoomSeating, APressAndReleaseOnAChairOfTheGridWindowSitsThere)
+{
+    CRoomView* pView = ServeWith({});
+    ASSERT_NE(pView, nullptr);
+    CTableGridView& grid = pView->GetTableGridView();
+    const CRect rcChair = grid.GetTableArtwork()->m_rcChair[1];
+    ASSERT_FALSE(rcChair.IsRectEmpty());
+    const CRect rcCell = TableGrid::TableCellRect(grid.GetGridLayout(), 0, grid.GetScrollPos());
+    ASSERT_FALSE(rcCell.IsRectEmpty());
+    const CPoint point = rcCell.TopLeft() + rcChair.CenterPoint();
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    ASSERT_TRUE(WaitForRequest(MDM_GR_USER, SUB_GR_USER_SITDOWN));
+    const tagUserSitDownRequest request = LastSitDown();
+    EXPECT_EQ(0, request.wTableID);
+    EXPECT_EQ(1, request.wChairID);
+    EXPECT_EQ(Own(), grid.GetClientUserItem(0, 1));
+}
+
 TEST_F(RoomSeating, ARefusedRequestShowsTheServersTextAndClearsTheRequestedSeat)
 {
     CRoomView* pView = ServeWith({});
@@ -189,7 +209,8 @@ TEST_F(RoomSeating, AClickOnAnotherPlayerLooksOnAndAClickOnTheOwnChairStandsUp)
     EXPECT_EQ(0, standUp.cbForceLeave);
     EXPECT_EQ(INVALID_TABLE, pView->GetRequestTableID());
 
-    SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(kOwnUserID, INVALID_TABLE, INVALID_CHAIR, US_FREE));
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS,
+                  RoomWire::UserStatus(kOwnUserID, INVALID_TABLE, INVALID_CHAIR, US_FREE));
     EXPECT_EQ(nullptr, pView->GetTableGridView().GetClientUserItem(4, 0));
 }
 
