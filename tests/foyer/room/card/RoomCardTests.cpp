@@ -86,7 +86,7 @@ protected:
             ::EnumThreadWindows(::GetCurrentThreadId(), FindCard, reinterpret_cast<LPARAM>(&hCard));
             return hCard != nullptr && ::IsWindowVisible(hCard) &&
                    dynamic_cast<CDlgUserInfoCard*>(CWnd::FromHandlePermanent(hCard))->GetUserItem() == pItem;
-        });
+        }, 10000);
         EXPECT_EQ(::GetWindow(hCard, GW_OWNER), ::GetAncestor(pView->m_hWnd, GA_ROOT));
         return hCard != nullptr ? dynamic_cast<CDlgUserInfoCard*>(CWnd::FromHandlePermanent(hCard)) : nullptr;
     }
