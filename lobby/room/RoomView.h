@@ -22,6 +22,7 @@
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
 #include "lobby/room/DlgLinkStatus.h"
+#include "lobby/room/DlgUserInfoCard.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
 #include "platform/framework/CommonCtrls.h"
@@ -303,6 +304,8 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The user list's double click opens the user card (RoomViewCard.cpp).
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
@@ -427,6 +430,8 @@ private:
 
     CTCPSocketHelper m_TCPSocketModule;
     CGameLevelParserHelper m_GameLevelParserModule;
+    // Made on the first double click in the user list, kept until the room goes.
+    CDlgUserInfoCard m_DlgUserInfoCard;
     CFoyerUserManagerHelper m_PlazaUserManagerModule;
 
     CSkinButton m_btUserList;
