@@ -3,6 +3,7 @@
 
 #include "lobby/room/DlgSearchTable.h"
 
+#include "lobby/room/RoomView.h"
 #include "lobby/room/TableInterfaces.h"
 #include "lobby/room/res/RoomDialogsResource.h"
 
@@ -45,12 +46,12 @@ void CDlgSearchTable::OnOK()
         return;
     auto checked = [this](int nID) { return static_cast<BYTE>(IsDlgButtonChecked(nID) == BST_CHECKED); };
     tagSearchTable search = {};
-    search.cbOneNull = checked(IDC_SEARCH_ONE_NULL);
-    search.cbTwoNull = checked(IDC_SEARCH_TWO_NULL);
-    search.cbAllNull = checked(IDC_SEARCH_ALL_NULL);
-    search.cbNotFull = checked(IDC_SEARCH_NOT_FULL);
-    search.cbFilterPass = checked(IDC_SEARCH_NO_PASSWORD);
-    search.cbAppointment = checked(IDC_SEARCH_APPOINTMENT);
+    search.bOneNull = checked(IDC_SEARCH_ONE_NULL);
+    search.bTwoNull = checked(IDC_SEARCH_TWO_NULL);
+    search.bAllNull = checked(IDC_SEARCH_ALL_NULL);
+    search.bNotFull = checked(IDC_SEARCH_NOT_FULL);
+    search.bFilterPass = checked(IDC_SEARCH_NO_PASSWORD);
+    search.bAppointment = checked(IDC_SEARCH_APPOINTMENT);
     // The next search starts after the table found last (kNoTable + 1 wraps to 0).
     search.wStartTableID = static_cast<WORD>(m_wResultTableID + 1);
     search.wResultTableID = kNoTable;

@@ -9,19 +9,8 @@
 
 struct ITableGridView;
 
-// The search record the window fills and the room answers.
-struct tagSearchTable
-{
-    BYTE cbOneNull;          // one empty chair
-    BYTE cbTwoNull;          // two empty chairs
-    BYTE cbAllNull;          // nobody at the table
-    BYTE cbNotFull;          // any table that is not full
-    BYTE cbFilterPass;       // skip tables with a password
-    BYTE cbAppointment;      // appointment tables only (0: ordinary tables only)
-    WORD wStartTableID;
-    WORD wResultTableID;     // 0xFFFF: nothing found
-    WORD wResultChairID;
-};
+// The search record (the room's, in RoomView.h).
+struct tagSearchTable;
 
 // What the window needs of the room.
 struct ITableSearchHost

@@ -22,6 +22,7 @@
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
 #include "lobby/room/DlgLinkStatus.h"
+#include "lobby/room/DlgUserInfoCard.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
 #include "platform/framework/CommonCtrls.h"
@@ -119,6 +120,9 @@ public:
     virtual void OpenWebPage(LPCWSTR pszURL);
     virtual void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID);
     virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
+    // The table password prompt over pOwner: true with the typed text (at most 32
+    // characters) in szPassword, false for Cancel.
+    virtual bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]);
 
     static CRoomViewKit* GetDefaultKit();
 };
@@ -141,6 +145,20 @@ private:
     IClientLauncherSink* m_pIClientLauncherSink = nullptr;
     int m_nStartCount = 0;
     WCHAR m_szProcessName[32] = {};
+};
+
+// What the table search asks for and what it found (found: 0xFFFF, 0xFFFF for nothing).
+struct tagSearchTable
+{
+    BYTE bOneNull;     // a table with exactly one empty chair
+    BYTE bTwoNull;     // a table with exactly two empty chairs
+    BYTE bAllNull;     // an empty table
+    BYTE bNotFull;     // any table that is neither full nor empty
+    BYTE bFilterPass;  // skip tables with a password
+    BYTE bAppointment; // appointment tables only (0: ordinary tables only)
+    WORD wStartTableID;
+    WORD wResultTableID;
+    WORD wResultChairID;
 };
 
 // The room's splitter ranges for its client size (cx, cy) and the main frame's client width.
@@ -211,7 +229,7 @@ public:
     // ISplitterEvent
     void OnSplitterEvent(UINT uControlID, int nXPos, int nYPos) override;
 
-    // ITableGridViewSink: seating comes with the seating work.
+    // ITableGridViewSink (RoomViewSeats.cpp)
     void OnTableDoubleClick(WORD wTableID) override;
     void OnTableLeftClick(WORD wTableID, WORD wChairID) override;
     void OnTableRightClick(WORD wTableID, WORD wChairID) override;
@@ -260,6 +278,24 @@ public:
     WORD GetRequestTableID() const { return m_wReqTableID; }
     WORD GetRequestChairID() const { return m_wReqChairID; }
 
+    // Seating (RoomViewSeats.cpp). Chair 100 is a table as a whole; table and chair 0xFFFF
+    // let the server choose. False when refused (a box may have said why) or not sent.
+    bool PerformSitDown(WORD wTableID, WORD wChairID, bool bAskPassword, bool bMatch);
+    bool PerformLookon(WORD wTableID, WORD wChairID);
+    bool PerformStandUp(WORD wTableID, WORD wChairID);
+    // The own table rules against the players at the table; false with szDescribe telling
+    // why (empty when nothing is to be shown).
+    bool EfficacyTableRule(WORD wTableID, WORD wChairID, bool bSkipCheck, WCHAR szDescribe[128]);
+    void SearchGameTable(tagSearchTable& SearchTable);
+    // The own appointment setting that sit-down requests carry (the appointment filter's).
+    void SetAppointmentSetting(const tagUserMatchSetting& setting) { m_AppointmentSetting = setting; }
+    // The user actions of the menus, on one user.
+    void InviteUser(IClientUserItem* pIClientUserItem);
+    void LookonUser(IClientUserItem* pIClientUserItem);
+    void PlayWithUser(IClientUserItem* pIClientUserItem);
+    void KickUser(IClientUserItem* pIClientUserItem);
+    void CallUser(IClientUserItem* pIClientUserItem);
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
@@ -268,6 +304,8 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The user list's double click opens the user card (RoomViewCard.cpp).
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
@@ -327,6 +365,20 @@ private:
     void OnUserListToggle();
     void OpenRoomWebPage(UINT uCommand);
 
+    // Seat requests and the seat messages (RoomViewSeats.cpp)
+    bool SendLookonPacket(WORD wTableID, WORD wChairID);
+    bool SendSitDownPacket(WORD wTableID, WORD wChairID, LPCWSTR pszPassword);
+    bool SendStandUpPacket(WORD wTableID, WORD wChairID, BYTE cbForceLeave);
+    bool SendRoomRequest(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    bool IsRequestedSeat(WORD wTableID, WORD wChairID) const;
+    bool IsOwnUserPlaying();
+    bool HasOwnMasterOrder();
+    void ShowPlayingBox();
+    bool OnRequestFailure(const CWireMessage& message);
+    bool OnUserInvite(const CWireMessage& message);
+    bool OnUserCall(const CWireMessage& message);
+    bool OnFrameRelay(const CWireMessage& message);
+
     // Layout flags
     BYTE m_bInitDialog = 0;
     BYTE m_bHorSplitterPlaced = 0;
@@ -342,6 +394,10 @@ private:
     DWORD m_dwChatTime = 0;
     WCHAR m_szChatString[128] = {};
     DWORD m_dwCallTime = 0;
+    // Amounts stay 64-bit on their way into the sit-down request.
+    tagUserMatchSetting m_AppointmentSetting = {};
+    // The match description's password flag (the match messages set it).
+    BYTE m_cbMatchPassword = 0;
 
     DWORD m_dwUserRight = 0;
     DWORD m_dwMasterRight = 0;
@@ -374,6 +430,8 @@ private:
 
     CTCPSocketHelper m_TCPSocketModule;
     CGameLevelParserHelper m_GameLevelParserModule;
+    // Made on the first double click in the user list, kept until the room goes.
+    CDlgUserInfoCard m_DlgUserInfoCard;
     CFoyerUserManagerHelper m_PlazaUserManagerModule;
 
     CSkinButton m_btUserList;

@@ -1,5 +1,5 @@
 // The room's commands and window messages, and the operations whose work comes in later
-// rounds (seating, chat, menus, items): those keep their call sites and do nothing yet.
+// rounds (chat, menus, items): those keep their call sites and do nothing yet.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -34,11 +34,11 @@ BOOL CRoomView::OnCommand(WPARAM wParam, LPARAM lParam)
                             true);
         return TRUE;
     case IDC_ROOM_MANAGE:       // the management menu comes with the room administration
-    case IDC_ROOM_SEARCH_TABLE: // the table search dialog comes with seating
-    case IDC_ROOM_SETTING:      // the room settings dialog comes with seating
+    case IDC_ROOM_SEARCH_TABLE: // the table search dialog comes with the room dialogs
+    case IDC_ROOM_SETTING:      // the room settings dialog comes with the room dialogs
     case IDC_ROOM_TRUMPET:      // the horn dialog comes with the game items
     case IDC_ROOM_PHRASE:       // the phrase menu comes with the room chat
-    case IDC_ROOM_APPOINTMENT:  // the appointment filter comes with seating
+    case IDC_ROOM_APPOINTMENT:  // the appointment filter comes with the room dialogs
     case IDC_ROOM_SEND_CHAT:    // sending chat comes with the room chat
         return TRUE;
     default:
@@ -138,23 +138,6 @@ void CRoomView::TrackUserItemMenu(IClientUserItem*)
 }
 
 void CRoomView::TrackTableUserMenu(IClientUserItem*)
-{
-}
-
-// Seating by the grid comes with the seating work.
-void CRoomView::OnTableDoubleClick(WORD)
-{
-}
-
-void CRoomView::OnTableLeftClick(WORD, WORD)
-{
-}
-
-void CRoomView::OnTableRightClick(WORD, WORD)
-{
-}
-
-void CRoomView::OnTableButtonClick(BYTE)
 {
 }
 

@@ -23,6 +23,10 @@ const CWireDispatcher<CRoomView>& CRoomView::ServerMessages()
         {MDM_GR_USER, SUB_GR_USER_ENTER, &CRoomView::OnUserEnter},
         {MDM_GR_USER, SUB_GR_USER_SCORE, &CRoomView::OnUserScore},
         {MDM_GR_USER, SUB_GR_USER_STATUS, &CRoomView::OnUserStatus},
+        {MDM_GR_USER, SUB_GR_REQUEST_FAILURE, &CRoomView::OnRequestFailure},
+        {MDM_GR_USER, SUB_GR_USER_INVITE, &CRoomView::OnUserInvite},
+        {MDM_GR_USER, SUB_GR_USER_CALL, &CRoomView::OnUserCall},
+        {MDM_GR_USER, SUB_GR_USER_FRAME_RELAY, &CRoomView::OnFrameRelay},
         {MDM_GR_STATUS, SUB_GR_TABLE_INFO, &CRoomView::OnTableInfo},
         {MDM_GR_STATUS, SUB_GR_TABLE_STATUS, &CRoomView::OnTableStatus},
     };

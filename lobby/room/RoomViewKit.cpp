@@ -41,6 +41,13 @@ void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
 {
 }
 
+// The table password dialog takes this place; until then every prompt is cancelled.
+bool CRoomViewKit::AskTablePassword(CWnd*, LPCWSTR, WCHAR szPassword[33])
+{
+    szPassword[0] = 0;
+    return false;
+}
+
 CRoomViewKit* CRoomViewKit::GetDefaultKit()
 {
     static CRoomViewKit kit;

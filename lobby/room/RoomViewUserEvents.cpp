@@ -209,11 +209,8 @@ void CRoomView::OnEventProcessError()
 void CRoomView::OnEventProcessClose(DWORD)
 {
     if (m_pIMySelfUserItem != nullptr && m_pIMySelfUserItem->GetTableID() != INVALID_TABLE &&
-        m_dwServiceStatus == ROOM_STATUS_SERVING && m_TCPSocketModule.GetInterface() != nullptr)
-    {
-        tagUserStandUpRequest standUp{m_pIMySelfUserItem->GetTableID(), m_pIMySelfUserItem->GetChairID(), 1};
-        m_TCPSocketModule->SendData(MDM_GR_USER, SUB_GR_USER_STANDUP, &standUp, WORD(sizeof(standUp)));
-    }
+        m_dwServiceStatus == ROOM_STATUS_SERVING)
+        SendStandUpPacket(m_pIMySelfUserItem->GetTableID(), m_pIMySelfUserItem->GetChairID(), 1);
     m_TableGridView.SetWaitDistribute(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "lobby/room/DlgUserTip.h"
 #include "lobby/room/res/RoomResource.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "lobby/shell/LobbyUnits.h"
@@ -601,9 +602,9 @@ void CTableGridView::HideUserTip()
         m_pDlgUserTip->HideUserTip();
 }
 
-ITableUserTip* CTableGridView::CreateUserTip(CWnd*, IGameLevelParser*)
+ITableUserTip* CTableGridView::CreateUserTip(CWnd* pParentWnd, IGameLevelParser* pIGameLevelParser)
 {
-    return nullptr;
+    return CDlgUserTip::CreateTip(pParentWnd, pIGameLevelParser);
 }
 
 void CTableGridView::OnMouseMove(UINT nFlags, CPoint point)

@@ -17,8 +17,7 @@
 #include "ui/images/BitImage.h"
 #include "ui/images/PngImage.h"
 
-// The user tip over a seated user. Its window comes later; until then CreateUserTip
-// answers null and the grid shows nothing.
+// The user tip over a seated user (CDlgUserTip is the window of it).
 struct ITableUserTip
 {
     virtual ~ITableUserTip() = default;
@@ -102,7 +101,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    // The user tip: made on the first hover over a seated user. Null (the default) shows none.
+    // The user tip: made on the first hover over a seated user. Null shows none.
     virtual ITableUserTip* CreateUserTip(CWnd* pParentWnd, IGameLevelParser* pIGameLevelParser);
 
     void OnDestroy() override;

@@ -34,6 +34,12 @@ public:
     }
     void OpenWebPage(LPCWSTR pszURL) override { Pages.emplace_back(pszURL); }
     void QueueClientDownload(LPCWSTR, LPCWSTR, WORD, WORD) override { ++m_nDownloads; }
+    bool AskTablePassword(CWnd*, LPCWSTR pszPrompt, WCHAR szPassword[33]) override
+    {
+        Prompts.emplace_back(pszPrompt != nullptr ? pszPrompt : L"");
+        lstrcpynW(szPassword, L"1234", 33);
+        return true;
+    }
 
     bool Shown(const std::wstring& text) const { return std::find(Texts.begin(), Texts.end(), text) != Texts.end(); }
 
@@ -41,6 +47,7 @@ public:
     int m_nDownloads = 0;
     std::vector<std::wstring> Texts;
     std::vector<std::wstring> Pages;
+    std::vector<std::wstring> Prompts;
 };
 
 class RoomEndToEnd : public InProcessLobby
@@ -238,6 +245,48 @@ TEST_F(RoomEndToEnd, ALostRoomConnectionAsksAndYesClosesTheRoom)
     EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "Yes closes the room";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
     EXPECT_TRUE(::IsWindowVisible(Tree()));
+}
+
+// A click on a free chair seats the own user there once the server grants it (no game
+// client starts yet); a locked table asks for its password and the server's refusal of a
+// wrong one is shown.
+TEST_F(RoomEndToEnd, AFreeChairSeatsTheOwnUserAndALockedTableAsksForItsPassword)
+{
+    CRoomView* pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom);
+    CTableGridView& grid = pRoom->GetTableGridView();
+    WORD wTable = INVALID_TABLE, wChair = INVALID_CHAIR;
+    for (WORD t = 0; t < grid.GetTableCount() && wTable == INVALID_TABLE; ++t)
+        if (grid.GetNullChairCount(t, wChair) > 0 && !grid.GetLockerFlag(t) && !grid.GetPlayFlag(t))
+            wTable = t;
+    ASSERT_NE(INVALID_TABLE, wTable) << "the sample room has an open table with a free chair";
+    IClientUserItem* pMe = pRoom->GetMeUserItem();
+    ASSERT_NE(nullptr, pMe);
+
+    static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wTable, wChair);
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable && pMe->GetChairID() == wChair; }, 10000))
+        << "the server's grant moved the own user";
+    EXPECT_EQ(US_SIT, pMe->GetUserStatus());
+    EXPECT_EQ(pMe, grid.GetClientUserItem(wTable, wChair));
+    EXPECT_TRUE(m_Boxes.Prompts.empty()) << "an open table asks for nothing";
+
+    ASSERT_TRUE(pRoom->PerformStandUp(wTable, wChair));
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, 10000)) << "stood up";
+    EXPECT_EQ(nullptr, grid.GetClientUserItem(wTable, wChair));
+
+    // A locked table of the sample: the password asked for goes to the server, which
+    // refuses it.
+    WORD wLocked = INVALID_TABLE, wFree = INVALID_CHAIR;
+    for (WORD t = 0; t < grid.GetTableCount() && wLocked == INVALID_TABLE; ++t)
+        if (grid.GetLockerFlag(t) && grid.GetNullChairCount(t, wFree) > 0)
+            wLocked = t;
+    ASSERT_NE(INVALID_TABLE, wLocked) << "the sample room has a locked table with a free chair";
+    static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wLocked, wFree);
+    ASSERT_EQ(1u, m_Boxes.Prompts.size());
+    EXPECT_EQ(L"该桌已设置进入密码，请输入密码。", m_Boxes.Prompts[0]);
+    EXPECT_TRUE(PumpUntil([this] { return !m_Boxes.Texts.empty(); }, 10000));
+    EXPECT_TRUE(m_Boxes.Shown(L"此游戏桌已设置进入密码，密码错误！"));
+    EXPECT_EQ(INVALID_TABLE, pMe->GetTableID());
 }
 
 // The room's leave button, the close enquiry's "退出房间" and a double click on the room's

@@ -18,6 +18,7 @@
 #include "lobby/room/DlgPublishMessage.h"
 #include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgTablePassword.h"
+#include "lobby/room/RoomView.h"
 #include "lobby/room/TableInterfaces.h"
 #include "lobby/room/res/RoomDialogsResource.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
@@ -404,7 +405,7 @@ TEST_F(SearchTable, FillsTheRecordFromTheBoxesInItsOrder)
         Press(Dialog(), IDOK);
         ASSERT_EQ(1u, m_Room.m_Searches.size());
         const tagSearchTable& s = m_Room.m_Searches[0];
-        const BYTE flags[] = {s.cbOneNull, s.cbTwoNull, s.cbAllNull, s.cbNotFull, s.cbFilterPass, s.cbAppointment};
+        const BYTE flags[] = {s.bOneNull, s.bTwoNull, s.bAllNull, s.bNotFull, s.bFilterPass, s.bAppointment};
         for (size_t i = 0; i < ARRAYSIZE(boxes); ++i)
             EXPECT_EQ(boxes[i] == nOn ? 1 : 0, flags[i]) << "box " << nOn << " flag " << i;
         EXPECT_EQ(0, s.wStartTableID);

@@ -87,10 +87,6 @@ TEST(RoomServerMessages, EveryHandlerHasItsRuleAndTheGapsAreTheLaterWork)
     const std::vector<std::string> expected = {
         "1/200 tagRoomUpdateNotify: no handler",
         "2/102 count + tagPropertyInfo[]: no handler",
-        "3/5 tagUserInvite: no handler",
-        "3/12 frame relay: no handler",
-        "3/13 calling user id: no handler",
-        "3/103 tagRoomRequestFailure + text: no handler",
         "3/201 tagRoomChatHead + text: no handler",
         "3/202 tagRoomExpression: no handler",
         "3/203 tagRoomChatHead + text: no handler",

@@ -143,6 +143,13 @@ int CRecordingRoomKit::ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR psz
     return (uType & MB_YESNO) == MB_YESNO ? m_nYesNoAnswer : IDOK;
 }
 
+bool CRecordingRoomKit::AskTablePassword(CWnd*, LPCWSTR pszPrompt, WCHAR szPassword[33])
+{
+    PasswordPrompts.emplace_back(pszPrompt != nullptr ? pszPrompt : L"");
+    lstrcpynW(szPassword, m_bPasswordAnswer ? m_strPasswordAnswer.c_str() : L"", 33);
+    return m_bPasswordAnswer;
+}
+
 void CRecordingRoomKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID)
 {
     Downloads.push_back(tagRoomDownload{pszKindName, pszProcessName, wGameID, wServerID});
@@ -178,6 +185,8 @@ std::vector<BYTE> User(const tagUserSpec& spec)
     head.cbUserStatus = spec.cbUserStatus;
     head.UserScore.lUserScore = spec.lScore;
     head.UserScore.dwWinCount = spec.dwWinCount;
+    head.UserScore.dwLostCount = spec.dwLostCount;
+    head.UserScore.dwFleeCount = spec.dwFleeCount;
     head.MatchSetting.cbMatchSwitch = spec.cbMatchSwitch;
     head.MatchSetting.dwMinWinRate = 50;
     std::vector<BYTE> bytes = Bytes(head);

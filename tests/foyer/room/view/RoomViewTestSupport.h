@@ -58,6 +58,8 @@ public:
     void OpenWebPage(LPCWSTR pszURL) override { Pages.emplace_back(pszURL); }
     void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID) override;
     void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR) override;
+    // Writes the prompt down; answers m_bPasswordAnswer with m_strPasswordAnswer.
+    bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]) override;
 
     bool Shown(const std::wstring& strText) const;
 
@@ -66,6 +68,9 @@ public:
     std::vector<std::wstring> Pages;
     std::vector<tagRoomDownload> Downloads;
     std::vector<std::pair<DWORD, DWORD>> Faces;
+    bool m_bPasswordAnswer = false;
+    std::wstring m_strPasswordAnswer;
+    std::vector<std::wstring> PasswordPrompts;
 };
 
 // The room's server messages, laid out by their records.
@@ -92,6 +97,8 @@ struct tagUserSpec
     BYTE cbGender = 1;
     SCORE lScore = 0;
     DWORD dwWinCount = 0;
+    DWORD dwLostCount = 0;
+    DWORD dwFleeCount = 0;
     DWORD dwCustomID = 0;
     BYTE cbMatchSwitch = 0;
     std::wstring strGroupName;
