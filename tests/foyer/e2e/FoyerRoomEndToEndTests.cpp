@@ -85,7 +85,8 @@ protected:
                "[room]\nserver-id = 62\nkind-id = 301\nsort-id = 3\nname = 关闭房\ntables = 4\n"
                "logon = fail\nfail-code = 200\nfail-text = \"此房间已经关闭了\"\n"
                "[room]\nserver-id = 63\nkind-id = 301\nsort-id = 4\nname = 断线房\ntables = 4\n"
-               "event = at 800 close\n";
+               "event = at 800 close\n"
+               "[room]\nserver-id = 64\nkind-id = 301\nsort-id = 5\nname = 锁桌房\ntables = 4\nlocked = 1\n";
     }
 
     HWND Tree() const { return ::GetDlgItem(m_pFrame->m_hWnd, IDC_GAME_TREE); }
@@ -274,14 +275,15 @@ TEST_F(RoomEndToEnd, AFreeChairSeatsTheOwnUserAndALockedTableAsksForItsPassword)
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, 10000)) << "stood up";
     EXPECT_EQ(nullptr, grid.GetClientUserItem(wTable, wChair));
 
-    // A locked table of the sample: the password asked for goes to the server, which
-    // refuses it.
-    WORD wLocked = INVALID_TABLE, wFree = INVALID_CHAIR;
-    for (WORD t = 0; t < grid.GetTableCount() && wLocked == INVALID_TABLE; ++t)
-        if (grid.GetLockerFlag(t) && grid.GetNullChairCount(t, wFree) > 0)
-            wLocked = t;
-    ASSERT_NE(INVALID_TABLE, wLocked) << "the sample room has a locked table with a free chair";
-    static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wLocked, wFree);
+    // A room whose second table is locked: the password asked for goes to the server,
+    // which refuses it.
+    ASSERT_TRUE(m_pFrame->DeleteRoomView(pRoom));
+    pRoom = EnterRoom(L"锁桌房");
+    ASSERT_NE(nullptr, pRoom);
+    pMe = pRoom->GetMeUserItem();
+    ASSERT_NE(nullptr, pMe);
+    ASSERT_TRUE(pRoom->GetTableGridView().GetLockerFlag(1));
+    static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(1, 0);
     ASSERT_EQ(1u, m_Boxes.Prompts.size());
     EXPECT_EQ(L"该桌已设置进入密码，请输入密码。", m_Boxes.Prompts[0]);
     EXPECT_TRUE(PumpUntil([this] { return !m_Boxes.Texts.empty(); }, 10000));
