@@ -1,0 +1,68 @@
+#include "tests/foyer/room/dialogs/RoomDialogTestSupport.h"
+
+#include "platform/keel/KivRegKey.h"
+#include "ui/skin/SkinResourceManager.h"
+
+namespace RoomDialogTest {
+namespace {
+
+// The lobby sets the skin and its key before any dialog opens. The test programs run side
+// by side: each keeps its own key.
+class CRoomDialogEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        WCHAR szKey[64] = {};
+        _snwprintf(szKey, ARRAYSIZE(szKey) - 1, L"KivFoyerRoomDialogTests%lu", ::GetCurrentProcessId());
+        CKivRegKey::SetApplicationKey(szKey);
+        m_Resources.SetSkinResource(tagSkinRenderInfo{CSkinRenderManager::kNeutralHue, 0.0, 0.0});
+    }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath()); }
+
+private:
+    CSkinRenderManager m_Render;
+    CSkinResourceManager m_Resources;
+};
+[[maybe_unused]] ::testing::Environment* const g_pEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CRoomDialogEnvironment);
+
+} // namespace
+
+std::wstring ItemText(HWND hWnd, int nID)
+{
+    WCHAR sz[512] = {};
+    ::GetWindowTextW(nID != 0 ? ::GetDlgItem(hWnd, nID) : hWnd, sz, ARRAYSIZE(sz));
+    return sz;
+}
+
+void TypeInto(HWND hDialog, int nID, LPCWSTR pszText, bool bClearFirst)
+{
+    HWND hEdit = ::GetDlgItem(hDialog, nID);
+    ::SetFocus(hEdit);
+    if (bClearFirst)
+    {
+        ::SendMessageW(hEdit, EM_SETSEL, 0, -1);
+        ::SendMessageW(hEdit, WM_CHAR, VK_BACK, 0);
+    }
+    for (const WCHAR* p = pszText; *p != L'\0'; ++p)
+        ::SendMessageW(hEdit, WM_CHAR, *p, 0);
+}
+
+void Press(HWND hDialog, int nID)
+{
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID)));
+}
+
+bool Checked(HWND hDialog, int nID)
+{
+    return ::IsDlgButtonChecked(hDialog, nID) == BST_CHECKED;
+}
+
+void SaveShot(HWND hWnd, LPCWSTR pszName)
+{
+    KivTest::Pump(50);
+    EXPECT_TRUE(KivTest::CaptureWindow(hWnd).SavePng(KivTest::ScreenshotFolder() + L"\\" + pszName));
+}
+
+} // namespace RoomDialogTest
