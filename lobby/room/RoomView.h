@@ -22,6 +22,7 @@
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
 #include "lobby/room/DlgLinkStatus.h"
+#include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgUserInfoCard.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
@@ -180,7 +181,8 @@ class CRoomView : public CDialog,
                   public IChatControlSink,
                   public ILinkStatusCancelSink,
                   public IFlashControlSink,
-                  public IGameTrumpetSink
+                  public IGameTrumpetSink,
+                  public ITableSearchHost
 {
 public:
     explicit CRoomView(CRoomViewKit* pKit = nullptr);
@@ -364,6 +366,8 @@ private:
     // Commands (RoomViewCommands.cpp)
     void OnUserListToggle();
     void OpenRoomWebPage(UINT uCommand);
+    // Button 1049: the table search window, made once and brought to the front.
+    void ShowSearchTable();
 
     // Seat requests and the seat messages (RoomViewSeats.cpp)
     bool SendLookonPacket(WORD wTableID, WORD wChairID);
@@ -398,6 +402,8 @@ private:
     tagUserMatchSetting m_AppointmentSetting = {};
     // The match description's password flag (the match messages set it).
     BYTE m_cbMatchPassword = 0;
+    // Made on the first use of button 1049, with the view and the grid.
+    CDlgSearchTable* m_pDlgSearchTable = nullptr;
 
     DWORD m_dwUserRight = 0;
     DWORD m_dwMasterRight = 0;

@@ -5,6 +5,9 @@
 
 #include "lobby/room/RoomView.h"
 
+#include "lobby/room/CollocateRoom.h"
+#include "lobby/room/DlgMatch.h"
+
 #include "lobby/room/res/RoomViewResource.h"
 #include "lobby/shell/LobbyUnits.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -33,17 +36,40 @@ BOOL CRoomView::OnCommand(WPARAM wParam, LPARAM lParam)
             ToggleCompanion(m_MenuUserItemArray[0], LOWORD(wParam) == IDM_ROOM_SET_FRIEND ? CP_FRIEND : CP_DETEST,
                             true);
         return TRUE;
+    case IDC_ROOM_SEARCH_TABLE:
+        ShowSearchTable();
+        return TRUE;
+    case IDC_ROOM_SETTING:
+    {
+        CCollocateRoom settings;
+        settings.InitParameter(m_pParameterGame, m_pParameterServer);
+        if (settings.DoModal() == IDOK)
+            SendUserRulePacket();
+        return TRUE;
+    }
+    case IDC_ROOM_APPOINTMENT:
+    {
+        CDlgMatch filter;
+        if (filter.DoModal() == IDOK)
+            SetAppointmentSetting(filter.GetMatchSetting());
+        return TRUE;
+    }
     case IDC_ROOM_MANAGE:       // the management menu comes with the room administration
-    case IDC_ROOM_SEARCH_TABLE: // the table search dialog comes with the room dialogs
-    case IDC_ROOM_SETTING:      // the room settings dialog comes with the room dialogs
     case IDC_ROOM_TRUMPET:      // the horn dialog comes with the game items
     case IDC_ROOM_PHRASE:       // the phrase menu comes with the room chat
-    case IDC_ROOM_APPOINTMENT:  // the appointment filter comes with the room dialogs
     case IDC_ROOM_SEND_CHAT:    // sending chat comes with the room chat
         return TRUE;
     default:
         return CDialog::OnCommand(wParam, lParam);
     }
+}
+
+void CRoomView::ShowSearchTable()
+{
+    if (m_pDlgSearchTable == nullptr)
+        m_pDlgSearchTable = new CDlgSearchTable(this, &m_TableGridView);
+    if (m_pDlgSearchTable->ShowSearch(this))
+        m_pDlgSearchTable->SetForegroundWindow();
 }
 
 BOOL CRoomView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

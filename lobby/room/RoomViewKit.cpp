@@ -7,6 +7,7 @@
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
+#include "lobby/room/DlgTablePassword.h"
 #include "lobby/shell/LobbyUnits.h"
 
 #include <shellapi.h>
@@ -42,10 +43,10 @@ void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
 }
 
 // The table password dialog takes this place; until then every prompt is cancelled.
-bool CRoomViewKit::AskTablePassword(CWnd*, LPCWSTR, WCHAR szPassword[33])
+bool CRoomViewKit::AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33])
 {
     szPassword[0] = 0;
-    return false;
+    return AskTablePasswordDialog(pOwner, pszPrompt, szPassword);
 }
 
 CRoomViewKit* CRoomViewKit::GetDefaultKit()

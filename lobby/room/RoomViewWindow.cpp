@@ -7,6 +7,7 @@
 
 #include "lobby-controls/companion/UserInformation.h"
 #include "lobby-controls/expression/Expression.h"
+#include "lobby/room/DlgMatch.h"
 #include "lobby/room/RoomViewArt.h"
 #include "lobby/room/res/RoomViewResource.h"
 #include "lobby/shell/FoyerFrame.h"
@@ -52,6 +53,12 @@ CRoomView::CRoomView(CRoomViewKit* pKit)
 CRoomView::~CRoomView()
 {
     m_ClientLauncher.StopGameClient(false);
+    if (m_pDlgSearchTable != nullptr)
+    {
+        if (m_pDlgSearchTable->m_hWnd != nullptr)
+            m_pDlgSearchTable->DestroyWindow();
+        delete m_pDlgSearchTable;
+    }
     // The components must not call back into a view being destroyed.
     if (m_TCPSocketModule.GetInterface() != nullptr)
     {
@@ -116,6 +123,8 @@ BOOL CRoomView::OnInitDialog()
     // The texts of a failure are the frame's to show; the view then goes.
     if (!InitRoomControls() || !InitRoomComponents())
         return FALSE;
+    // Sit-down requests carry the user's appointment filter as last stored.
+    m_AppointmentSetting = ReadMatchSetting();
 
     m_bInitDialog = 1;
     m_UserListControl.SetBkColor(0xFFFFFF);

@@ -8,6 +8,8 @@
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 
 #include "lobby/room/TableGridLayout.h"
+#include "lobby/room/res/RoomDialogsResource.h"
+#include "lobby/room/res/RoomViewResource.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 
 #include <algorithm>
@@ -55,6 +57,31 @@ T RecordOf(const tagPeerRequest& request)
     EXPECT_EQ(sizeof(T), request.Data.size());
     std::memcpy(&record, request.Data.data(), std::min(sizeof(T), request.Data.size()));
     return record;
+}
+
+// A visible top-level dialog of this thread that holds the control.
+struct tagDialogFind
+{
+    int nID;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindDialogWith(HWND hWnd, LPARAM lParam)
+{
+    auto* pFind = reinterpret_cast<tagDialogFind*>(lParam);
+    if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pFind->nID) != nullptr)
+    {
+        pFind->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND DialogWith(int nControlID)
+{
+    tagDialogFind find{nControlID, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialogWith, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
 }
 
 class RoomSeating : public RoomViewTest
@@ -649,5 +676,38 @@ TEST_F(RoomSeating, AMasterCallsWithoutTheLimitAndKicksThroughTheManagement)
     pView->KickUser(User(2002));
     ASSERT_TRUE(WaitForRequest(MDM_GR_MANAGE, SUB_GR_KILL_USER));
     EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_USER, SUB_GR_USER_KICK_USER));
+}
+
+// The search window from the room's button: found once and brought back, it finds an
+// empty table in the room's grid and its 加入 sits down there.
+TEST_F(RoomSeating, TheSearchButtonFindsAnEmptyTableAndItsJoinSitsDownThere)
+{
+    RoomWire::tagUserSpec other;
+    other.dwUserID = 2001;
+    other.strNickName = L"占座";
+    other.wTableID = 0;
+    other.wChairID = 0;
+    other.cbUserStatus = US_SIT;
+    CRoomView* pView = ServeWith({other});
+    ASSERT_NE(nullptr, pView);
+    pView->SendMessage(WM_COMMAND, IDC_ROOM_SEARCH_TABLE, 0);
+    HWND hSearch = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hSearch = DialogWith(IDC_SEARCH_ALL_NULL);
+        return hSearch != nullptr;
+    })) << "the search window shows";
+    pView->SendMessage(WM_COMMAND, IDC_ROOM_SEARCH_TABLE, 0);
+    EXPECT_EQ(hSearch, DialogWith(IDC_SEARCH_ALL_NULL)) << "made once";
+
+    ::CheckDlgButton(hSearch, IDC_SEARCH_ALL_NULL, BST_CHECKED);
+    ::SendMessageW(hSearch, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(hSearch, IDC_SEARCH_JOIN)));
+    ::SendMessageW(hSearch, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_JOIN, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hSearch, IDC_SEARCH_JOIN)));
+    ASSERT_TRUE(WaitForRequest(MDM_GR_USER, SUB_GR_USER_SITDOWN));
+    const tagUserSitDownRequest request = LastSitDown();
+    EXPECT_LT(request.wTableID, kTableCount);
+    EXPECT_LT(request.wChairID, kChairCount);
+    EXPECT_FALSE(request.wTableID == 0 && request.wChairID == 0) << "not the taken chair";
 }
 } // namespace RoomTest
