@@ -90,16 +90,7 @@ protected:
     CRoomView* ServeWith(std::vector<RoomWire::tagUserSpec> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0,
                          RoomWire::tagUserSpec own = OwnUser())
     {
-        CRoomView* pView = EnterRoom();
-        if (pView == nullptr)
-            return nullptr;
-        tagRoomScript script;
-        script.dwServerRule = dwServerRule;
-        script.dwUserRight = dwUserRight;
-        script.Users.push_back(own);
-        for (const auto& other : others)
-            script.Users.push_back(other);
-        return ServeRoom(script) ? pView : nullptr;
+        return EnterAndServe(own, others, dwServerRule, dwUserRight);
     }
 
     IClientUserItem* User(DWORD dwUserID)

@@ -19,16 +19,7 @@ protected:
     // A serving room with the own user and the given others.
     CRoomView* ServeWith(std::vector<RoomWire::tagUserSpec> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0)
     {
-        CRoomView* pView = EnterRoom();
-        if (pView == nullptr)
-            return nullptr;
-        tagRoomScript script;
-        script.dwServerRule = dwServerRule;
-        script.dwUserRight = dwUserRight;
-        script.Users.push_back(m_Own);
-        for (const auto& other : others)
-            script.Users.push_back(other);
-        return ServeRoom(script) ? pView : nullptr;
+        return EnterAndServe(m_Own, others, dwServerRule, dwUserRight);
     }
 
     IClientUserItem* User(DWORD dwUserID)

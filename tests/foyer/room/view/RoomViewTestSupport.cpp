@@ -391,6 +391,21 @@ bool RoomViewTest::ServeUntilFinish(const tagRoomScript& script)
     return Room() != nullptr && Room()->GetServiceStatus() == ROOM_STATUS_LOGON_OK;
 }
 
+CRoomView* RoomViewTest::EnterAndServe(const RoomWire::tagUserSpec& own,
+                                       const std::vector<RoomWire::tagUserSpec>& others, DWORD dwServerRule,
+                                       DWORD dwUserRight)
+{
+    CRoomView* pView = EnterRoom();
+    if (pView == nullptr)
+        return nullptr;
+    tagRoomScript script;
+    script.dwServerRule = dwServerRule;
+    script.dwUserRight = dwUserRight;
+    script.Users.push_back(own);
+    script.Users.insert(script.Users.end(), others.begin(), others.end());
+    return ServeRoom(script) ? pView : nullptr;
+}
+
 bool RoomViewTest::ServeRoom(const tagRoomScript& script)
 {
     if (!ServeUntilFinish(script))

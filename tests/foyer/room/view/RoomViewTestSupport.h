@@ -155,6 +155,10 @@ protected:
     // The room's logon reaches the peer, the peer plays the script up to the logon finish,
     // and the room is serving.
     bool ServeRoom(const tagRoomScript& script);
+    // Enters the room and serves it with the own user first, then the others: the view,
+    // or null.
+    CRoomView* EnterAndServe(const RoomWire::tagUserSpec& own, const std::vector<RoomWire::tagUserSpec>& others,
+                             DWORD dwServerRule, DWORD dwUserRight);
     // Everything of ServeRoom but the logon finish.
     bool ServeUntilFinish(const tagRoomScript& script);
     // Sends one message and waits until the room has read everything sent so far (the
