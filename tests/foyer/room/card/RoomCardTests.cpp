@@ -27,7 +27,7 @@ BOOL CALLBACK FindCard(HWND hWnd, LPARAM lParam)
 class RoomCard : public RoomViewTest
 {
 protected:
-    CRoomView* ServeWith(const RoomWire::tagUserSpec& other, DWORD dwServerRule)
+    CRoomView* ServeWith(const RoomWire::tagPeerUser& other, DWORD dwServerRule)
     {
         CRoomView* pView = EnterRoom();
         if (pView == nullptr)
@@ -39,19 +39,19 @@ protected:
         return ServeRoom(script) ? pView : nullptr;
     }
 
-    static RoomWire::tagUserSpec Other()
+    static RoomWire::tagPeerUser Other()
     {
-        RoomWire::tagUserSpec spec;
-        spec.dwUserID = 2002;
-        spec.dwGameID = 882002;
-        spec.strNickName = L"牛魔王";
-        spec.wTableID = 2;
-        spec.wChairID = 1;
-        spec.cbUserStatus = US_SIT;
-        spec.lScore = 7002;
-        spec.dwWinCount = 7;
-        spec.strUnderWrite = L"今天手气好";
-        return spec;
+        RoomWire::tagPeerUser user;
+        user.dwUserID = 2002;
+        user.dwGameID = 882002;
+        user.strNickName = L"牛魔王";
+        user.wTableID = 2;
+        user.wChairID = 1;
+        user.cbUserStatus = US_SIT;
+        user.lScore = 7002;
+        user.dwWinCount = 7;
+        user.strUnderWrite = L"今天手气好";
+        return user;
     }
 
     // Double clicks the user's row with the cursor at its centre; the card the room shows

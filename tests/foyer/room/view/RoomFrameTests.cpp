@@ -26,7 +26,7 @@ protected:
         if (pView == nullptr)
             return nullptr;
         tagRoomScript script;
-        RoomWire::tagUserSpec own = OwnUser();
+        RoomWire::tagPeerUser own = OwnUser();
         if (bPlaying)
         {
             own.wTableID = 0;

@@ -156,7 +156,7 @@ TEST_F(RoomLayout, ScreenshotOfAFilledRoom)
     script.Users.push_back(OwnUser());
     for (int i = 0; i < 11; ++i)
     {
-        RoomWire::tagUserSpec user;
+        RoomWire::tagPeerUser user;
         user.dwUserID = 3000 + i;
         user.dwGameID = 990000 + i;
         user.strNickName = names[i];
@@ -169,7 +169,7 @@ TEST_F(RoomLayout, ScreenshotOfAFilledRoom)
     }
     ASSERT_TRUE(ServeRoom(script));
     // Comings and goings once the room serves show in the chat.
-    RoomWire::tagUserSpec passer;
+    RoomWire::tagPeerUser passer;
     passer.dwUserID = 3100;
     passer.strNickName = L"过路客";
     m_Peer.Send(MDM_GR_USER, SUB_GR_USER_ENTER, RoomWire::User(passer));

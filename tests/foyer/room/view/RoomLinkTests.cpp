@@ -82,14 +82,14 @@ TEST_F(RoomLink, ServingRoomIsATabWithItsGridListsAndRule)
     CRoomView* pView = EnterRoom();
     ASSERT_NE(pView, nullptr);
     tagRoomScript script = ScriptWithOwnUser();
-    RoomWire::tagUserSpec seated;
+    RoomWire::tagPeerUser seated;
     seated.dwUserID = 2002;
     seated.dwGameID = 880002;
     seated.strNickName = L"牛魔王";
     seated.wTableID = 3;
     seated.wChairID = 1;
     seated.cbUserStatus = US_PLAYING;
-    RoomWire::tagUserSpec looker;
+    RoomWire::tagPeerUser looker;
     looker.dwUserID = 2003;
     looker.strNickName = L"旁观者";
     looker.wTableID = 3;
@@ -164,7 +164,7 @@ TEST_F(RoomLink, AMasterSeesTheManagementButtonAndASeatedUserGetsTheClient)
     CRoomView* pView = EnterRoom();
     ASSERT_NE(pView, nullptr);
     tagRoomScript script;
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.cbMasterOrder = 1;
     own.wTableID = 2;
     own.wChairID = 0;

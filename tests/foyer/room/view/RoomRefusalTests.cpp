@@ -68,15 +68,15 @@ std::vector<BYTE> Resized(std::vector<BYTE> bytes, size_t nSize)
     return bytes;
 }
 
-RoomWire::tagUserSpec Seated(DWORD dwUserID, WORD wTableID, WORD wChairID)
+RoomWire::tagPeerUser Seated(DWORD dwUserID, WORD wTableID, WORD wChairID)
 {
-    RoomWire::tagUserSpec spec;
-    spec.dwUserID = dwUserID;
-    spec.strNickName = L"挑事者";
-    spec.wTableID = wTableID;
-    spec.wChairID = wChairID;
-    spec.cbUserStatus = US_SIT;
-    return spec;
+    RoomWire::tagPeerUser user;
+    user.dwUserID = dwUserID;
+    user.strNickName = L"挑事者";
+    user.wTableID = wTableID;
+    user.wChairID = wChairID;
+    user.cbUserStatus = US_SIT;
+    return user;
 }
 } // namespace
 

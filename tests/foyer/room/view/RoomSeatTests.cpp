@@ -20,17 +20,10 @@ namespace RoomTest
 {
 namespace
 {
-RoomWire::tagUserSpec Other(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID = INVALID_TABLE,
+RoomWire::tagPeerUser Other(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID = INVALID_TABLE,
                             WORD wChairID = INVALID_CHAIR, BYTE cbUserStatus = US_SIT)
 {
-    RoomWire::tagUserSpec spec;
-    spec.dwUserID = dwUserID;
-    spec.dwGameID = 880000 + dwUserID;
-    spec.strNickName = pszNickName;
-    spec.wTableID = wTableID;
-    spec.wChairID = wChairID;
-    spec.cbUserStatus = wTableID == INVALID_TABLE ? US_FREE : cbUserStatus;
-    return spec;
+    return OtherUser(dwUserID, pszNickName, wTableID, wChairID, wTableID == INVALID_TABLE ? US_FREE : cbUserStatus);
 }
 
 std::vector<BYTE> TableStatus(WORD wTableID, bool bLocked, bool bPlaying, bool bAppointment = false)
@@ -87,8 +80,8 @@ HWND DialogWith(int nControlID)
 class RoomSeating : public RoomViewTest
 {
 protected:
-    CRoomView* ServeWith(std::vector<RoomWire::tagUserSpec> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0,
-                         RoomWire::tagUserSpec own = OwnUser())
+    CRoomView* ServeWith(std::vector<RoomWire::tagPeerUser> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0,
+                         RoomWire::tagPeerUser own = OwnUser())
     {
         return EnterAndServe(own, others, dwServerRule, dwUserRight);
     }
@@ -234,7 +227,7 @@ TEST_F(RoomSeating, AClickOnAnotherPlayerLooksOnAndAClickOnTheOwnChairStandsUp)
 
 TEST_F(RoomSeating, TheGameClientClosingStandsUpWithForceAndLiftsTheCover)
 {
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.wTableID = 5;
     own.wChairID = 3;
     own.cbUserStatus = US_SIT;
@@ -287,9 +280,9 @@ TEST_F(RoomSeating, ALockedTableAsksForItsPasswordAndCancelSendsNothing)
 
 TEST_F(RoomSeating, AMasterSkipsTheTablePasswordAndThePlayersCheck)
 {
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.cbMasterOrder = 1;
-    RoomWire::tagUserSpec detested = Other(2002, L"讨厌鬼", 5, 0);
+    RoomWire::tagPeerUser detested = Other(2002, L"讨厌鬼", 5, 0);
     CRoomView* pView = ServeWith({detested}, 0, 0, own);
     ASSERT_NE(pView, nullptr);
     m_ParameterGlobal.bLimitDetest = 1;
@@ -372,7 +365,7 @@ class RoomSeatRefusals : public RoomSeating, public ::testing::WithParamInterfac
 TEST_P(RoomSeatRefusals, NothingIsSent)
 {
     const tagSeatRefusalCase& c = GetParam();
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     if (c.cbOwnStatus != US_FREE)
     {
         own.wTableID = 6;
@@ -440,7 +433,7 @@ TEST_F(RoomSeating, TheTableSearchFindsTheTableItsChoicesAskFor)
 {
     // Table 0: one empty chair; 1: two; 2: empty, locked; 3: playing, three empty;
     // 4: three empty; 5: empty appointment table; 6: the own table; 7 to 11: empty.
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.wTableID = 6;
     own.wChairID = 0;
     own.cbUserStatus = US_SIT;
@@ -495,18 +488,18 @@ TEST_F(RoomSeating, TheTableSearchFindsTheTableItsChoicesAskFor)
 // above 65.535 percent (70 percent gives 4464). Scores are 64-bit against the 32-bit limits.
 TEST_F(RoomSeating, ThePlayersCheckComparesWholeRatesAndScores)
 {
-    RoomWire::tagUserSpec winner = Other(2001, L"常胜", 1, 0); // 70 percent wins
+    RoomWire::tagPeerUser winner = Other(2001, L"常胜", 1, 0); // 70 percent wins
     winner.dwWinCount = 70;
     winner.dwLostCount = 30;
-    RoomWire::tagUserSpec middling = Other(2002, L"一般", 2, 0); // 60 percent wins
+    RoomWire::tagPeerUser middling = Other(2002, L"一般", 2, 0); // 60 percent wins
     middling.dwWinCount = 60;
     middling.dwLostCount = 40;
-    RoomWire::tagUserSpec runner = Other(2003, L"逃兵", 3, 0); // 70 percent flees
+    RoomWire::tagPeerUser runner = Other(2003, L"逃兵", 3, 0); // 70 percent flees
     runner.dwWinCount = 30;
     runner.dwFleeCount = 70;
-    RoomWire::tagUserSpec rich = Other(2004, L"富翁", 4, 0);
+    RoomWire::tagPeerUser rich = Other(2004, L"富翁", 4, 0);
     rich.lScore = 5000000000LL; // 705032704 when cut to 32 bits
-    RoomWire::tagUserSpec poor = Other(2005, L"穷人", 5, 0);
+    RoomWire::tagPeerUser poor = Other(2005, L"穷人", 5, 0);
     poor.lScore = -200;
     CRoomView* pView = ServeWith({winner, middling, runner, rich, poor});
     ASSERT_NE(pView, nullptr);
@@ -614,7 +607,7 @@ TEST_F(RoomSeating, ACallShowsItsLineUnlessTheMessageModeRefusesIt)
 
 TEST_F(RoomSeating, TheUserActionsSendInviteCallAndKick)
 {
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.wTableID = 2;
     own.wChairID = 0;
     own.cbUserStatus = US_SIT;
@@ -657,7 +650,7 @@ TEST_F(RoomSeating, TheUserActionsSendInviteCallAndKick)
 
 TEST_F(RoomSeating, AMasterCallsWithoutTheLimitAndKicksThroughTheManagement)
 {
-    RoomWire::tagUserSpec own = OwnUser();
+    RoomWire::tagPeerUser own = OwnUser();
     own.cbMasterOrder = 1;
     CRoomView* pView = ServeWith({Other(2002, L"牛魔王")}, 0, 0, own);
     ASSERT_NE(pView, nullptr);
@@ -673,7 +666,7 @@ TEST_F(RoomSeating, AMasterCallsWithoutTheLimitAndKicksThroughTheManagement)
 // empty table in the room's grid and its 加入 sits down there.
 TEST_F(RoomSeating, TheSearchButtonFindsAnEmptyTableAndItsJoinSitsDownThere)
 {
-    RoomWire::tagUserSpec other;
+    RoomWire::tagPeerUser other;
     other.dwUserID = 2001;
     other.strNickName = L"占座";
     other.wTableID = 0;

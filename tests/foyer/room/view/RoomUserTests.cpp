@@ -17,7 +17,7 @@ class RoomUsers : public RoomViewTest
 {
 protected:
     // A serving room with the own user and the given others.
-    CRoomView* ServeWith(std::vector<RoomWire::tagUserSpec> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0)
+    CRoomView* ServeWith(std::vector<RoomWire::tagPeerUser> others, DWORD dwServerRule = 0, DWORD dwUserRight = 0)
     {
         return EnterAndServe(m_Own, others, dwServerRule, dwUserRight);
     }
@@ -28,33 +28,27 @@ protected:
         return pView != nullptr ? pView->GetUserManager()->SearchUserByUserID(dwUserID) : nullptr;
     }
 
-    static RoomWire::tagUserSpec Other(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID = INVALID_TABLE,
+    static RoomWire::tagPeerUser Other(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID = INVALID_TABLE,
                                        WORD wChairID = INVALID_CHAIR, BYTE cbUserStatus = US_FREE)
     {
-        RoomWire::tagUserSpec spec;
-        spec.dwUserID = dwUserID;
-        spec.dwGameID = 880000 + dwUserID;
-        spec.strNickName = pszNickName;
-        spec.wTableID = wTableID;
-        spec.wChairID = wChairID;
-        spec.cbUserStatus = cbUserStatus;
-        spec.lScore = 5000 + dwUserID;
-        spec.dwWinCount = 7;
-        return spec;
+        RoomWire::tagPeerUser user = OtherUser(dwUserID, pszNickName, wTableID, wChairID, cbUserStatus);
+        user.lScore = 5000 + dwUserID;
+        user.dwWinCount = 7;
+        return user;
     }
 
-    RoomWire::tagUserSpec m_Own = OwnUser();
+    RoomWire::tagPeerUser m_Own = OwnUser();
 };
 } // namespace
 
 TEST_F(RoomUsers, ARecordGivesTheUserItsTextsAndTheServerItsCount)
 {
-    RoomWire::tagUserSpec other = Other(2002, L"牛魔王", 1, 3, US_SIT);
+    RoomWire::tagPeerUser other = Other(2002, L"牛魔王", 1, 3, US_SIT);
     other.strGroupName = L"斗牛社";
     other.strUnderWrite = L"今天手气好";
     other.dwCustomID = 77;
     other.cbMemberOrder = 2;
-    RoomWire::tagUserSpec bare = Other(2003, L"");
+    RoomWire::tagPeerUser bare = Other(2003, L"");
     CRoomView* pView = ServeWith({other, bare});
     ASSERT_NE(pView, nullptr);
 
@@ -81,7 +75,7 @@ TEST_F(RoomUsers, ARecordGivesTheUserItsTextsAndTheServerItsCount)
     EXPECT_EQ(3u, m_pFrame->GetGameListStore().FindServer(kServerID)->GetGameServer().dwOnLineCount);
 
     // A known user's record again changes nothing.
-    RoomWire::tagUserSpec again = other;
+    RoomWire::tagPeerUser again = other;
     again.strNickName = L"冒名者";
     SendAndSettle(MDM_GR_USER, SUB_GR_USER_ENTER, RoomWire::User(again));
     EXPECT_STREQ(L"牛魔王", pItem->GetNickName());
@@ -90,7 +84,7 @@ TEST_F(RoomUsers, ARecordGivesTheUserItsTextsAndTheServerItsCount)
 
 TEST_F(RoomUsers, TextsLongerThanTheirFieldsAreCutAndTerminated)
 {
-    RoomWire::tagUserSpec other = Other(2002, std::wstring(40, L'长').c_str());
+    RoomWire::tagPeerUser other = Other(2002, std::wstring(40, L'长').c_str());
     ServeWith({other});
     IClientUserItem* pItem = User(2002);
     ASSERT_NE(pItem, nullptr);
@@ -99,8 +93,8 @@ TEST_F(RoomUsers, TextsLongerThanTheirFieldsAreCutAndTerminated)
 
 TEST_F(RoomUsers, AntiCheatRoomShowsOthersAsAnonymousPlayersUnlessAMasterIsInvolved)
 {
-    RoomWire::tagUserSpec plain = Other(2002, L"牛魔王", 0, 1, US_SIT);
-    RoomWire::tagUserSpec master = Other(2003, L"管理员");
+    RoomWire::tagPeerUser plain = Other(2002, L"牛魔王", 0, 1, US_SIT);
+    RoomWire::tagPeerUser master = Other(2003, L"管理员");
     master.cbMasterOrder = 1;
     ASSERT_NE(nullptr, ServeWith({plain, master}, SR_AVERT_CHEAT_MODE));
 
@@ -219,9 +213,9 @@ TEST_F(RoomUsers, TheOwnScoreInAGoldRoomFollowsIntoTheLobbysRecords)
 
 TEST_F(RoomUsers, TheFriendMarkerMakesAFriendWhenTheRightAsksForIt)
 {
-    RoomWire::tagUserSpec marked = Other(2002, L"老朋友");
+    RoomWire::tagPeerUser marked = Other(2002, L"老朋友");
     marked.bFriendMark = true;
-    RoomWire::tagUserSpec unmarked = Other(2003, L"陌生人");
+    RoomWire::tagPeerUser unmarked = Other(2003, L"陌生人");
     ASSERT_NE(nullptr, ServeWith({marked, unmarked}, 0, UR_TAKE_FRIEND_MARK));
     EXPECT_EQ(CP_FRIEND, User(2002)->GetUserCompanion());
     EXPECT_EQ(CP_NORMAL, User(2003)->GetUserCompanion());
@@ -229,7 +223,7 @@ TEST_F(RoomUsers, TheFriendMarkerMakesAFriendWhenTheRightAsksForIt)
 
 TEST_F(RoomUsers, TheFriendMarkerWithoutTheRightIsNoFriend)
 {
-    RoomWire::tagUserSpec marked = Other(2002, L"老朋友");
+    RoomWire::tagPeerUser marked = Other(2002, L"老朋友");
     marked.bFriendMark = true;
     ASSERT_NE(nullptr, ServeWith({marked}));
     EXPECT_EQ(CP_NORMAL, User(2002)->GetUserCompanion());
@@ -247,7 +241,7 @@ TEST_F(RoomUsers, UsersEnteringAServingRoomAreAnnounced)
 
 TEST_F(RoomUsers, AppointmentUsersAreListedInTheAppointmentList)
 {
-    RoomWire::tagUserSpec challenger = Other(2002, L"约战者");
+    RoomWire::tagPeerUser challenger = Other(2002, L"约战者");
     challenger.cbMatchSwitch = 1;
     CRoomView* pView = ServeWith({challenger, Other(2003, L"路人")}, SR_APPOINTMENT);
     ASSERT_NE(pView, nullptr);

@@ -170,30 +170,30 @@ bool CRecordingRoomKit::Shown(const std::wstring& strText) const
 
 namespace RoomWire
 {
-std::vector<BYTE> User(const tagUserSpec& spec)
+std::vector<BYTE> User(const tagPeerUser& user)
 {
     tagRoomUserHead head{};
-    head.dwGameID = spec.dwGameID;
-    head.dwUserID = spec.dwUserID;
-    head.wFaceID = WORD(spec.dwUserID % 10);
-    head.dwCustomID = spec.dwCustomID;
-    head.cbGender = spec.cbGender;
-    head.cbMemberOrder = spec.cbMemberOrder;
-    head.cbMasterOrder = spec.cbMasterOrder;
-    head.wTableID = spec.wTableID;
-    head.wChairID = spec.wChairID;
-    head.cbUserStatus = spec.cbUserStatus;
-    head.UserScore.lUserScore = spec.lScore;
-    head.UserScore.dwWinCount = spec.dwWinCount;
-    head.UserScore.dwLostCount = spec.dwLostCount;
-    head.UserScore.dwFleeCount = spec.dwFleeCount;
-    head.MatchSetting.cbMatchSwitch = spec.cbMatchSwitch;
+    head.dwGameID = user.dwGameID;
+    head.dwUserID = user.dwUserID;
+    head.wFaceID = WORD(user.dwUserID % 10);
+    head.dwCustomID = user.dwCustomID;
+    head.cbGender = user.cbGender;
+    head.cbMemberOrder = user.cbMemberOrder;
+    head.cbMasterOrder = user.cbMasterOrder;
+    head.wTableID = user.wTableID;
+    head.wChairID = user.wChairID;
+    head.cbUserStatus = user.cbUserStatus;
+    head.UserScore.lUserScore = user.lScore;
+    head.UserScore.dwWinCount = user.dwWinCount;
+    head.UserScore.dwLostCount = user.dwLostCount;
+    head.UserScore.dwFleeCount = user.dwFleeCount;
+    head.MatchSetting.cbMatchSwitch = user.cbMatchSwitch;
     head.MatchSetting.dwMinWinRate = 50;
     std::vector<BYTE> bytes = Bytes(head);
-    PutText(bytes, spec.strNickName, DTP_GR_NICK_NAME);
-    PutText(bytes, spec.strGroupName, DTP_GR_GROUP_NAME);
-    PutText(bytes, spec.strUnderWrite, DTP_GR_UNDER_WRITE);
-    if (spec.bFriendMark)
+    PutText(bytes, user.strNickName, DTP_GR_NICK_NAME);
+    PutText(bytes, user.strGroupName, DTP_GR_GROUP_NAME);
+    PutText(bytes, user.strUnderWrite, DTP_GR_UNDER_WRITE);
+    if (user.bFriendMark)
     {
         const tagIPCDataDescribe mark{0, DTP_GR_FRIEND_MARK};
         const size_t nAt = bytes.size();
@@ -270,9 +270,22 @@ std::vector<BYTE> TableInfo(const std::vector<tagTableStatus>& tables)
 }
 } // namespace RoomWire
 
-RoomWire::tagUserSpec OwnUser()
+RoomWire::tagPeerUser OtherUser(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID, WORD wChairID,
+                                BYTE cbUserStatus)
 {
-    RoomWire::tagUserSpec own;
+    RoomWire::tagPeerUser user;
+    user.dwUserID = dwUserID;
+    user.dwGameID = 880000 + dwUserID;
+    user.strNickName = pszNickName;
+    user.wTableID = wTableID;
+    user.wChairID = wChairID;
+    user.cbUserStatus = cbUserStatus;
+    return user;
+}
+
+RoomWire::tagPeerUser OwnUser()
+{
+    RoomWire::tagPeerUser own;
     own.dwUserID = kOwnUserID;
     own.dwGameID = kOwnGameID;
     own.strNickName = L"快乐玩家";
@@ -385,14 +398,14 @@ bool RoomViewTest::ServeUntilFinish(const tagRoomScript& script)
     m_Peer.Send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
                 RoomWire::ServerConfig(script.wTableCount, script.wChairCount, script.wServerType, script.dwServerRule));
     m_Peer.Send(MDM_GR_CONFIG, SUB_GR_CONFIG_LEVEL);
-    for (const RoomWire::tagUserSpec& user : script.Users)
+    for (const RoomWire::tagPeerUser& user : script.Users)
         m_Peer.Send(MDM_GR_USER, SUB_GR_USER_ENTER, RoomWire::User(user));
     Settle();
     return Room() != nullptr && Room()->GetServiceStatus() == ROOM_STATUS_LOGON_OK;
 }
 
-CRoomView* RoomViewTest::EnterAndServe(const RoomWire::tagUserSpec& own,
-                                       const std::vector<RoomWire::tagUserSpec>& others, DWORD dwServerRule,
+CRoomView* RoomViewTest::EnterAndServe(const RoomWire::tagPeerUser& own,
+                                       const std::vector<RoomWire::tagPeerUser>& others, DWORD dwServerRule,
                                        DWORD dwUserRight)
 {
     CRoomView* pView = EnterRoom();

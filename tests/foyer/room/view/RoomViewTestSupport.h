@@ -84,7 +84,7 @@ std::vector<BYTE> Bytes(const T& record)
     return bytes;
 }
 
-struct tagUserSpec
+struct tagPeerUser
 {
     DWORD dwUserID = 0;
     DWORD dwGameID = 0;
@@ -107,7 +107,7 @@ struct tagUserSpec
 };
 // 3/100: the head, then the nickname, group name and signature as typed texts (with their
 // terminators), then the friend marker when set.
-std::vector<BYTE> User(const tagUserSpec& spec);
+std::vector<BYTE> User(const tagPeerUser& user);
 std::vector<BYTE> Columns(const std::vector<tagColumnItem>& columns);
 tagColumnItem Column(BYTE cbWidth, BYTE cbDescribe, LPCWSTR pszName);
 std::vector<BYTE> ServerConfig(WORD wTableCount, WORD wChairCount, WORD wServerType, DWORD dwServerRule);
@@ -127,11 +127,14 @@ struct tagRoomScript
     WORD wChairCount = kChairCount;
     WORD wServerType = GAME_GENRE_GOLD;
     DWORD dwServerRule = 0;
-    std::vector<RoomWire::tagUserSpec> Users; // the own user first, as a server sends them
+    std::vector<RoomWire::tagPeerUser> Users; // the own user first, as a server sends them
 };
 
 // The own user as a server describes it, unseated.
-RoomWire::tagUserSpec OwnUser();
+RoomWire::tagPeerUser OwnUser();
+// Another user as a server describes it: game id 880000 + user id, at that seat.
+RoomWire::tagPeerUser OtherUser(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID, WORD wChairID,
+                                BYTE cbUserStatus);
 
 class RoomViewTest : public ::testing::Test, public LobbyTest::CLobbySingletons
 {
@@ -157,7 +160,7 @@ protected:
     bool ServeRoom(const tagRoomScript& script);
     // Enters the room and serves it with the own user first, then the others: the view,
     // or null.
-    CRoomView* EnterAndServe(const RoomWire::tagUserSpec& own, const std::vector<RoomWire::tagUserSpec>& others,
+    CRoomView* EnterAndServe(const RoomWire::tagPeerUser& own, const std::vector<RoomWire::tagPeerUser>& others,
                              DWORD dwServerRule, DWORD dwUserRight);
     // Everything of ServeRoom but the logon finish.
     bool ServeUntilFinish(const tagRoomScript& script);
