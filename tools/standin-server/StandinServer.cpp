@@ -639,7 +639,8 @@ void CStandinServer::CloseOrderly(tagLink& link, LPCWSTR)
         return;
     // The close is complete once the client closed its side too; until then
     // its data is read and dropped, so unread input cannot turn our FIN into
-    // a reset.
+    // a reset. Like a send, the close comes after what led to it is in the log.
+    FlushLog();
     shutdown(link.hSocket, SD_SEND);
     link.bClosing = true;
     link.ullClosingSince = GetTickCount64();
@@ -658,10 +659,11 @@ void CStandinServer::Drop(tagLink& link, LPCWSTR why)
 {
     if (link.bDead)
         return;
+    Log(L"close " + std::to_wstring(link.nID) + L" " + why);
+    FlushLog();
     closesocket(link.hSocket);
     link.hSocket = INVALID_SOCKET;
     link.bDead = true;
-    Log(L"close " + std::to_wstring(link.nID) + L" " + why);
 }
 
 void CStandinServer::TellRoomsOfClosedLinks()
