@@ -124,6 +124,9 @@ public:
     // The table password prompt over pOwner: true with the typed text (at most 32
     // characters) in szPassword, false for Cancel.
     virtual bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]);
+    // Plays a WAVE resource of the lobby's program, from memory and without waiting; false
+    // when the program has no such sound or the system cannot play it.
+    virtual bool PlayLobbySound(LPCWSTR pszResource);
 
     static CRoomViewKit* GetDefaultKit();
 };
@@ -292,6 +295,8 @@ public:
     // The own appointment setting that sit-down requests carry (the appointment filter's).
     void SetAppointmentSetting(const tagUserMatchSetting& setting) { m_AppointmentSetting = setting; }
     // The user actions of the menus, on one user.
+    // Shows where the user sits: the room's tab, the table flashed, the user's list row.
+    void LocateUser(IClientUserItem* pIClientUserItem);
     void InviteUser(IClientUserItem* pIClientUserItem);
     void LookonUser(IClientUserItem* pIClientUserItem);
     void PlayWithUser(IClientUserItem* pIClientUserItem);
