@@ -358,6 +358,15 @@ TEST_F(WhisperWindow, AConversationOfSeveralSendsEveryMemberInDescendingOrder)
     for (size_t i = 78 + text.size() * 2; i < request.Data.size(); ++i)
         ASSERT_EQ(request.Data[i], 0) << i;
 
+    // A member added joins the conversation once.
+    CDlgWhisper* pPair = Open({kPartnerID});
+    pPair->AddConversationUser(Item(kSecondID));
+    pPair->AddConversationUser(Item(kSecondID));
+    EXPECT_EQ(pPair->GetMemberCount(), 3);
+    EXPECT_EQ(CountOf(TextOf(pPair->GetMessageView()), L"白骨精］加入了本次会话"), 1u);
+    EXPECT_TRUE(IsLinkAt(pPair->GetMessageView(), L"白骨精］加入"));
+    EXPECT_EQ(CaptionOf(*pPair), L"[ 新手房 ] － 多人聊天");
+
     // An expression among several goes nowhere.
     CTestExpression expression(3);
     pWhisper->OnExpressionSelect(&expression, nullptr);
@@ -409,6 +418,10 @@ TEST_F(WhisperWindow, AnArrivingWhisperShowsWithItsNameAndItsWordsAsText)
     EXPECT_TRUE(IsLinkAt(pWhisper->GetMessageView(), L"牛魔王］离开"));
     pWhisper->OnEventWhisperChat(nullptr, L"无人", 0);
     EXPECT_EQ(TextOf(pWhisper->GetMessageView()).find(L"无人"), std::wstring::npos);
+    // An expression the lobby does not have shows nothing.
+    const std::wstring before = TextOf(pWhisper->GetMessageView());
+    pWhisper->OnEventExpression(Item(kPartnerID), 77);
+    EXPECT_EQ(TextOf(pWhisper->GetMessageView()), before);
 }
 
 TEST_F(WhisperWindow, WhenThePartnerLeavesTheHistoryIsSavedAndTextsGoNowhere)
@@ -686,5 +699,12 @@ TEST_F(WhisperWindow, AWindowWithSomeExchangedLinesAsAScreenshot)
     EXPECT_TRUE(KivTest::Near(KivTest::PixelOf(shot, 545 - frame.nRBorder - 94, frame.nTBorder + 182), 0xE4DFD7));
     EXPECT_TRUE(KivTest::Near(KivTest::PixelOf(shot, 300, frame.nTBorder + 150), RGB(255, 255, 255)));
     EXPECT_TRUE(shot.SavePng(KivTest::ScreenshotFolder() + L"\\whisper.png"));
+
+    // With the history pane open under it.
+    Click(pWhisper, IDC_WHISPER_HISTORY_BUTTON);
+    KivTest::Pump(200, KivTest::PumpMode::PreTranslate);
+    const KivTest::CCapture history = KivTest::CaptureWindow(pWhisper->m_hWnd);
+    EXPECT_EQ(history.m_nHeight, 425 + CDlgWhisper::kHistoryPaneHeight);
+    EXPECT_TRUE(history.SavePng(KivTest::ScreenshotFolder() + L"\\whisper_history.png"));
 }
 } // namespace RoomTest
