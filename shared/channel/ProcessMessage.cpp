@@ -17,6 +17,10 @@ HINSTANCE OwnModule()
     return hModule;
 }
 
+// Windows' limit on a class name. Wine corrupts its own heap on a longer one, so such a
+// name never reaches it.
+constexpr size_t kMaxClassName = 255;
+
 } // namespace
 
 ProcessMessage::ProcessMessage(Delegate* pDelegate, const ChannelOptions& options)
@@ -44,12 +48,18 @@ bool ProcessMessage::Open()
 {
     if (m_hWnd != nullptr)
         return true;
-    // A class that exists already is this module's own (classes are per module).
+    if (!ValidClassName())
+        return false;
+    // A class that exists already is normally this module's own (classes are per module).
     if (!RegisterWindowClass() && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return false;
     // The window procedure keeps the handle at WM_NCCREATE.
-    ::CreateWindowExW(0, m_strClassName.c_str(), m_strClassName.c_str(), WS_CHILD, 0, 0, 0, 0,
-                      ::GetDesktopWindow(), nullptr, m_hInstance, this);
+    HWND hWnd = ::CreateWindowExW(0, m_strClassName.c_str(), m_strClassName.c_str(), WS_CHILD, 0, 0, 0, 0,
+                                  ::GetDesktopWindow(), nullptr, m_hInstance, this);
+    // A window made by another procedure (a class of that name registered by other code of
+    // this module) would never hand us a packet.
+    if (hWnd != nullptr && m_hWnd == nullptr)
+        ::DestroyWindow(hWnd);
     return m_hWnd != nullptr;
 }
 
@@ -215,5 +225,11 @@ bool ProcessMessage::RegisterWindowClass() const
 
 void ProcessMessage::UnregisterWindowClass() const
 {
-    ::UnregisterClassW(m_strClassName.c_str(), m_hInstance);
+    if (ValidClassName())
+        ::UnregisterClassW(m_strClassName.c_str(), m_hInstance);
+}
+
+bool ProcessMessage::ValidClassName() const
+{
+    return !m_strClassName.empty() && m_strClassName.size() <= kMaxClassName;
 }

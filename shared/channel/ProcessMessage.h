@@ -94,6 +94,7 @@ private:
     void OnWindowGone();
     bool RegisterWindowClass() const;
     void UnregisterWindowClass() const;
+    bool ValidClassName() const;
 
     Delegate* m_pDelegate;     // borrowed
     std::wstring m_strClassName;

@@ -72,7 +72,8 @@ CChannelPeer::~CChannelPeer()
 bool CChannelPeer::Start(HWND hWndHome, CPacketRecorder& recorder)
 {
     std::wstring command = L"\"" + ProgramFolder() + L"ChannelPeer.exe\" /Transmittal:" +
-        std::to_wstring(static_cast<long long>(reinterpret_cast<LONG_PTR>(hWndHome)));
+        std::to_wstring(static_cast<long long>(reinterpret_cast<LONG_PTR>(hWndHome))) + L" /Parent:" +
+        std::to_wstring(::GetCurrentProcessId());
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,

@@ -1,5 +1,6 @@
 // ChannelPeer.exe: the other process of the channel tests (PeerProtocol.h). It ends when
-// told to, or when the window of its command line is gone.
+// told to, or when the process of its "/Parent:" id ends (a test may close the window the
+// peer first spoke to and open another).
 #include <windows.h>
 
 #include <cstring>
@@ -11,15 +12,10 @@
 
 namespace {
 
-constexpr UINT kWatchMs = 100;
-
-HWND ParseTransmittal(LPCWSTR commandLine)
+long long ParseValue(LPCWSTR commandLine, LPCWSTR key)
 {
-    const WCHAR* key = std::wcsstr(commandLine, L"/Transmittal:");
-    if (key == nullptr)
-        return nullptr;
-    const long long value = std::wcstoll(key + 13, nullptr, 10);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+    const WCHAR* found = std::wcsstr(commandLine, key);
+    return found != nullptr ? std::wcstoll(found + std::wcslen(key), nullptr, 10) : 0;
 }
 
 class CPeer final : public ProcessMessage::Delegate
@@ -39,7 +35,6 @@ public:
         return m_Channel.Open() && m_Channel.SendData(m_hWndHome, PEER_MAIN, PEER_SUB_HELLO);
     }
     bool Quit() const { return m_bQuit; }
-    HWND Home() const { return m_hWndHome; }
 
     bool OnProcessMessage(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize, HWND hWndSend) override
     {
@@ -120,20 +115,29 @@ private:
 
 int wmain(int, wchar_t**)
 {
-    HWND hWndHome = ParseTransmittal(::GetCommandLineW());
-    if (hWndHome == nullptr || !::IsWindow(hWndHome))
+    LPCWSTR commandLine = ::GetCommandLineW();
+    HWND hWndHome = reinterpret_cast<HWND>(
+        static_cast<LONG_PTR>(static_cast<LONG>(ParseValue(commandLine, L"/Transmittal:"))));
+    HANDLE hParent = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(ParseValue(commandLine, L"/Parent:")));
+    if (hWndHome == nullptr || !::IsWindow(hWndHome) || hParent == nullptr)
         return 2;
     CPeer peer(hWndHome);
     if (!peer.Start())
         return 3;
-    ::SetTimer(nullptr, 0, kWatchMs, nullptr);
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+    for (;;)
     {
-        if (msg.hwnd == nullptr && msg.message == WM_TIMER && !::IsWindow(peer.Home()))
+        const DWORD dwWake = ::MsgWaitForMultipleObjects(1, &hParent, FALSE, INFINITE, QS_ALLINPUT);
+        if (dwWake != WAIT_OBJECT_0 + 1)
             break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_QUIT)
+                return peer.Quit() ? 0 : 1;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
     }
-    return peer.Quit() ? 0 : 1;
+    ::CloseHandle(hParent);
+    return 1;
 }
