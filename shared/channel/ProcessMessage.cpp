@@ -28,6 +28,7 @@ ProcessMessage::ProcessMessage(Delegate* pDelegate, const ChannelOptions& option
       m_strClassName(options.pszClassName != nullptr ? options.pszClassName : L""),
       m_uDispatchMessage(options.uDispatchMessage),
       m_Queueing(options.queueing),
+      m_uSendTimeoutMs(options.uSendTimeoutMs),
       m_hInstance(OwnModule())
 {
 }
@@ -107,7 +108,7 @@ bool ProcessMessage::SendPacket(HWND hWndPeer, ULONG_PTR dwMode, WORD wMainCmdID
     DWORD_PTR dwResult = 0;
     return ::SendMessageTimeoutW(hWndPeer, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd),
                                  reinterpret_cast<LPARAM>(&copyData), SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                                 kSendTimeoutMs, &dwResult) != 0;
+                                 m_uSendTimeoutMs, &dwResult) != 0;
 }
 
 LRESULT CALLBACK ProcessMessage::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -32,6 +32,7 @@ struct ChannelOptions
     LPCWSTR pszClassName = L"ProcMsgWnd"; // also the window's title
     UINT uDispatchMessage = 0x464;         // posted to the own window once per queued packet
     ChannelQueueing queueing = ChannelQueueing::AllButSync;
+    UINT uSendTimeoutMs = 10000;           // a send gives up on a peer that takes longer
 };
 
 class ProcessMessage
@@ -65,8 +66,8 @@ public:
     // missing or the data is longer than IPC_DATA_MAX_SIZE; a null pData sends no data.
     bool SendData(HWND hWndPeer, WORD wMainCmdID, WORD wSubCmdID);
     bool SendData(HWND hWndPeer, WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
-    // The same with the delivery mode given. Also false when the peer did not take the
-    // message within the send timeout (a hung or dying peer).
+    // The same with the delivery mode given. Also false when the peer's window procedure
+    // did not return within the send timeout (a hung or dying peer).
     bool SendPacket(HWND hWndPeer, ULONG_PTR dwMode, WORD wMainCmdID, WORD wSubCmdID, const void* pData,
                     WORD wDataSize);
 
@@ -74,9 +75,6 @@ public:
     HWND GetWindow() const { return m_hWnd; }
     // Packets waiting for their dispatch message.
     size_t GetQueuedCount() const { return m_Queue.size(); }
-
-    // How long a send waits for the peer's window procedure before it gives up.
-    static constexpr UINT kSendTimeoutMs = 10000;
 
 private:
     struct tagIPCQueueItem
@@ -100,6 +98,7 @@ private:
     std::wstring m_strClassName;
     UINT m_uDispatchMessage;
     ChannelQueueing m_Queueing;
+    UINT m_uSendTimeoutMs;
     HINSTANCE m_hInstance;     // the module this code is linked into: it owns the class
     HWND m_hWnd = nullptr;     // owned
     std::deque<std::unique_ptr<tagIPCQueueItem>> m_Queue;

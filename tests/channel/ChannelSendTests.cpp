@@ -87,4 +87,24 @@ TEST_F(ChannelTest, AClosedChannelSendsNothingAndAReopenedOneSendsAgain)
     EXPECT_EQ(m_Recorder.Data()[0].wSubCmdID, 2);
 }
 
+TEST_F(ChannelTest, ASendGivesUpOnAPeerThatDoesNotReturnInTime)
+{
+    CPacketRecorder recorder;
+    CRecordingDelegate delegate(recorder);
+    ChannelOptions options;
+    options.uSendTimeoutMs = 300;
+    ProcessMessage impatient(&delegate, options);
+    ASSERT_TRUE(impatient.Open());
+
+    const DWORD dwStallMs = 2000;
+    EXPECT_FALSE(impatient.SendPacket(m_Peer.Window(), IPC_COPYDATA_SYNC, PEER_MAIN, PEER_SUB_STALL, &dwStallMs,
+                                      sizeof(dwStallMs)));
+    EXPECT_EQ(recorder.CountPeer(PEER_SUB_DONE), 0u) << "the send returned while the peer was still busy";
+
+    // The peer comes back, reports to the sender, and the channel goes on.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return recorder.CountPeer(PEER_SUB_DONE) == 1; }, kChannelWaitMs));
+    EXPECT_TRUE(impatient.SendPacket(m_Peer.Window(), IPC_COPYDATA_SYNC, 3, 4, nullptr, 0));
+    EXPECT_EQ(recorder.Data().size(), 1u);
+}
+
 } // namespace

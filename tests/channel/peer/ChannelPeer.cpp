@@ -46,6 +46,13 @@ public:
         if (wSubCmdID == PEER_SUB_SEND && wDataSize >= sizeof(tagPeerSend))
             return Done(hWndSend, Send(*reinterpret_cast<const tagPeerSend*>(pBytes), pBytes + sizeof(tagPeerSend),
                                        WORD(wDataSize - sizeof(tagPeerSend)), hWndSend));
+        if (wSubCmdID == PEER_SUB_STALL && wDataSize == sizeof(DWORD))
+        {
+            DWORD dwMs;
+            std::memcpy(&dwMs, pBytes, sizeof(dwMs));
+            ::Sleep(dwMs);
+            return Done(hWndSend, 0);
+        }
         if (wSubCmdID == PEER_SUB_QUIT)
         {
             m_Channel.Close();

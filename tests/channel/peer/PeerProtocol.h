@@ -15,6 +15,7 @@ enum : WORD
     PEER_SUB_SEND = 3,  // -> peer, tagPeerSend + data: SendPacket dwCount times, sub + i each
     PEER_SUB_DONE = 4,  // peer -> commander (0x101), tagPeerDone: the command's sends returned
     PEER_SUB_QUIT = 5,  // -> peer, no data: the peer closes its channel and ends
+    PEER_SUB_STALL = 6, // -> peer, DWORD milliseconds: the peer sleeps, then reports
 };
 
 // Who the hand-made packet names as its sender (wParam).
