@@ -17,8 +17,8 @@ HINSTANCE OwnModule()
     return hModule;
 }
 
-// Windows' limit on a class name. Wine corrupts its own heap on a longer one, so such a
-// name never reaches it.
+// Windows' limit on a class name. Wine's heap was seen corrupted after a longer one, so
+// such a name never reaches the system.
 constexpr size_t kMaxClassName = 255;
 
 } // namespace
