@@ -52,6 +52,7 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_USER, SUB_GR_USER_CHAT, &CRoomPlay::OnChat},
         {MDM_GR_USER, SUB_GR_USER_EXPRESSION, &CRoomPlay::OnExpression},
         {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomPlay::OnTrumpet},
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_KILL_USER, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, &CRoomPlay::OnTaken},
