@@ -484,6 +484,11 @@ public:
     bool TakeClientMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
     // Null: the launcher's own port again.
     void SetChannelPort(IRoomChannelPort* pPort) { m_pChannelPort = pPort != nullptr ? pPort : &m_LauncherPort; }
+    // The server's item messages for the game (the handlers check the area), sent only
+    // while a client runs.
+    void TellClientPropertyUse(const tagPropertyEffect& effect);
+    void TellClientPropertyNotice(DWORD dwValue, LPCWSTR pszText, size_t nChars);
+    void TellClientTrumpet(const tagTrumpetMessage& message);
 
 private:
     bool IsOwnTable(WORD wTableID);

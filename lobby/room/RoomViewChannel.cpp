@@ -200,6 +200,34 @@ void CRoomView::NotifyClientUserRight()
     SendToClient(IPC_MAIN_CONFIG, IPC_SUB_USER_RIGHT, &right, WORD(sizeof(right)));
 }
 
+void CRoomView::TellClientPropertyUse(const tagPropertyEffect& effect)
+{
+    if (!m_pChannelPort->IsGameClientRunning())
+        return;
+    IFoyerUserManager* pIUserManager = GetUserManager();
+    IClientUserItem* pISource =
+        pIUserManager != nullptr ? pIUserManager->SearchUserByUserID(effect.dwSourceUserID) : nullptr;
+    const tagIPCPropertyUse use =
+        ChannelRecord::PropertyUse(effect, pISource != nullptr ? pISource->GetNickName() : L"");
+    SendToClient(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_USE, &use, WORD(sizeof(use)));
+}
+
+void CRoomView::TellClientPropertyNotice(DWORD dwValue, LPCWSTR pszText, size_t nChars)
+{
+    if (!m_pChannelPort->IsGameClientRunning())
+        return;
+    const tagIPCPropertyNotice notice = ChannelRecord::PropertyNotice(dwValue, pszText, nChars);
+    SendToClient(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_NOTICE, &notice, WORD(sizeof(notice)));
+}
+
+void CRoomView::TellClientTrumpet(const tagTrumpetMessage& message)
+{
+    if (!m_pChannelPort->IsGameClientRunning())
+        return;
+    const tagIPCPropertyMessage trumpet = ChannelRecord::PropertyMessage(message);
+    SendToClient(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_MESSAGE, &trumpet, WORD(sizeof(trumpet)));
+}
+
 // ---------------------------------------------------------------------------------------
 // The server's game traffic
 

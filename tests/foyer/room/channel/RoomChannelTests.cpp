@@ -593,6 +593,40 @@ TEST_F(RoomChannel, ANewCustomFaceAtTheOwnTableReachesTheClientWhole)
     EXPECT_EQ(0, std::memcmp(&face, &sent.CustomFaceInfo, sizeof(face)));
 }
 
+TEST_F(RoomChannel, TheServersItemMessagesReachARunningClientOnly)
+{
+    CRoomView* pView = ServeSeated({Seated(2002, L"送花人", 2, 1, US_SIT)});
+    ASSERT_NE(pView, nullptr);
+    const tagPropertyEffect effect{2, 0x0101, 0x0202, 2002, kOwnUserID};
+    tagTrumpetMessage trumpet{};
+    trumpet.wPropertyIndex = IPC_PROPERTY_TRUMPET;
+    trumpet.dwSendUserID = 2002;
+    lstrcpynW(trumpet.szSendNickName, L"送花人", 32);
+    lstrcpynW(trumpet.szTrumpetContent, L"喇叭响了", 256);
+    for (bool bRunning : {false, true})
+    {
+        SCOPED_TRACE(bRunning ? "running" : "no client");
+        m_Port.Packets.clear();
+        m_Port.m_bRunning = bRunning;
+        pView->TellClientPropertyUse(effect);
+        pView->TellClientPropertyNotice(77, L"道具公告", 4);
+        pView->TellClientTrumpet(trumpet);
+        if (!bRunning)
+        {
+            EXPECT_EQ(CCommandList{}, m_Port.Commands());
+            continue;
+        }
+        ASSERT_EQ((CCommandList{{5, 101}, {5, 102}, {5, 104}}), m_Port.Commands());
+        ExpectClientTakesAll();
+        const tagIPCPropertyUse use = RecordOf<tagIPCPropertyUse>(m_Port.Packets[0].Data);
+        EXPECT_EQ(0x0202, use.wSecondValue);
+        EXPECT_EQ(0x0101, use.wFirstValue);
+        EXPECT_STREQ(L"送花人", use.szSourceNickName) << "the source's nickname from the room's users";
+        EXPECT_STREQ(L"道具公告", RecordOf<tagIPCPropertyNotice>(m_Port.Packets[1].Data).szNotice);
+        EXPECT_STREQ(L"喇叭响了", RecordOf<tagIPCPropertyMessage>(m_Port.Packets[2].Data).szTrumpetContent);
+    }
+}
+
 TEST_F(RoomChannel, TheClientsTableSearchOpensTheRoomsSearchWindowOnce)
 {
     CRoomView* pView = ServeSeated({});
