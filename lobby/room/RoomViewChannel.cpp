@@ -84,10 +84,16 @@ void CRoomView::SendClientConfig(bool bAlreadyRunning)
 
     const WORD wTableID = m_pIMySelfUserItem != nullptr ? m_pIMySelfUserItem->GetTableID() : INVALID_TABLE;
     const WORD wChairID = m_pIMySelfUserItem != nullptr ? m_pIMySelfUserItem->GetChairID() : INVALID_CHAIR;
-    const ChannelRecord::tagServerAttributeSource source{
-        wTableID,        wChairID,       m_pIMySelfUserItem != nullptr ? m_pIMySelfUserItem->GetUserID() : 0,
-        m_dwUserRight,   m_dwMasterRight, m_wServerType,
-        m_dwServerRule,  m_wEntryWord,   m_dwEntryValue};
+    ChannelRecord::tagServerAttributeSource source{};
+    source.wTableID = wTableID;
+    source.wChairID = wChairID;
+    source.dwUserID = m_pIMySelfUserItem != nullptr ? m_pIMySelfUserItem->GetUserID() : 0;
+    source.dwUserRight = m_dwUserRight;
+    source.dwMasterRight = m_dwMasterRight;
+    source.wServerType = m_wServerType;
+    source.dwServerRule = m_dwServerRule;
+    source.wEntryWord = m_wEntryWord;
+    source.dwEntryValue = m_dwEntryValue;
     const tagIPCServerAttribute attribute = ChannelRecord::ServerAttribute(source, m_GameServer);
     SendToClient(IPC_MAIN_CONFIG, IPC_SUB_SERVER_ATTRIBUTE, &attribute, WORD(sizeof(attribute)));
 
