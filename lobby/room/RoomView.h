@@ -24,6 +24,7 @@
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgUserInfoCard.h"
+#include "lobby/room/RoomViewChannelPort.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
 #include "platform/framework/CommonCtrls.h"
@@ -141,6 +142,10 @@ public:
     bool StartGameClient(LPCWSTR pszProcessName);
     bool StopGameClient(bool bNotify);
     bool IsGameClientRunning() const { return false; }
+    // The channel operations: nothing is sent while no client runs.
+    bool SendProcessData(WORD, WORD, void*, WORD) { return true; }
+    bool SendProcessData(WORD, WORD) { return true; }
+    bool SendProcessCommand(WORD, WORD, void*, WORD) { return true; }
 
     int GetStartCount() const { return m_nStartCount; }
     LPCWSTR GetLastProcessName() const { return m_szProcessName; }
@@ -477,4 +482,44 @@ private:
     WCHAR m_szRaisedText[128] = {};
     // The second connect after a failed link has been made.
     bool m_bLinkRetried = false;
+
+    // The channel to the game client (RoomViewChannel.cpp): its configuration and the users
+    // at the own table, its requests, the server's game traffic relayed to it.
+public:
+    // What the client sends the room, over GetChannelLobbyTable().
+    static const CWireDispatcher<CRoomView>& ClientMessages();
+    // One client message as the launcher hands it: false when refused.
+    bool TakeClientMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    // Null: the launcher's own port again.
+    void SetChannelPort(IRoomChannelPort* pPort) { m_pChannelPort = pPort != nullptr ? pPort : &m_LauncherPort; }
+    // The server's item messages for the game (the handlers check the area), sent only
+    // while a client runs.
+    void TellClientPropertyUse(const tagPropertyEffect& effect);
+    void TellClientPropertyNotice(DWORD dwValue, LPCWSTR pszText, size_t nChars);
+    void TellClientTrumpet(const tagTrumpetMessage& message);
+
+private:
+    bool IsOwnTable(WORD wTableID);
+    bool SendToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    void SendClientConfig(bool bAlreadyRunning);
+    void SendClientUser(IClientUserItem* pIClientUserItem);
+    bool RelayToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, size_t nDataSize);
+    void NotifyClientStatus(IClientUserItem* pIClientUserItem, const tagUserStatus& OldStatus);
+    void NotifyClientDeparture(IClientUserItem* pIClientUserItem);
+    void NotifyClientScore(IClientUserItem* pIClientUserItem);
+    void NotifyClientAttrib(IClientUserItem* pIClientUserItem);
+    void NotifyClientCustomFace(IClientUserItem* pIClientUserItem);
+    void NotifyClientUserRight();
+    bool OnGameRelay(const CWireMessage& message);
+    bool OnBankRelay(const CWireMessage& message);
+    bool OnClientSocket(const CWireMessage& message);
+    bool OnClientAttrib(const CWireMessage& message);
+    bool OnClientKick(const CWireMessage& message);
+    bool OnClientSearchTable(const CWireMessage& message);
+    bool OnClientTaken(const CWireMessage& message);
+    bool OnClientTrumpet(const CWireMessage& message);
+    bool OnClientLeaveMatch(const CWireMessage& message);
+
+    CLauncherChannelPort<CRoomClientLauncher> m_LauncherPort{m_ClientLauncher};
+    IRoomChannelPort* m_pChannelPort = &m_LauncherPort;
 };

@@ -535,9 +535,8 @@ bool CRoomView::OnUserCall(const CWireMessage& message)
     return true;
 }
 
-bool CRoomView::OnFrameRelay(const CWireMessage&)
+bool CRoomView::OnFrameRelay(const CWireMessage& message)
 {
-    // Passing the message to the game client comes with the launcher's channel.
     m_TableGridView.SetWaitDistribute(true);
-    return true;
+    return RelayToClient(MDM_GF_FRAME, SUB_GR_USER_FRAME_RELAY, message.Data(), message.Size());
 }
