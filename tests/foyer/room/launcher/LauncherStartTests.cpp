@@ -2,6 +2,8 @@
 // command line, and its interfaces.
 #include "tests/foyer/room/launcher/LauncherTestSupport.h"
 
+#include "platform/keel/KivService.h"
+
 using namespace LauncherTest;
 
 TEST_F(ClientLauncherTest, StartRefusesMissingProgramsAndNamesWithAPath)
@@ -28,16 +30,28 @@ TEST_F(ClientLauncherTest, StartRefusesMissingProgramsAndNamesWithAPath)
     EXPECT_TRUE(LogLines().empty()) << "no client ran";
 }
 
-TEST_F(ClientLauncherTest, ProgramComesFromTheWorkFolderWhateverTheCurrentDirectory)
+TEST_F(ClientLauncherTest, ProgramComesFromTheWorkFolderOnly)
 {
-    ASSERT_NO_FATAL_FAILURE(UseScript("hang\n"));
+    // A program of that name in the current directory or on the system's search path is
+    // not the kind's client.
+    ASSERT_NO_FATAL_FAILURE(UseScript("announce\nhang\n"));
+    WCHAR szFolder[MAX_PATH];
+    ASSERT_TRUE(CKivService::GetWorkDirectory(szFolder, MAX_PATH));
+    ASSERT_TRUE(::CopyFileW((std::wstring(szFolder) + L"\\" + kClientProgram).c_str(), Path(L"Decoy.exe").c_str(),
+                            FALSE));
     WCHAR szCurrent[MAX_PATH];
     ASSERT_NE(0u, ::GetCurrentDirectoryW(MAX_PATH, szCurrent));
     ASSERT_TRUE(::SetCurrentDirectoryW(m_strFolder.c_str()));
-    const bool bStarted = m_pLauncher->StartGameClient(kClientProgram);
+    const bool bDecoy = m_pLauncher->StartGameClient(L"Decoy.exe");
+    const bool bSystem = m_pLauncher->StartGameClient(L"notepad.exe");
+    const bool bClient = m_pLauncher->StartGameClient(kClientProgram);
     ::SetCurrentDirectoryW(szCurrent);
-    ASSERT_TRUE(bStarted);
-    EXPECT_TRUE(WaitFor([&] { return LogLinesStarting("lobby").size() == 1; }));
+
+    EXPECT_FALSE(bDecoy);
+    EXPECT_FALSE(bSystem);
+    ASSERT_TRUE(bClient) << "the work folder's own client starts wherever the current directory is";
+    ASSERT_TRUE(WaitFor([&] { return m_pLauncher->IsGameClientRunning(); }));
+    EXPECT_EQ(1u, LogLinesStarting("cmdline").size());
 }
 
 TEST_F(ClientLauncherTest, NothingIsSentOrStartedWithoutWhatItNeeds)

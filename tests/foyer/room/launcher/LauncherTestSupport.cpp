@@ -165,7 +165,7 @@ void ClientLauncherTest::TearDown()
     m_Processes.clear();
     ::SetEnvironmentVariableW(L"KIV_CLIENT_SCRIPT", nullptr);
     ::SetEnvironmentVariableW(L"KIV_CLIENT_LOG", nullptr);
-    for (LPCWSTR pszName : {L"client.log", L"rogue.log", L"client.txt", L"rogue.txt", L"go", L"again"})
+    for (LPCWSTR pszName : {L"client.log", L"rogue.log", L"client.txt", L"rogue.txt", L"go", L"again", L"Decoy.exe"})
         ::DeleteFileW(Path(pszName).c_str());
     ::RemoveDirectoryW(m_strFolder.c_str());
 }
