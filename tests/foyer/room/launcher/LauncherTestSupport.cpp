@@ -6,9 +6,6 @@
 
 namespace LauncherTest
 {
-namespace
-{
-
 void WriteFileText(const std::wstring& strPath, const std::string& strText)
 {
     HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -33,6 +30,18 @@ std::string ReadFileText(const std::wstring& strPath)
     return text;
 }
 
+std::vector<std::string> ReadLines(const std::wstring& strPath)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFileText(strPath));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+namespace
+{
 const char* KindName(SinkEvent::Kind eKind)
 {
     switch (eKind)
@@ -183,12 +192,7 @@ void ClientLauncherTest::UseScript(const std::string& strScript)
 
 std::vector<std::string> ClientLauncherTest::LogLines(bool bRogue) const
 {
-    std::vector<std::string> lines;
-    std::istringstream in(ReadFileText(Path(bRogue ? L"rogue.log" : L"client.log")));
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    return ReadLines(Path(bRogue ? L"rogue.log" : L"client.log"));
 }
 
 std::vector<std::string> ClientLauncherTest::LogLinesStarting(const std::string& strPrefix, bool bRogue) const

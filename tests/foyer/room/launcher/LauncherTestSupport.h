@@ -90,6 +90,9 @@ protected:
     std::vector<HANDLE> m_Processes;  // ended in TearDown if still running
 };
 
+void WriteFileText(const std::wstring& strPath, const std::string& strText);
+std::string ReadFileText(const std::wstring& strPath);
+std::vector<std::string> ReadLines(const std::wstring& strPath);
 std::string Hex(const std::vector<BYTE>& data);
 std::string Utf8Of(LPCWSTR pszText);
 std::string SignedHandle(HWND hWnd);
