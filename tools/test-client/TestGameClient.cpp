@@ -340,6 +340,37 @@ std::vector<std::string> ReadScript(const std::wstring& strPath, bool& bRead)
     return lines;
 }
 
+enum class Wait
+{
+    Done,
+    TimedOut,
+    Quit,  // the exit code is set
+};
+
+// Pumps until done holds, the time is up or the client is to quit.
+template <class Done>
+Wait WaitUntil(Done done, DWORD dwTimeout, int& nExitCode)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        const DWORD dwGone = ::GetTickCount() - dwStart;
+        if (dwGone >= dwTimeout)
+            return Wait::TimedOut;
+        if (!PumpFor(dwTimeout - dwGone < 50 ? dwTimeout - dwGone : 50, nExitCode))
+            return Wait::Quit;
+    }
+    return Wait::Done;
+}
+
+int Unfinished(Wait wait, const std::string& line, int nExitCode)
+{
+    if (wait == Wait::Quit)
+        return nExitCode;
+    WriteLog(line);
+    return kExitTimeout;
+}
+
 int BadLine(const std::string& line)
 {
     WriteLog("fail script " + line);
@@ -372,33 +403,17 @@ int RunScript(CClientChannel& channel, const std::vector<std::string>& lines)
             long long llSize = -1;
             if (words.size() == 4 && (!ParseNumber(words[3], llSize) || llSize < 0))
                 return BadLine(line);
-            const DWORD dwStart = ::GetTickCount();
-            while (!FindExpected(channel, wMain, wSub, llSize))
-            {
-                const DWORD dwGone = ::GetTickCount() - dwStart;
-                if (dwGone >= dwTimeout)
-                {
-                    WriteLog("fail expect " + std::to_string(wMain) + " " + std::to_string(wSub));
-                    return kExitTimeout;
-                }
-                if (!PumpFor(dwTimeout - dwGone < 50 ? dwTimeout - dwGone : 50, nExitCode))
-                    return nExitCode;
-            }
+            const Wait wait = WaitUntil([&] { return FindExpected(channel, wMain, wSub, llSize); }, dwTimeout, nExitCode);
+            if (wait != Wait::Done)
+                return Unfinished(wait, "fail expect " + std::to_string(wMain) + " " + std::to_string(wSub), nExitCode);
         }
         else if (command == "waitfile" && words.size() >= 2)
         {
             const std::wstring strPath = Wide(line.substr(line.find("waitfile") + 9));
-            const DWORD dwStart = ::GetTickCount();
-            while (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
-            {
-                if (::GetTickCount() - dwStart >= dwTimeout)
-                {
-                    WriteLog("fail waitfile");
-                    return kExitTimeout;
-                }
-                if (!PumpFor(50, nExitCode))
-                    return nExitCode;
-            }
+            const Wait wait = WaitUntil(
+                [&] { return ::GetFileAttributesW(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }, dwTimeout, nExitCode);
+            if (wait != Wait::Done)
+                return Unfinished(wait, "fail waitfile", nExitCode);
         }
         else if (command == "timeout" && words.size() == 2 && ParseNumber(words[1], llValue) && llValue >= 0)
             dwTimeout = static_cast<DWORD>(llValue);

@@ -182,3 +182,18 @@ TEST_F(ClientLauncherTest, ClientClosingLetsItGo)
     EXPECT_FALSE(m_pLauncher->IsGameClientRunning());
     EXPECT_TRUE(WaitForProcessEnd(hClient));
 }
+
+TEST_F(ClientLauncherTest, ScriptedClientTakesPacketsOnlyFromTheLobbyWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected(Script({"announce", "expect 2 101", "hang"})));
+    CConduitHelper other;
+    ASSERT_TRUE(other.LoadComponent());
+    ASSERT_TRUE(other->StartConduit());
+    ASSERT_TRUE(other->SendData(m_pLauncher->GetClientWnd(), 3, 104));
+    BYTE cbMark = 7;
+    ASSERT_TRUE(m_pLauncher->SendProcessData(3, 102, &cbMark, 1));
+    ASSERT_TRUE(WaitForLogLine("recv 3 102 1 07"));
+
+    EXPECT_EQ(std::vector<std::string>{"drop 3 104 0"}, LogLinesStarting("drop"));
+    EXPECT_EQ((std::vector<std::string>{"recv 2 101 0", "recv 3 102 1 07"}), LogLinesStarting("recv"));
+}
