@@ -2,6 +2,7 @@
 // command line, and its interfaces.
 #include "tests/foyer/room/launcher/LauncherTestSupport.h"
 
+#include "platform/framework/WinApp.h"
 #include "platform/keel/KivService.h"
 
 using namespace LauncherTest;
@@ -128,4 +129,29 @@ TEST(ClientCommandLine, LineMustFitItsBuffer)
     szLine[0] = L'x';
     EXPECT_FALSE(FormatClientCommandLine(szLine, strLonger.c_str(), reinterpret_cast<HWND>(UINT_PTR(0x80000000))));
     EXPECT_STREQ(L"", szLine);
+}
+
+TEST_F(ClientLauncherTest, ItsTimerWindowIsAHiddenChildOfTheMainWindow)
+{
+    CWinApp app(L"LauncherTests");
+    ASSERT_EQ(&app, AfxGetApp());
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    app.m_pMainWnd = &host;
+    const HWND hMain = host.m_hWnd;
+    ASSERT_NO_FATAL_FAILURE(UseScript("hang\n"));
+    const bool bStarted = m_pLauncher->StartGameClient(kClientProgram);
+    const HWND hLauncher = m_pLauncher->m_hWnd;
+    const HWND hParent = ::GetParent(hLauncher);
+    const LONG lStyle = ::GetWindowLongW(hLauncher, GWL_STYLE);
+    const int nID = ::GetDlgCtrlID(hLauncher);
+    // The launcher's window goes before the main window does.
+    m_pLauncher.reset();
+    app.m_pMainWnd = nullptr;
+    host.DestroyWindow();
+
+    ASSERT_TRUE(bStarted);
+    EXPECT_EQ(hMain, hParent);
+    EXPECT_EQ(LONG(WS_CHILD), lStyle & LONG(WS_CHILD | WS_VISIBLE | WS_POPUP));
+    EXPECT_EQ(100, nID);
 }
