@@ -41,7 +41,7 @@ constexpr tagWireMessageRule kServerRules[] = {
                                            offsetof(tagSendMessageHead, wLength), 128, "tagSendMessageHead + text"),
     WireExact<tagRoomUserID>(MDM_GR_MANAGE, SUB_GR_KILL_USER, kServer, "user id"),
     WireEmpty(MDM_GR_MANAGE, SUB_GR_OPTION_QUERY, kServer, "server options query"),
-    WireExact<tagServerOptions>(MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, kServer, "tagServerOptions"),
+    WireExact<tagGameServerOptions>(MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, kServer, "tagGameServerOptions"),
     WireExact<tagLimitUserChat>(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, kServer, "tagLimitUserChat"),
     WireText<tagWireNoHead>(MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, kServer, 128, "notice text"),
     WireExact<tagDismissGame>(MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, kServer, "table id"),

@@ -72,7 +72,7 @@ constexpr WORD SUB_GR_TABLE_STATUS = 101;
 constexpr WORD SUB_GR_SEND_MESSAGE = 2;
 constexpr WORD SUB_GR_KILL_USER = 4;
 constexpr WORD SUB_GR_OPTION_QUERY = 7;    // room -> server, no data
-constexpr WORD SUB_GR_OPTION_SAVE = 8;     // room -> server, tagServerOptions
+constexpr WORD SUB_GR_OPTION_SAVE = 8;     // room -> server, tagGameServerOptions
 constexpr WORD SUB_GR_SERVER_OPTION = 9;
 constexpr WORD SUB_GR_LIMIT_USER_CHAT = 10;
 constexpr WORD SUB_GR_KICK_ALL_USER = 11;  // the notice text, terminated
@@ -431,7 +431,7 @@ struct tagSendMessageHead
 };
 
 // 6/8, and 6/9 after its mask.
-struct tagServerOptions
+struct tagGameServerOptions
 {
     WORD wTypeID;
     WORD wNodeID;
@@ -452,7 +452,7 @@ struct tagServerOptions
 struct tagServerOptionNotice
 {
     DWORD dwRuleMask; // the rule bits that may be changed
-    tagServerOptions Options;
+    tagGameServerOptions Options;
 };
 
 // 6/12
@@ -573,11 +573,11 @@ static_assert(sizeof(tagTrumpetRequest) == 519);
 static_assert(sizeof(tagTableStatus) == 3);
 static_assert(sizeof(tagTableStatusUpdate) == 5);
 static_assert(sizeof(tagSendMessageHead) == 18);
-static_assert(sizeof(tagServerOptions) == 118);
-static_assert(offsetof(tagServerOptions, lServiceScore) == 8);
-static_assert(offsetof(tagServerOptions, cbMinEnterMember) == 48);
-static_assert(offsetof(tagServerOptions, dwServerRule) == 50);
-static_assert(offsetof(tagServerOptions, szServerName) == 54);
+static_assert(sizeof(tagGameServerOptions) == 118);
+static_assert(offsetof(tagGameServerOptions, lServiceScore) == 8);
+static_assert(offsetof(tagGameServerOptions, cbMinEnterMember) == 48);
+static_assert(offsetof(tagGameServerOptions, dwServerRule) == 50);
+static_assert(offsetof(tagGameServerOptions, szServerName) == 54);
 static_assert(sizeof(tagServerOptionNotice) == 122);
 static_assert(sizeof(tagLimitUserChat) == 6);
 static_assert(sizeof(tagMatchDesc) == 649);

@@ -148,7 +148,7 @@ void CDlgServerConfig::SetScoreText(int nID, SCORE lScore)
     SetDlgItemText(nID, szText);
 }
 
-void CDlgServerConfig::SetServerOptions(const tagServerOptions& options, DWORD dwRuleMask)
+void CDlgServerConfig::SetServerOptions(const tagGameServerOptions& options, DWORD dwRuleMask)
 {
     if (m_hWnd == nullptr)
         return;
@@ -224,7 +224,7 @@ BOOL CDlgServerConfig::OnCommand(WPARAM wParam, LPARAM lParam)
     return CRoomDialog::OnCommand(wParam, lParam);
 }
 
-bool CDlgServerConfig::ReadOptions(tagServerOptions& options)
+bool CDlgServerConfig::ReadOptions(tagGameServerOptions& options)
 {
     options = {};
     WCHAR szText[64];
@@ -320,7 +320,7 @@ bool CDlgServerConfig::ReadOptions(tagServerOptions& options)
 
 void CDlgServerConfig::OnOK()
 {
-    tagServerOptions options;
+    tagGameServerOptions options;
     if (!ReadOptions(options))
         return;
     if (m_pITCPSocket != nullptr)

@@ -32,7 +32,7 @@ public:
     // The room's server type (2 until set): type 1 writes every game's score at once.
     void SetServerType(WORD wServerType) { m_wServerType = wServerType; }
     // Fills the boxes from the server's record; wRuleMask has the rule bits that may change.
-    void SetServerOptions(const tagServerOptions& options, DWORD dwRuleMask);
+    void SetServerOptions(const tagGameServerOptions& options, DWORD dwRuleMask);
 
 protected:
     BOOL OnInitDialog() override;
@@ -45,7 +45,7 @@ private:
     void SetRevenueMode(bool bRatio);
     void SetScoreText(int nID, SCORE lScore);
     // The record as the boxes hold it; false with a box shown when an entry is refused.
-    bool ReadOptions(tagServerOptions& options);
+    bool ReadOptions(tagGameServerOptions& options);
 
     ITCPSocket* m_pITCPSocket = nullptr;
     IClientUserItem* m_pIMySelfUserItem = nullptr;

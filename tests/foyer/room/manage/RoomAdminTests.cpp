@@ -62,7 +62,7 @@ tagServerOptionNotice SampleOptions()
 {
     tagServerOptionNotice notice{};
     notice.dwRuleMask = 0xFFFFFFFFu & ~(1u << 1); // "房间禁止公聊" may not change
-    tagServerOptions& o = notice.Options;
+    tagGameServerOptions& o = notice.Options;
     o.wTypeID = 3;
     o.wNodeID = 12;
     o.wSortID = 40;
@@ -195,8 +195,8 @@ TEST_F(RoomAdmin, ServerConfigAsksIsFilledBy6_9AndSavesSigned64BitScores)
     tagPeerRequest request;
     ASSERT_TRUE(m_Peer.LastRequest(MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, request));
     EXPECT_EQ(WireVerdict::Accepted, request.Verdict);
-    ASSERT_EQ(sizeof(tagServerOptions), request.Data.size());
-    tagServerOptions saved{};
+    ASSERT_EQ(sizeof(tagGameServerOptions), request.Data.size());
+    tagGameServerOptions saved{};
     std::memcpy(&saved, request.Data.data(), sizeof(saved));
     EXPECT_EQ(-9999999, saved.lMinEnterScore) << "a negative score keeps its sign in all 64 bits";
     EXPECT_EQ(-20000, saved.lMinTableScore);

@@ -27,31 +27,6 @@ void CALLBACK RunModalScript(HWND, UINT, UINT_PTR uTimer, DWORD)
     g_bModalScriptRan = true;
 }
 
-// A match room reads the game's own level file from the program's folder. Every test
-// process writes the same file: each writes its own copy and moves it in unless one is there.
-void EnsureMatchLevels()
-{
-    WCHAR szProgram[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
-    std::wstring strFolder(szProgram);
-    strFolder.resize(strFolder.find_last_of(L'\\'));
-    strFolder += L"\\TestGameClient";
-    ::CreateDirectoryW(strFolder.c_str(), nullptr);
-    const std::wstring strFile = strFolder + L"\\GameLevel.ini";
-    if (::GetFileAttributesW(strFile.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return;
-    const std::wstring strTemp = strFile + L"." + std::to_wstring(::GetCurrentProcessId());
-    const std::wstring strText = L"\xFEFF[LevelDescribe]\r\nLevelItem0=新手,0\r\nLevelItem1=高手,1000\r\n";
-    HANDLE hFile = ::CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return;
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, strText.c_str(), DWORD(strText.size() * sizeof(WCHAR)), &dwWritten, nullptr);
-    ::CloseHandle(hFile);
-    if (!::MoveFileExW(strTemp.c_str(), strFile.c_str(), 0))
-        ::DeleteFileW(strTemp.c_str());
-}
-
 void Append(std::vector<BYTE>& bytes, const void* pData, size_t nSize)
 {
     const size_t nAt = bytes.size();
@@ -111,8 +86,6 @@ CRoomView* RoomManageTest::ServeMaster(BYTE cbMasterOrder, DWORD dwMasterRight,
                                        const std::vector<RoomWire::tagPeerUser>& others, WORD wServerType,
                                        DWORD dwServerRule, WORD wChairCount)
 {
-    if (wServerType != GAME_GENRE_GOLD)
-        EnsureMatchLevels();
     CRoomView* pView = EnterRoom();
     if (pView == nullptr)
         return nullptr;

@@ -12,7 +12,13 @@ namespace RoomTest
 {
 namespace
 {
-using RoomMatch = RoomManageTest;
+// The match messages need no match room: a room of the match type reads the game's level
+// file from the program folder, which the room tests share and leave without one.
+class RoomMatch : public RoomManageTest
+{
+protected:
+    CRoomView* ServeForMatch() { return ServeMaster(0, 0); }
+};
 using RoomItems = RoomManageTest;
 
 constexpr UINT kYesNoInfo = MB_YESNO | MB_ICONINFORMATION;
@@ -56,7 +62,7 @@ std::vector<BYTE> PropertyTable(const std::vector<WORD>& indexes)
 
 TEST_F(RoomMatch, AFeeIsAskedForAndOnlyYesPaysIt)
 {
-    CRoomView* pView = ServeMaster(0, 0, {}, GAME_GENRE_MATCH);
+    CRoomView* pView = ServeForMatch();
     ASSERT_NE(pView, nullptr);
     // A fee of 0 asks nothing and sends nothing.
     m_Peer.SendRecord(MDM_GR_MATCH, SUB_GR_MATCH_FEE, tagMatchValue{0});
@@ -87,7 +93,7 @@ TEST_F(RoomMatch, AFeeIsAskedForAndOnlyYesPaysIt)
 
 TEST_F(RoomMatch, ATicketIsAskedForAndYesSendsTheEmptyAnswer)
 {
-    ASSERT_NE(nullptr, ServeMaster(0, 0, {}, GAME_GENRE_MATCH));
+    ASSERT_NE(nullptr, ServeForMatch());
     m_ManageKit.m_nYesNoAnswer = IDNO;
     SendAndSettle(MDM_GR_MATCH, SUB_GR_MATCH_TICKET, {});
     ASSERT_EQ(1u, m_ManageKit.Boxes.size());
@@ -107,7 +113,7 @@ TEST_F(RoomMatch, ATicketIsAskedForAndYesSendsTheEmptyAnswer)
 
 TEST_F(RoomMatch, TheMatchPageTakesCountsStatusAndCountdown)
 {
-    CRoomView* pView = ServeMaster(0, 0, {}, GAME_GENRE_MATCH);
+    CRoomView* pView = ServeForMatch();
     ASSERT_NE(pView, nullptr);
     CTableGridView& grid = pView->GetTableGridView();
     m_Peer.SendRecord(MDM_GR_MATCH, SUB_GR_MATCH_NUMBER, tagMatchNumber{37, 120});
@@ -129,7 +135,7 @@ TEST_F(RoomMatch, TheMatchPageTakesCountsStatusAndCountdown)
 
 TEST_F(RoomMatch, TheDescriptionsPasswordFlagDecidesWhetherJoiningAsksForIt)
 {
-    CRoomView* pView = ServeMaster(0, 0, {}, GAME_GENRE_MATCH);
+    CRoomView* pView = ServeForMatch();
     ASSERT_NE(pView, nullptr);
     tagMatchDesc desc{};
     desc.cbPassword = 1;
@@ -162,7 +168,7 @@ TEST_F(RoomMatch, TheDescriptionsPasswordFlagDecidesWhetherJoiningAsksForIt)
 
 TEST_F(RoomMatch, SigningUpSendsTheEmptySignUp)
 {
-    CRoomView* pView = ServeMaster(0, 0, {}, GAME_GENRE_MATCH);
+    CRoomView* pView = ServeForMatch();
     ASSERT_NE(pView, nullptr);
     pView->OnTableButtonClick(2);
     ASSERT_TRUE(WaitForRequest(MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP));
@@ -173,7 +179,7 @@ TEST_F(RoomMatch, SigningUpSendsTheEmptySignUp)
 
 TEST_F(RoomMatch, AwardsAreCutToSixPlaces)
 {
-    CRoomView* pView = ServeMaster(0, 0, {}, GAME_GENRE_MATCH);
+    CRoomView* pView = ServeForMatch();
     ASSERT_NE(pView, nullptr);
     tagMatchAwards awards{};
     awards.dwCount = 40;

@@ -60,9 +60,9 @@ public:
             n += sent.wMain == MDM_GR_MANAGE && sent.wSub == wSub ? 1 : 0;
         return n;
     }
-    tagServerOptions Saved() const
+    tagGameServerOptions Saved() const
     {
-        tagServerOptions options{};
+        tagGameServerOptions options{};
         for (const tagSent& sent : m_Sent)
             if (sent.wSub == SUB_GR_OPTION_SAVE && sent.data.size() == sizeof(options))
                 std::memcpy(&options, sent.data.data(), sizeof(options));
@@ -85,9 +85,9 @@ LRESULT Selected(HWND hDialog, int nCombo)
     return nItem == CB_ERR ? -1 : ::SendDlgItemMessageW(hDialog, nCombo, CB_GETITEMDATA, nItem, 0);
 }
 
-tagServerOptions Filled()
+tagGameServerOptions Filled()
 {
-    tagServerOptions o{};
+    tagGameServerOptions o{};
     o.wTypeID = 1;
     o.wNodeID = 2;
     o.wSortID = 3;
@@ -208,7 +208,7 @@ TEST_F(ServerConfig, ARecordFillsTheBoxesAsTheServerKeepsThem)
     EXPECT_TRUE(seen.bEnterGame) << "the server's value";
     EXPECT_FALSE(seen.bEnterGameOn) << "outside the mask";
 
-    const tagServerOptions saved = m_Socket.Saved();
+    const tagGameServerOptions saved = m_Socket.Saved();
     ASSERT_EQ(1u, m_Socket.Count(SUB_GR_OPTION_SAVE));
     EXPECT_EQ(WireVerdict::Accepted, m_Socket.m_Sent.back().verdict);
     EXPECT_EQ(0, saved.wRevenueRatio);
@@ -288,7 +288,7 @@ TEST_F(ServerConfig, NoUpperLimitPassesAndTheFeeModeTakesNineDigits)
     EXPECT_EQ(L"123", revenue);
     EXPECT_EQ(L"服务费数：", label);
     EXPECT_TRUE(m_Dialog.m_Boxes.empty());
-    const tagServerOptions saved = m_Socket.Saved();
+    const tagGameServerOptions saved = m_Socket.Saved();
     EXPECT_EQ(987654321, saved.lServiceScore) << "nine digits";
     EXPECT_EQ(0, saved.wRevenueRatio);
     EXPECT_EQ(0, saved.lMaxEnterScore);
