@@ -327,3 +327,62 @@ TEST_F(RoomAdmin, ChatBansNeedAnOwnMasterOrderAndARightCommand)
     EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT));
 }
 } // namespace RoomTest
+
+namespace RoomTest
+{
+TEST_F(RoomAdmin, TheButtonOpensTheMenuBelowItAndItsChoiceActs)
+{
+    CRoomView* pView = ServeMaster(1, MR_KICK_USER);
+    ASSERT_NE(pView, nullptr);
+    HWND hButton = ::GetDlgItem(pView->m_hWnd, 1046);
+    ASSERT_TRUE(::IsWindowVisible(hButton)) << "shown to a master";
+    RECT rcButton{};
+    ::GetWindowRect(hButton, &rcButton);
+    RECT rcMenu{};
+    std::vector<UINT> ids;
+    RunInNextLoop([&] {
+        HWND hMenu = ::FindWindowW(L"#32768", nullptr);
+        if (hMenu == nullptr)
+            return;
+        ::GetWindowRect(hMenu, &rcMenu);
+        HMENU hPopup = reinterpret_cast<HMENU>(::SendMessageW(hMenu, MN_GETHMENU, 0, 0));
+        for (int i = 0; hPopup != nullptr && i < ::GetMenuItemCount(hPopup); ++i)
+            ids.push_back(::GetMenuItemID(hPopup, i));
+        ::PostMessageW(hMenu, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageW(hMenu, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    Command(1046);
+    const bool bRan = ScriptRan();
+    ForgetScript();
+    ASSERT_TRUE(bRan) << "no menu loop ran";
+    EXPECT_EQ((std::vector<UINT>{32872, 32859, 32795}), ids);
+    EXPECT_EQ(rcButton.left, rcMenu.left);
+    EXPECT_EQ(rcButton.bottom, rcMenu.top);
+    EXPECT_TRUE(WaitFor([&] { return pView->GetManageUserDialog() != nullptr; })) << "the first item opens it";
+}
+} // namespace RoomTest
+
+namespace RoomTest
+{
+// The room can go while its configuration dialog runs (here a system message closes it):
+// the dialog ends with it and its save reaches no socket.
+TEST_F(RoomAdmin, TheConfigurationDialogEndsWhenTheRoomGoes)
+{
+    ASSERT_NE(nullptr, ServeMaster(1, MR_ROOM_MANAGE));
+    bool bClosed = false;
+    HWND hDialog = nullptr;
+    const bool bRan = CommandWithModal(32859, [&] {
+        CRoomView* pView = Room();
+        if (pView == nullptr || pView->GetServerConfigDialog() == nullptr)
+            return;
+        hDialog = pView->GetServerConfigDialog()->m_hWnd;
+        WaitForRequest(MDM_GR_MANAGE, SUB_GR_OPTION_QUERY);
+        m_Peer.Send(MDM_CM_SYSTEM, SUB_CM_SYSTEM_MESSAGE, ManageWire::SystemMessage(0x0100, L"房间关闭"));
+        bClosed = WaitFor([&] { return Room() == nullptr; });
+    });
+    ASSERT_TRUE(bRan);
+    EXPECT_TRUE(bClosed);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); })) << "the dialog went with the room";
+    EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_MANAGE, SUB_GR_OPTION_SAVE));
+}
+} // namespace RoomTest
