@@ -114,7 +114,8 @@ bool CRoomView::OnActionMessage(const CWireMessage& message)
 
     if ((head.wType & (SMT_CLOSE_ROOM | SMT_CLOSE_LINK)) != 0)
         ShutRoomService();
-    const int nButton = ShowRoomMessage(strText.c_str(), MB_ICONINFORMATION, 0);
+    // Without a text there is no box, and no button was pressed for any action.
+    const int nButton = strText.empty() ? 0 : ShowRoomMessage(strText.c_str(), MB_ICONINFORMATION, 0);
 
     while (reader.GetRemaining() > 0)
     {

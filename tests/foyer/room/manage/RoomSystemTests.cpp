@@ -114,6 +114,16 @@ TEST_F(RoomSystem, ActionsOpenOnlyWebAddressesOfThePressedButton)
     EXPECT_EQ(ROOM_STATUS_SERVING, pView->GetServiceStatus());
 }
 
+TEST_F(RoomSystem, WithoutATextNoBoxShowsAndNoActionActs)
+{
+    ASSERT_NE(nullptr, ServeMaster(0, 0));
+    SendAndSettle(MDM_CM_SYSTEM, SUB_CM_ACTION_MESSAGE,
+                  ActionMessage(0, L"", ActionRecord(IDOK, 1, 0x01, L"https://example.test/unasked")));
+    EXPECT_TRUE(m_ManageKit.Boxes.empty());
+    EXPECT_TRUE(m_ManageKit.Pages.empty());
+    EXPECT_TRUE(Refusals().empty());
+}
+
 TEST_F(RoomSystem, ARecordPastTheEndStopsTheWalkAfterTheEarlierOnesActed)
 {
     ASSERT_NE(nullptr, ServeMaster(0, 0));
