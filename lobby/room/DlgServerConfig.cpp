@@ -216,9 +216,10 @@ void CDlgServerConfig::SetServerOptions(const tagGameServerOptions& options, DWO
 
 BOOL CDlgServerConfig::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDC_CONFIG_RATIO_MODE || LOWORD(wParam) == IDC_CONFIG_FEE_MODE))
+    const UINT nID = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (nID == IDC_CONFIG_RATIO_MODE || nID == IDC_CONFIG_FEE_MODE))
     {
-        SetRevenueMode(LOWORD(wParam) == IDC_CONFIG_RATIO_MODE);
+        SetRevenueMode(nID == IDC_CONFIG_RATIO_MODE);
         return TRUE;
     }
     return CRoomDialog::OnCommand(wParam, lParam);
@@ -299,8 +300,9 @@ bool CDlgServerConfig::ReadOptions(tagGameServerOptions& options)
 
     const auto selectedOrder = [this](int nCombo) -> BYTE {
         const LRESULT nItem = SendDlgItemMessage(nCombo, CB_GETCURSEL, 0, 0);
-        return nItem == CB_ERR ? 0
-                               : static_cast<BYTE>(SendDlgItemMessage(nCombo, CB_GETITEMDATA, static_cast<WPARAM>(nItem), 0));
+        if (nItem == CB_ERR)
+            return 0;
+        return static_cast<BYTE>(SendDlgItemMessage(nCombo, CB_GETITEMDATA, static_cast<WPARAM>(nItem), 0));
     };
     options.cbMinEnterMember = selectedOrder(IDC_CONFIG_MIN_MEMBER);
     options.cbMaxEnterMember = selectedOrder(IDC_CONFIG_MAX_MEMBER);

@@ -55,7 +55,8 @@ std::wstring Text(HWND hDialog, int nID)
 
 void Click(HWND hDialog, int nID)
 {
-    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID)));
+    const LPARAM lButton = reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID));
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), lButton);
 }
 
 tagServerOptionNotice SampleOptions()
@@ -96,12 +97,13 @@ TEST_P(RoomAdminMenu, OffersWhatTheMasterRightAllows)
     EXPECT_EQ(GetParam().expected, MenuStates(pView));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rights, RoomAdminMenu,
-                         ::testing::Values(tagMenuCase{kAllManage, {{32872, false}, {32859, false}, {32795, false}}},
-                                           tagMenuCase{MR_KICK_USER, {{32872, false}, {32859, true}, {32795, true}}},
-                                           tagMenuCase{MR_ROOM_MANAGE, {{32872, true}, {32859, false}, {32795, true}}},
-                                           tagMenuCase{MR_SYSTEM_MESSAGE, {{32872, true}, {32859, true}, {32795, false}}},
-                                           tagMenuCase{0, {{32872, true}, {32859, true}, {32795, true}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Rights, RoomAdminMenu,
+    ::testing::Values(tagMenuCase{kAllManage, {{32872, false}, {32859, false}, {32795, false}}},
+                      tagMenuCase{MR_KICK_USER, {{32872, false}, {32859, true}, {32795, true}}},
+                      tagMenuCase{MR_ROOM_MANAGE, {{32872, true}, {32859, false}, {32795, true}}},
+                      tagMenuCase{MR_SYSTEM_MESSAGE, {{32872, true}, {32859, true}, {32795, false}}},
+                      tagMenuCase{0, {{32872, true}, {32859, true}, {32795, true}}}));
 
 TEST_F(RoomAdmin, WithoutTheRightNoWindowOpensAndNothingIsSent)
 {
@@ -312,10 +314,11 @@ TEST_P(RoomChatBan, WithoutItsRightIsRefused)
     EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RoomChatBan,
-                         ::testing::Values(tagBanCase{32892, MR_ROOM_CHAT_BAN, 1, 1}, tagBanCase{32894, MR_ROOM_CHAT_BAN, 1, 0},
-                                           tagBanCase{32896, MR_GAME_CHAT_BAN, 2, 1}, tagBanCase{32902, MR_GAME_CHAT_BAN, 2, 0},
-                                           tagBanCase{32899, MR_WISPER_BAN, 3, 1}, tagBanCase{32901, MR_WISPER_BAN, 3, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RoomChatBan,
+    ::testing::Values(tagBanCase{32892, MR_ROOM_CHAT_BAN, 1, 1}, tagBanCase{32894, MR_ROOM_CHAT_BAN, 1, 0},
+                      tagBanCase{32896, MR_GAME_CHAT_BAN, 2, 1}, tagBanCase{32902, MR_GAME_CHAT_BAN, 2, 0},
+                      tagBanCase{32899, MR_WISPER_BAN, 3, 1}, tagBanCase{32901, MR_WISPER_BAN, 3, 0}));
 
 TEST_F(RoomAdmin, ChatBansNeedAnOwnMasterOrderAndARightCommand)
 {

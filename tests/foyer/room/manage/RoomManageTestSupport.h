@@ -44,8 +44,8 @@ protected:
     void SetUp() override;
 
     // A serving room whose own user has the master order and rights given; others join it.
-    CRoomView* ServeMaster(BYTE cbMasterOrder, DWORD dwMasterRight, const std::vector<RoomWire::tagPeerUser>& others = {},
-                           WORD wServerType = GAME_GENRE_GOLD, DWORD dwServerRule = 0, WORD wChairCount = kChairCount);
+    CRoomView* ServeMaster(BYTE cbMasterOrder, DWORD dwMasterRight,
+                           const std::vector<RoomWire::tagPeerUser>& others = {}, WORD wServerType = GAME_GENRE_GOLD, DWORD dwServerRule = 0, WORD wChairCount = kChairCount);
     // The room's command as the menus send it; returns when the room has handled it.
     void Command(UINT nCommandID);
     // The script runs inside the next loop that dispatches this thread's messages (a
