@@ -47,7 +47,11 @@ constexpr tagWireMessageRule kServerRules[] = {
     WireCounted<tagSendMessageHead, WCHAR>(MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, kServer,
                                            offsetof(tagSendMessageHead, wLength), 128, "tagSendMessageHead + text"),
     WireExact<tagRoomUserID>(MDM_GR_MANAGE, SUB_GR_KILL_USER, kServer, "user id"),
+    WireEmpty(MDM_GR_MANAGE, SUB_GR_OPTION_QUERY, kServer, "server options query"),
+    WireExact<tagGameServerOptions>(MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, kServer, "tagGameServerOptions"),
     WireExact<tagLimitUserChat>(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, kServer, "tagLimitUserChat"),
+    WireText<tagWireNoHead>(MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, kServer, 128, "notice text"),
+    WireExact<tagDismissGame>(MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, kServer, "table id"),
     WireExact<tagMatchValue>(MDM_GR_MATCH, SUB_GR_MATCH_FEE, kServer, "fee"),
     WireEmpty(MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, kServer, "match sign-up"),
     WireEmpty(MDM_GR_MATCH, SUB_GR_MATCH_TICKET, kServer, "match ticket"),
@@ -111,6 +115,7 @@ constexpr tagWireMessageRule kClientRules[] = {
     WireExact<tagMatchValue>(MDM_GR_MATCH, SUB_GR_MATCH_VALUE, kClient, "value"),
     WireEmpty(MDM_GR_MATCH, SUB_GR_MATCH_TICKET, kClient, "ticket needed"),
 
+    WireExact<tagPrizePoolMessage>(MDM_GF_FRAME, SUB_GF_PRIZE_POOL, kClient, "tagPrizePoolMessage"),
     WireTail<tagWireNoHead>(MDM_GF_FRAME, WIRE_ANY_SUB, kClient, ROOM_RELAY_MAX, "frame message"),
     WireTail<tagWireNoHead>(MDM_GF_GAME, WIRE_ANY_SUB, kClient, ROOM_RELAY_MAX, "game message"),
 

@@ -71,8 +71,12 @@ constexpr WORD SUB_GR_TABLE_STATUS = 101;
 // Administration.
 constexpr WORD SUB_GR_SEND_MESSAGE = 2;
 constexpr WORD SUB_GR_KILL_USER = 4;
+constexpr WORD SUB_GR_OPTION_QUERY = 7;    // room -> server, no data
+constexpr WORD SUB_GR_OPTION_SAVE = 8;     // room -> server, tagGameServerOptions
 constexpr WORD SUB_GR_SERVER_OPTION = 9;
 constexpr WORD SUB_GR_LIMIT_USER_CHAT = 10;
+constexpr WORD SUB_GR_KICK_ALL_USER = 11;  // the notice text, terminated
+constexpr WORD SUB_GR_DISMISS_GAME = 12;   // a table id
 
 // Match.
 constexpr WORD SUB_GR_MATCH_FEE = 400;
@@ -83,6 +87,9 @@ constexpr WORD SUB_GR_MATCH_DESC = 408;
 constexpr WORD SUB_GR_MATCH_AWARDS = 409;
 constexpr WORD SUB_GR_MATCH_VALUE = 421;
 constexpr WORD SUB_GR_MATCH_TICKET = 422;
+
+// Frame messages the room reads on their way to the game client.
+constexpr WORD SUB_GF_PRIZE_POOL = 202;
 
 // Account.
 constexpr WORD SUB_GR_LOGON_ELSEWHERE = 1;
@@ -423,11 +430,35 @@ struct tagSendMessageHead
     WORD wLength;
 };
 
+// 6/8, and 6/9 after its mask.
+struct tagGameServerOptions
+{
+    WORD wTypeID;
+    WORD wNodeID;
+    WORD wSortID;
+    WORD wRevenueRatio;
+    SCORE lServiceScore;
+    SCORE lRestrictScore;   // cap per game
+    SCORE lMinTableScore;   // lowest score to sit down
+    SCORE lMinEnterScore;
+    SCORE lMaxEnterScore;   // 0: no upper limit
+    BYTE cbMinEnterMember;
+    BYTE cbMaxEnterMember;  // 0: no upper limit
+    DWORD dwServerRule;
+    WCHAR szServerName[32];
+};
+
 // 6/9
 struct tagServerOptionNotice
 {
-    DWORD dwServerRule;
-    BYTE cbOptions[118];
+    DWORD dwRuleMask; // the rule bits that may be changed
+    tagGameServerOptions Options;
+};
+
+// 6/12
+struct tagDismissGame
+{
+    WORD wTableID;
 };
 
 // 6/10
@@ -475,6 +506,16 @@ struct tagMatchAwards
     WCHAR szDescribe[6][64];
     DWORD dwValueA;
     DWORD dwValueB;
+};
+
+// 100/202: a prize-pool change and the pool's amount.
+struct tagPrizePoolMessage
+{
+    WCHAR szNickName[32];
+    WCHAR szText[32];
+    DWORD dwFlag;
+    SCORE lChangeScore;
+    SCORE lPrizePool;
 };
 
 // 1000/1: wLength characters follow.
@@ -532,6 +573,11 @@ static_assert(sizeof(tagTrumpetRequest) == 519);
 static_assert(sizeof(tagTableStatus) == 3);
 static_assert(sizeof(tagTableStatusUpdate) == 5);
 static_assert(sizeof(tagSendMessageHead) == 18);
+static_assert(sizeof(tagGameServerOptions) == 118);
+static_assert(offsetof(tagGameServerOptions, lServiceScore) == 8);
+static_assert(offsetof(tagGameServerOptions, cbMinEnterMember) == 48);
+static_assert(offsetof(tagGameServerOptions, dwServerRule) == 50);
+static_assert(offsetof(tagGameServerOptions, szServerName) == 54);
 static_assert(sizeof(tagServerOptionNotice) == 122);
 static_assert(sizeof(tagLimitUserChat) == 6);
 static_assert(sizeof(tagMatchDesc) == 649);
@@ -539,6 +585,8 @@ static_assert(offsetof(tagMatchDesc, szDescribe) == 129);
 static_assert(offsetof(tagMatchDesc, dwValueA) == 641);
 static_assert(sizeof(tagMatchAwards) == 972);
 static_assert(offsetof(tagMatchAwards, szDescribe) == 196);
+static_assert(sizeof(tagPrizePoolMessage) == 148);
+static_assert(offsetof(tagPrizePoolMessage, lPrizePool) == 140);
 static_assert(sizeof(tagSystemMessageHead) == 4);
 static_assert(sizeof(tagActionMessageHead) == 8);
 

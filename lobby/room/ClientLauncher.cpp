@@ -178,6 +178,7 @@ bool CClientLauncher::StartGameClient(LPCWSTR pszProcessName)
 
 bool CClientLauncher::StopGameClient(bool bNotify)
 {
+    ++m_nStopCount;
     StopWatch();
     if (m_ProcessInfo.hProcess == nullptr)
         return true;

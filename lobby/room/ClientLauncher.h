@@ -78,6 +78,7 @@ public:
 
     // What the room asked for and what the launcher holds, for tests and diagnostics.
     int GetStartCount() const { return m_nStartCount; }
+    int GetStopCount() const { return m_nStopCount; }
     LPCWSTR GetLastProcessName() const { return m_szProcessName; }
     HWND GetChannelWnd() const;
     HWND GetClientWnd() const { return m_hWndClient; }
@@ -113,5 +114,6 @@ private:
     UINT m_uWatchPeriod = 0;
 
     int m_nStartCount = 0;
+    int m_nStopCount = 0;
     WCHAR m_szProcessName[32] = {};
 };

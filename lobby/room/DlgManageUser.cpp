@@ -94,7 +94,7 @@ void CDlgManageUser::OnDismissGame()
     WORD wTableID = 0;
     if (!AskDismissTable(wTableID) || m_pITCPSocket == nullptr)
         return;
-    m_pITCPSocket->SendData(MDM_GR_MANAGE, kSubDismissGame, &wTableID, sizeof(wTableID));
+    m_pITCPSocket->SendData(MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, &wTableID, sizeof(wTableID));
 }
 
 void CDlgManageUser::OnKickAllUser()
@@ -106,7 +106,7 @@ void CDlgManageUser::OnKickAllUser()
         return;
     szMessage[kKickMessageChars - 1] = L'\0';
     const WORD wSize = static_cast<WORD>((lstrlenW(szMessage) + 1) * sizeof(WCHAR));
-    m_pITCPSocket->SendData(MDM_GR_MANAGE, kSubKickAllUser, szMessage, wSize);
+    m_pITCPSocket->SendData(MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, szMessage, wSize);
 }
 
 bool CDlgManageUser::AskDismissTable(WORD& wTableID)

@@ -17,9 +17,6 @@ public:
     static constexpr DWORD kRightKickAll = 0x100;
     static constexpr DWORD kRightUserAddress = 0x200;
     static constexpr DWORD kRightDismiss = 0x400;
-    // Room management requests (main command MDM_GR_MANAGE).
-    static constexpr WORD kSubKickAllUser = 11;
-    static constexpr WORD kSubDismissGame = 12;
     static constexpr int kKickMessageChars = 128;
 
     CDlgManageUser();

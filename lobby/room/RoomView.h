@@ -40,8 +40,11 @@
 #include "ui/skin/SkinEdit.h"
 #include "ui/skin/SkinSplitter.h"
 
+class CDlgManageUser;
+class CDlgServerConfig;
 class CExpression;
 class CGameServerEntry;
+class CSkinMenu;
 class CParameterGame;
 class CParameterServer;
 struct tagExpressionInfo;
@@ -123,6 +126,10 @@ public:
     virtual void OpenWebPage(LPCWSTR pszURL);
     virtual void QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID);
     virtual void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL);
+    // An http:// or https:// address in the lobby's browser page; anything else is dropped.
+    virtual void OpenBrowserPage(LPCWSTR pszURL);
+    // A room's bank reply to the lobby's bank window; false when no window takes it.
+    virtual bool ForwardInsureMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
     // The table password prompt over pOwner: true with the typed text (at most 32
     // characters) in szPassword, false for Cancel.
     virtual bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]);
@@ -499,4 +506,85 @@ private:
 
     CLauncherChannelPort<CClientLauncher> m_LauncherPort{m_ClientLauncher};
     IRoomChannelPort* m_pChannelPort = &m_LauncherPort;
+    // Room administration, match, items, bank and system messages (RoomViewManage*.cpp).
+public:
+    // Master-right commands of the administration menu (button 1046).
+    static constexpr UINT IDM_MANAGE_SYSTEM_MESSAGE = 32795;
+    static constexpr UINT IDM_MANAGE_ROOM = 32859;
+    static constexpr UINT IDM_MANAGE_USER = 32872;
+    // The user menus' right commands on one user: chat bans and their lifting, sent as
+    // 6/10. False when refused (no such command, no master right, no user) or not sent.
+    static constexpr UINT IDM_LIMIT_ROOM_CHAT = 32892;
+    static constexpr UINT IDM_ALLOW_ROOM_CHAT = 32894;
+    static constexpr UINT IDM_LIMIT_GAME_CHAT = 32896;
+    static constexpr UINT IDM_LIMIT_WISPER = 32899;
+    static constexpr UINT IDM_ALLOW_WISPER = 32901;
+    static constexpr UINT IDM_ALLOW_GAME_CHAT = 32902;
+    bool OnUserRightCommand(UINT nCommandID, IClientUserItem* pIClientUserItem);
+    // The bank window's request on the room socket; false when refused (a box said why)
+    // or not sent. Never sent again on its own.
+    bool SendInsureData(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    // The horn request (3/305) for the horn dialog: items 18 and 19 only.
+    bool SendTrumpetRequest(WORD wPropertyIndex, DWORD dwTrumpetColor, LPCWSTR pszContent);
+    // Button 1046's menu for the own master right.
+    void FillManageMenu(CSkinMenu& menu);
+    CDlgManageUser* GetManageUserDialog() const { return m_pDlgManageUser; }
+    // The server configuration dialog while it runs, else null.
+    CDlgServerConfig* GetServerConfigDialog() const { return m_pDlgServerConfig; }
+    SCORE GetPrizePool() const { return m_lPrizePool; }
+    // Repaints of the prize area since the room began.
+    int GetPrizePoolPaints() const { return m_nPrizePoolPaints; }
+    BYTE GetPropertyCount() const { return m_cbPropertyCount; }
+    const tagPropertyInfo& GetPropertyInfo(BYTE cbIndex) const { return m_PropertyInfo[cbIndex % ROOM_MAX_PROPERTIES]; }
+    BYTE GetMatchPassword() const { return m_cbMatchPassword; }
+    const tagMatchDesc& GetMatchDesc() const { return m_MatchDesc; }
+    const tagMatchAwards& GetMatchAwards() const { return m_MatchAwards; }
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    // The windows of the room's administration go with the room.
+    void ReleaseManageWindows();
+    // Handles the administration, horn and menu commands; false for others.
+    bool OnManageCommand(UINT nCommandID);
+    void TrackManageMenu();
+    void ShowManageUser();
+    void RunServerConfig();
+    void RunPublishMessage();
+    void OnTrumpetButton();
+    // The status window and socket closed, the game client stopped, the room failed.
+    void ShutRoomService();
+    void OpenActionAddress(BYTE cbKind, BYTE cbFlags, LPCWSTR pszAddress);
+    bool AskMatchEntry(LPCWSTR pszQuestion);
+    bool OnServerOption(const CWireMessage& message);
+    bool OnMatchFee(const CWireMessage& message);
+    bool OnMatchNumber(const CWireMessage& message);
+    bool OnMatchStatus(const CWireMessage& message);
+    bool OnMatchDesc(const CWireMessage& message);
+    bool OnMatchAwards(const CWireMessage& message);
+    bool OnMatchValue(const CWireMessage& message);
+    bool OnMatchTicket(const CWireMessage& message);
+    bool OnConfigProperty(const CWireMessage& message);
+    bool OnPropertyEffect(const CWireMessage& message);
+    bool OnPropertyMessage(const CWireMessage& message);
+    bool OnPropertyIgnored(const CWireMessage& message);
+    bool OnMemberOrder(const CWireMessage& message);
+    bool OnTrumpetMessage(const CWireMessage& message);
+    bool OnPropertyNotice(const CWireMessage& message);
+    bool OnInsureMessage(const CWireMessage& message);
+    bool OnPrizePoolFrame(const CWireMessage& message);
+    bool OnLogonElsewhere(const CWireMessage& message);
+    bool OnSystemMessage(const CWireMessage& message);
+    bool OnActionMessage(const CWireMessage& message);
+    bool OnUpdateNotify(const CWireMessage& message);
+
+    // Made on the first use of 32872, kept until the room goes.
+    CDlgManageUser* m_pDlgManageUser = nullptr;
+    CDlgServerConfig* m_pDlgServerConfig = nullptr;
+    // Set while a modal window of the administration runs: false once the room is gone.
+    bool* m_pbModalAlive = nullptr;
+    tagMatchDesc m_MatchDesc = {};
+    tagMatchAwards m_MatchAwards = {};
+    int m_nPrizePoolPaints = 0;
 };

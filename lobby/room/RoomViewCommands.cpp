@@ -14,6 +14,8 @@
 
 BOOL CRoomView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (OnManageCommand(LOWORD(wParam)))
+        return TRUE;
     switch (LOWORD(wParam))
     {
     case IDC_ROOM_USER_LIST_TOGGLE:

@@ -30,9 +30,30 @@ const CWireDispatcher<CRoomView>& CRoomView::ServerMessages()
         {MDM_GR_STATUS, SUB_GR_TABLE_INFO, &CRoomView::OnTableInfo},
         {MDM_GR_STATUS, SUB_GR_TABLE_STATUS, &CRoomView::OnTableStatus},
         // Relayed to the game client (RoomViewChannel.cpp).
-        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomView::OnBankRelay},
         {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
         {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
+        // Administration, match, items, bank and system messages (RoomViewManage*.cpp).
+        {MDM_GR_LOGON, SUB_GR_UPDATE_NOTIFY, &CRoomView::OnUpdateNotify},
+        {MDM_GR_CONFIG, SUB_GR_CONFIG_PROPERTY, &CRoomView::OnConfigProperty},
+        {MDM_GR_USER, SUB_GR_PROPERTY_EFFECT, &CRoomView::OnPropertyEffect},
+        {MDM_GR_USER, SUB_GR_PROPERTY_MESSAGE, &CRoomView::OnPropertyMessage},
+        {MDM_GR_USER, SUB_GR_PROPERTY_IGNORED, &CRoomView::OnPropertyIgnored},
+        {MDM_GR_USER, SUB_GR_MEMBER_ORDER, &CRoomView::OnMemberOrder},
+        {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomView::OnTrumpetMessage},
+        {MDM_GR_USER, SUB_GR_PROPERTY_NOTICE, &CRoomView::OnPropertyNotice},
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomView::OnInsureMessage},
+        {MDM_GR_MANAGE, SUB_GR_SERVER_OPTION, &CRoomView::OnServerOption},
+        {MDM_GR_MATCH, SUB_GR_MATCH_FEE, &CRoomView::OnMatchFee},
+        {MDM_GR_MATCH, SUB_GR_MATCH_NUMBER, &CRoomView::OnMatchNumber},
+        {MDM_GR_MATCH, SUB_GR_MATCH_STATUS, &CRoomView::OnMatchStatus},
+        {MDM_GR_MATCH, SUB_GR_MATCH_DESC, &CRoomView::OnMatchDesc},
+        {MDM_GR_MATCH, SUB_GR_MATCH_AWARDS, &CRoomView::OnMatchAwards},
+        {MDM_GR_MATCH, SUB_GR_MATCH_VALUE, &CRoomView::OnMatchValue},
+        {MDM_GR_MATCH, SUB_GR_MATCH_TICKET, &CRoomView::OnMatchTicket},
+        {MDM_GF_FRAME, SUB_GF_PRIZE_POOL, &CRoomView::OnPrizePoolFrame},
+        {MDM_GR_ACCOUNT, SUB_GR_LOGON_ELSEWHERE, &CRoomView::OnLogonElsewhere},
+        {MDM_CM_SYSTEM, SUB_CM_SYSTEM_MESSAGE, &CRoomView::OnSystemMessage},
+        {MDM_CM_SYSTEM, SUB_CM_ACTION_MESSAGE, &CRoomView::OnActionMessage},
     };
     static const Dispatcher dispatcher(GetRoomClientTable(), WireReceiver::Client, kEntries);
     return dispatcher;

@@ -7,6 +7,7 @@
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby/room/DlgTablePassword.h"
+#include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyUnits.h"
 
 #include <mmsystem.h>
@@ -28,6 +29,20 @@ void CRoomViewKit::OpenWebPage(LPCWSTR pszURL)
 {
     if (pszURL != nullptr && ::IsWebAddress(pszURL))
         ::ShellExecuteW(nullptr, L"OPEN", pszURL, nullptr, nullptr, SW_SHOWDEFAULT);
+}
+
+void CRoomViewKit::OpenBrowserPage(LPCWSTR pszURL)
+{
+    if (pszURL == nullptr || !::IsWebAddress(pszURL))
+        return;
+    if (CFoyerFrame* pFrame = CFoyerFrame::GetInstance())
+        pFrame->OpenBrowserPage(pszURL, 0);
+}
+
+// The lobby's bank window takes the replies once it is built.
+bool CRoomViewKit::ForwardInsureMessage(WORD, WORD, const void*, WORD)
+{
+    return false;
 }
 
 void CRoomViewKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID)

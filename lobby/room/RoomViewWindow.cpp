@@ -53,6 +53,7 @@ CRoomView::CRoomView(CRoomViewKit* pKit)
 CRoomView::~CRoomView()
 {
     m_ClientLauncher.StopGameClient(false);
+    ReleaseManageWindows();
     if (m_pDlgSearchTable != nullptr)
     {
         if (m_pDlgSearchTable->m_hWnd != nullptr)

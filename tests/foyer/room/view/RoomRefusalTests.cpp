@@ -85,29 +85,10 @@ RoomWire::tagPeerUser Seated(DWORD dwUserID, WORD wTableID, WORD wChairID)
 TEST(RoomServerMessages, EveryHandlerHasItsRuleAndTheGapsAreTheLaterWork)
 {
     const std::vector<std::string> expected = {
-        "1/200 tagRoomUpdateNotify: no handler",
-        "2/102 count + tagPropertyInfo[]: no handler",
         "3/201 tagRoomChatHead + text: no handler",
         "3/202 tagRoomExpression: no handler",
         "3/203 tagRoomChatHead + text: no handler",
         "3/204 tagRoomExpression: no handler",
-        "3/301 tagPropertyEffect: no handler",
-        "3/302 tagPropertyMessageHead + text: no handler",
-        "3/303 ignored: no handler",
-        "3/304 tagMemberOrderUpdate: no handler",
-        "3/305 tagTrumpetMessage: no handler",
-        "3/306 tagRoomRequestFailure + text: no handler",
-        "6/9 tagServerOptionNotice: no handler",
-        "7/400 fee: no handler",
-        "7/401 tagMatchNumber: no handler",
-        "7/406 tagMatchStatus: no handler",
-        "7/408 tagMatchDesc: no handler",
-        "7/409 tagMatchAwards: no handler",
-        "7/421 value: no handler",
-        "7/422 ticket needed: no handler",
-        "300/1 logon elsewhere: no handler",
-        "1000/1 tagSystemMessageHead + text: no handler",
-        "1000/2 tagActionMessageHead + text + actions: no handler",
     };
     EXPECT_EQ(expected, KivTest::WireCoverageGaps(GetRoomClientTable(), CRoomView::ServerMessages(),
                                                   WireReceiver::Client));

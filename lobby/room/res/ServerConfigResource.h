@@ -1,0 +1,44 @@
+// Resource ids of the server configuration dialog.
+#pragma once
+
+#define IDD_SERVER_CONFIG           426
+
+#define IDC_CONFIG_SERVER_NAME      1001
+#define IDC_CONFIG_NODE_ID          1007
+#define IDC_CONFIG_MIN_MEMBER       1009
+#define IDC_CONFIG_MAX_MEMBER       1010
+#define IDC_CONFIG_SORT_ID          1013
+#define IDC_CONFIG_TYPE_ID          1022
+#define IDC_CONFIG_RESTRICT_SCORE   1026
+#define IDC_CONFIG_MIN_ENTER_SCORE  1027
+#define IDC_CONFIG_MAX_ENTER_SCORE  1028
+#define IDC_CONFIG_MIN_TABLE_SCORE  1029
+#define IDC_CONFIG_REVENUE          1030
+#define IDC_CONFIG_RATIO_MODE       1031
+#define IDC_CONFIG_FEE_MODE         9024
+#define IDC_CONFIG_REVENUE_LABEL    9022
+
+// Server rule check boxes.
+#define IDC_RULE_INSTANT_WRITE      9001
+#define IDC_RULE_RECORD_SCORE       9002
+#define IDC_RULE_RECORD_PROCESS     9003
+#define IDC_RULE_ROOM_CHAT          9004
+#define IDC_RULE_ROOM_WISPER        9005
+#define IDC_RULE_GAME_CHAT          9006
+#define IDC_RULE_DYNAMIC_JOIN       9007
+#define IDC_RULE_GAME_LOOKON        9008
+#define IDC_RULE_ENTER_GAME         9009
+#define IDC_RULE_OFFLINE_TRUSTEE    9010
+#define IDC_RULE_AVERT_CHEAT        9011
+#define IDC_RULE_ANDROID_ATTEND     9012
+#define IDC_RULE_ENTER_ROOM         9013
+#define IDC_RULE_GAME_WISPER        9014
+#define IDC_RULE_USER_RULE          9015
+#define IDC_RULE_TABLE_LOCK         9016
+#define IDC_RULE_GAME_INSURE        9017
+#define IDC_RULE_ROOM_INSURE        9018
+#define IDC_RULE_ANDROID_SEAT       9019
+#define IDC_RULE_DYNAMIC_CELL       9021
+#define IDC_RULE_APPOINTMENT        1108
+#define IDC_RULE_ANDROID_APPOINT    1110
+#define IDC_RULE_PRIZE_POOL         1111
