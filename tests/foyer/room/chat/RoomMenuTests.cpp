@@ -6,6 +6,7 @@
 
 #include "tests/foyer/room/chat/RoomChatTestSupport.h"
 
+#include "lobby/room/res/RoomViewResource.h"
 #include "tests/support/WindowTest.h"
 
 #include <ostream>
@@ -529,5 +530,21 @@ TEST_F(RoomMenuCommands, ARightClickOnTheUserListOpensTheUsersMenu)
     ASSERT_EQ(1, pView->GetMenuUserItems().GetCount());
     EXPECT_EQ(pOther, pView->GetMenuUserItems()[0]);
     EXPECT_EQ(pView->BuildUserItemMenu(pOther).size(), g_Popup.Commands.size());
+}
+} // namespace RoomTest
+
+namespace RoomTest
+{
+TEST_F(RoomMenuCommands, ThePhraseButtonListsThePhrasesAndNothingWithoutThem)
+{
+    CRoomView* pView = ServeCase(tagMenuCase{});
+    ASSERT_NE(pView, nullptr);
+    WritePhrases({L"你好", L"快点吧", L"再见"});
+    ASSERT_TRUE(TrackAndClose([&] { pView->SendMessage(WM_COMMAND, IDC_ROOM_PHRASE, 0); }));
+    EXPECT_EQ((std::vector<UINT>{IDM_ROOM_PHRASE_FIRST + 1, IDM_ROOM_PHRASE_FIRST + 2, IDM_ROOM_PHRASE_FIRST + 3}),
+              g_Popup.Commands);
+
+    ::DeleteFileW((m_strWorkFolder + L"\\PhraseInfo.ini").c_str());
+    EXPECT_FALSE(TrackAndClose([&] { pView->SendMessage(WM_COMMAND, IDC_ROOM_PHRASE, 0); }));
 }
 } // namespace RoomTest

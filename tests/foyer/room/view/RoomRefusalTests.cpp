@@ -87,10 +87,6 @@ TEST(RoomServerMessages, EveryHandlerHasItsRuleAndTheGapsAreTheLaterWork)
     const std::vector<std::string> expected = {
         "1/200 tagRoomUpdateNotify: no handler",
         "2/102 count + tagPropertyInfo[]: no handler",
-        "3/201 tagRoomChatHead + text: no handler",
-        "3/202 tagRoomExpression: no handler",
-        "3/203 tagRoomChatHead + text: no handler",
-        "3/204 tagRoomExpression: no handler",
         "3/301 tagPropertyEffect: no handler",
         "3/302 tagPropertyMessageHead + text: no handler",
         "3/303 ignored: no handler",
