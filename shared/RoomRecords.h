@@ -541,3 +541,21 @@ static_assert(sizeof(tagMatchAwards) == 972);
 static_assert(offsetof(tagMatchAwards, szDescribe) == 196);
 static_assert(sizeof(tagSystemMessageHead) == 4);
 static_assert(sizeof(tagActionMessageHead) == 8);
+
+// Whispers: the requests a room server takes.
+constexpr WORD SUB_GR_WISPER_MULTI = 205;    // room -> server: a conversation of several users
+constexpr WORD ROOM_MAX_WISPER_CHARS = 256;  // whisper request: length field (bytes with the terminator)
+
+#pragma pack(push, 1)
+// 3/205: ROOM_MAX_WISPER_CHARS characters at most follow, counted as in 3/201.
+struct tagWisperMultiHead
+{
+    WORD wChatLength;
+    DWORD dwChatColor;
+    DWORD dwSendUserID;
+    DWORD dwConversationID;
+    DWORD dwMemberID[16];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagWisperMultiHead) == 78);

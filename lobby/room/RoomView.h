@@ -280,6 +280,9 @@ public:
     bool IsUserListHidden() const { return m_bHideUserList != 0; }
     WORD GetRequestTableID() const { return m_wReqTableID; }
     WORD GetRequestChairID() const { return m_wReqChairID; }
+    // Private-chat windows: the room's socket they send through and the kit of its boxes.
+    ITCPSocket* GetRoomSocket() { return m_TCPSocketModule.GetInterface(); }
+    CRoomViewKit* GetRoomKit() const { return m_pKit; }
 
     // Seating (RoomViewSeats.cpp). Chair 100 is a table as a whole; table and chair 0xFFFF
     // let the server choose. False when refused (a box may have said why) or not sent.
