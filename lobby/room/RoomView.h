@@ -23,6 +23,7 @@
 #include "lobby-controls/web/FlashControl.h"
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
+#include "lobby/room/ChatHistory.h"
 #include "lobby/room/DlgUserInfoCard.h"
 #include "lobby/room/RoomMenuItems.h"
 #include "lobby/room/TableGridView.h"
@@ -506,6 +507,13 @@ public:
     // The window of the conversation of these ids (the own id first): an open one, an idle
     // one reopened, or (bCreate) a new one; null otherwise.
     CWnd* ShowWhisperItem(DWORD dwUserIDs[], WORD wUserCount, bool bCreate);
+    // The room's private-chat windows, open or closed.
+    INT GetWhisperCount() const;
+    CWnd* GetWhisperWindow(INT nIndex) const;
+    // The windows hear of users that leave or change and of the room's user right.
+    void TellWhispersUserLeft(IClientUserItem* pIClientUserItem);
+    void TellWhispersUserChanged(IClientUserItem* pIClientUserItem);
+    void TellWhispersUserRight();
 
 private:
     // The chat and menu commands; false for a command that is not one of them.
@@ -533,4 +541,6 @@ private:
                         WORD wExpressionIndex);
 
     WCHAR m_szPhraseFolder[MAX_PATH] = {};
+    // The whisper history the room's private-chat windows share.
+    CChatHistoryManager m_ChatHistoryManager;
 };

@@ -98,6 +98,7 @@ void CRoomView::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
     m_ChatControl.DeleteUserItem(pIClientUserItem);
     m_UserListControl.DeleteDataItem(pIClientUserItem);
     m_AppointmentList.DeleteDataItem(pIClientUserItem);
+    TellWhispersUserLeft(pIClientUserItem);
     for (INT i = m_MenuUserItemArray.GetCount() - 1; i >= 0; --i)
         if (m_MenuUserItemArray[i] == pIClientUserItem)
             m_MenuUserItemArray.RemoveAt(i);
@@ -119,11 +120,13 @@ void CRoomView::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
 void CRoomView::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib&)
 {
     m_UserListControl.UpdateDataItem(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
 }
 
 void CRoomView::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const tagUserScore& OldScore)
 {
     m_UserListControl.UpdateDataItem(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
     if (pIClientUserItem != m_pIMySelfUserItem)
         return;
     CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
@@ -148,6 +151,7 @@ void CRoomView::OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const
 
     m_UserListControl.UpdateDataItem(pIClientUserItem);
     UpdateAppointmentRow(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
 
     if (OldStatus.wTableID != INVALID_TABLE && bSeatChanged)
         ClearGridSeat(pIClientUserItem, OldStatus.wTableID, OldStatus.wChairID);
