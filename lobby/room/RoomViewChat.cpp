@@ -126,8 +126,13 @@ void CRoomView::FocusChatInput()
 
 void CRoomView::SendTypedChat()
 {
-    if (m_dwServiceStatus != ROOM_STATUS_SERVING || m_ChatEdit.m_hWnd == nullptr)
+    if (m_ChatEdit.m_hWnd == nullptr)
         return;
+    if (m_dwServiceStatus != ROOM_STATUS_SERVING)
+    {
+        FocusChatInput();
+        return;
+    }
     CString strInput;
     m_ChatEdit.GetWindowText(strInput);
     const std::wstring strText = RoomChat::Trim(strInput);

@@ -1,5 +1,6 @@
 // The room's commands and window messages, and the operations whose work comes in later
-// rounds (chat, menus, items): those keep their call sites and do nothing yet.
+// rounds (items, administration): those keep their call sites and do nothing yet. The chat
+// and user-menu commands go to OnChatCommand (RoomViewChat.cpp).
 #include <winsock2.h>
 #include <windows.h>
 

@@ -548,3 +548,25 @@ TEST_F(RoomMenuCommands, ThePhraseButtonListsThePhrasesAndNothingWithoutThem)
     EXPECT_FALSE(TrackAndClose([&] { pView->SendMessage(WM_COMMAND, IDC_ROOM_PHRASE, 0); }));
 }
 } // namespace RoomTest
+
+namespace RoomTest
+{
+TEST_F(RoomMenuCommands, TheLookOnCommandLooksOnAtThePlayersSeat)
+{
+    tagMenuCase menuCase;
+    menuCase.wOtherTable = 6;
+    menuCase.cbOtherStatus = US_PLAYING;
+    CRoomView* pView = ServeCase(menuCase);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(TrackAndClose([&] { pView->TrackUserItemMenu(User(kOtherID)); }));
+    pView->SendMessage(WM_COMMAND, IDM_ROOM_LOOKON_USER, 0);
+    ASSERT_TRUE(WaitForRequest(MDM_GR_USER, SUB_GR_USER_LOOKON));
+    tagPeerRequest request;
+    ASSERT_TRUE(m_Peer.LastRequest(MDM_GR_USER, SUB_GR_USER_LOOKON, request));
+    tagUserLookonRequest lookon{};
+    ASSERT_EQ(sizeof(lookon), request.Data.size());
+    std::memcpy(&lookon, request.Data.data(), sizeof(lookon));
+    EXPECT_EQ(6, lookon.wTableID);
+    EXPECT_EQ(1, lookon.wChairID);
+}
+} // namespace RoomTest
