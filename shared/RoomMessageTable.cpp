@@ -2,6 +2,7 @@
 
 #include "shared/RoomMessageTable.h"
 
+#include "shared/ChannelRecords.h"
 #include "shared/RoomRecords.h"
 #include "shared/wire/Handshake.h"
 #include "shared/wire/WireFrame.h"
@@ -40,6 +41,9 @@ constexpr tagWireMessageRule kServerRules[] = {
     WireCounted<tagWisperMultiHead, WCHAR>(MDM_GR_USER, SUB_GR_WISPER_MULTI, kServer, 0, ROOM_MAX_WISPER_CHARS,
                                            "tagWisperMultiHead + text"),
     WireExact<tagTrumpetRequest>(MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, kServer, "tagTrumpetRequest"),
+    // A game's bank requests, relayed from its client: its query is completed by the lobby.
+    WireExact<tagGameBankQuery>(MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, kServer, "tagGameBankQuery"),
+    WireTail<tagWireNoHead>(MDM_GR_INSURE, WIRE_ANY_SUB, kServer, ROOM_RELAY_MAX, "bank request"),
     WireCounted<tagSendMessageHead, WCHAR>(MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, kServer,
                                            offsetof(tagSendMessageHead, wLength), 128, "tagSendMessageHead + text"),
     WireExact<tagRoomUserID>(MDM_GR_MANAGE, SUB_GR_KILL_USER, kServer, "user id"),

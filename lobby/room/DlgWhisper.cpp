@@ -140,6 +140,13 @@ bool CDlgWhisper::CreateWhisperWnd(DWORD dwConversationID, IClientUserItem* pICl
         Create(IDD_WHISPER, pParentWnd);
 
     SetRelationButtons(0);
+    // A history kept from an earlier conversation of this window (its partner left while
+    // histories were not saved) is not the new partner's.
+    if (m_pIChatHistory != nullptr && (nPartners != 1 || dwPartnerGameID != m_dwHistoryPartner))
+    {
+        CParameterGlobal* pParameter = CParameterGlobal::GetInstance();
+        ReleaseHistory(pParameter != nullptr && pParameter->bSaveWhisperChat == 1);
+    }
     if (m_pIChatHistory == nullptr && m_pIChatHistoryManager != nullptr && m_pIMySelfUserItem != nullptr &&
         nPartners == 1 && dwPartnerGameID != 0)
     {

@@ -21,11 +21,12 @@
 #include "lobby-controls/chat/RichEditMessage.h"
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
+#include "lobby/room/ChatHistory.h"
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
-#include "lobby/room/ChatHistory.h"
 #include "lobby/room/DlgUserInfoCard.h"
 #include "lobby/room/RoomMenuItems.h"
+#include "lobby/room/RoomViewChannelPort.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
 #include "platform/framework/CommonCtrls.h"
@@ -126,6 +127,9 @@ public:
     // The table password prompt over pOwner: true with the typed text (at most 32
     // characters) in szPassword, false for Cancel.
     virtual bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]);
+    // Plays a WAVE resource of the lobby's program, from memory and without waiting; false
+    // when the program has no such sound or the system cannot play it.
+    virtual bool PlayLobbySound(LPCWSTR pszResource);
 
     static CRoomViewKit* GetDefaultKit();
 };
@@ -140,6 +144,10 @@ public:
     bool StartGameClient(LPCWSTR pszProcessName);
     bool StopGameClient(bool bNotify);
     bool IsGameClientRunning() const { return false; }
+    // The channel operations: nothing is sent while no client runs.
+    bool SendProcessData(WORD, WORD, void*, WORD) { return true; }
+    bool SendProcessData(WORD, WORD) { return true; }
+    bool SendProcessCommand(WORD, WORD, void*, WORD) { return true; }
 
     int GetStartCount() const { return m_nStartCount; }
     LPCWSTR GetLastProcessName() const { return m_szProcessName; }
@@ -297,6 +305,8 @@ public:
     // The own appointment setting that sit-down requests carry (the appointment filter's).
     void SetAppointmentSetting(const tagUserMatchSetting& setting) { m_AppointmentSetting = setting; }
     // The user actions of the menus, on one user.
+    // Shows where the user sits: the room's tab, the table flashed, the user's list row.
+    void LocateUser(IClientUserItem* pIClientUserItem);
     void InviteUser(IClientUserItem* pIClientUserItem);
     void LookonUser(IClientUserItem* pIClientUserItem);
     void PlayWithUser(IClientUserItem* pIClientUserItem);
@@ -475,6 +485,46 @@ private:
     // The second connect after a failed link has been made.
     bool m_bLinkRetried = false;
 
+    // The channel to the game client (RoomViewChannel.cpp): its configuration and the users
+    // at the own table, its requests, the server's game traffic relayed to it.
+public:
+    // What the client sends the room, over GetChannelLobbyTable().
+    static const CWireDispatcher<CRoomView>& ClientMessages();
+    // One client message as the launcher hands it: false when refused.
+    bool TakeClientMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    // Null: the launcher's own port again.
+    void SetChannelPort(IRoomChannelPort* pPort) { m_pChannelPort = pPort != nullptr ? pPort : &m_LauncherPort; }
+    // The server's item messages for the game (the handlers check the area), sent only
+    // while a client runs.
+    void TellClientPropertyUse(const tagPropertyEffect& effect);
+    void TellClientPropertyNotice(DWORD dwValue, LPCWSTR pszText, size_t nChars);
+    void TellClientTrumpet(const tagTrumpetMessage& message);
+
+private:
+    bool IsOwnTable(WORD wTableID);
+    bool SendToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    void SendClientConfig(bool bAlreadyRunning);
+    void SendClientUser(IClientUserItem* pIClientUserItem);
+    bool RelayToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, size_t nDataSize);
+    void NotifyClientStatus(IClientUserItem* pIClientUserItem, const tagUserStatus& OldStatus);
+    void NotifyClientDeparture(IClientUserItem* pIClientUserItem);
+    void NotifyClientScore(IClientUserItem* pIClientUserItem);
+    void NotifyClientAttrib(IClientUserItem* pIClientUserItem);
+    void NotifyClientCustomFace(IClientUserItem* pIClientUserItem);
+    void NotifyClientUserRight();
+    bool OnGameRelay(const CWireMessage& message);
+    bool OnBankRelay(const CWireMessage& message);
+    bool OnClientSocket(const CWireMessage& message);
+    bool OnClientAttrib(const CWireMessage& message);
+    bool OnClientKick(const CWireMessage& message);
+    bool OnClientSearchTable(const CWireMessage& message);
+    bool OnClientTaken(const CWireMessage& message);
+    bool OnClientTrumpet(const CWireMessage& message);
+    bool OnClientLeaveMatch(const CWireMessage& message);
+
+    CLauncherChannelPort<CRoomClientLauncher> m_LauncherPort{m_ClientLauncher};
+    IRoomChannelPort* m_pChannelPort = &m_LauncherPort;
+
     // Room chat, phrases, user menus and the private-chat start (RoomViewChat*.cpp,
     // RoomViewMenus*.cpp, RoomViewWhisper.cpp).
 public:
@@ -500,8 +550,6 @@ public:
     const CUserItemArray& GetMenuUserItems() const { return m_MenuUserItemArray; }
     CWndChatControl& GetChatControl() { return m_ChatControl; }
     CSkinEditEx& GetChatEdit() { return m_ChatEdit; }
-    // Shows the room user's position (32780), from the seating work.
-    void LocateUser(IClientUserItem* pIClientUserItem);
     // A private chat with these users (the own user may be among them); its window or null.
     CWnd* WhisperConversation(IClientUserItem* pIClientUserItem[], WORD wItemCount);
     // The window of the conversation of these ids (the own id first): an open one, an idle

@@ -33,6 +33,10 @@ const CWireDispatcher<CRoomView>& CRoomView::ServerMessages()
         {MDM_GR_USER, SUB_GR_USER_EXPRESSION, &CRoomView::OnUserExpression},
         {MDM_GR_USER, SUB_GR_WISPER_CHAT, &CRoomView::OnWisperChat},
         {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomView::OnWisperExpression},
+        // Relayed to the game client (RoomViewChannel.cpp).
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomView::OnBankRelay},
+        {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
+        {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
     };
     static const Dispatcher dispatcher(GetRoomClientTable(), WireReceiver::Client, kEntries);
     return dispatcher;

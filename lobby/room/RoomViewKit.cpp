@@ -10,6 +10,7 @@
 #include "lobby/room/DlgTablePassword.h"
 #include "lobby/shell/LobbyUnits.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 CRoomView* CRoomViewKit::CreateRoomView()
@@ -47,6 +48,19 @@ bool CRoomViewKit::AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPas
 {
     szPassword[0] = 0;
     return AskTablePasswordDialog(pOwner, pszPrompt, szPassword);
+}
+
+bool CRoomViewKit::PlayLobbySound(LPCWSTR pszResource)
+{
+    // The lobby's resources are in its program file (the shell is linked statically).
+    HMODULE hModule = ::GetModuleHandleW(nullptr);
+    HRSRC hResource = ::FindResourceW(hModule, pszResource, L"WAVE");
+    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hModule, hResource) : nullptr;
+    const void* pWave = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (pWave == nullptr)
+        return false;
+    // Resource memory lives as long as the program, so the asynchronous play may read it.
+    return ::PlaySoundW(static_cast<LPCWSTR>(pWave), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
 CRoomViewKit* CRoomViewKit::GetDefaultKit()

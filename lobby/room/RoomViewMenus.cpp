@@ -257,8 +257,3 @@ bool CRoomView::OnListRightClick(const NMHDR* pHeader)
     TrackUserListMenu(users, wCount);
     return true;
 }
-
-// Showing where a user sits comes with the seating work.
-void CRoomView::LocateUser(IClientUserItem*)
-{
-}

@@ -120,8 +120,8 @@ bool CRoomView::OnConfigLevel(const CWireMessage&)
 bool CRoomView::OnConfigUserRight(const CWireMessage& message)
 {
     m_dwUserRight = message.Head<tagRoomUserRight>().dwUserRight;
+    NotifyClientUserRight();
     TellWhispersUserRight();
-    // The game client hears of it with its own work.
     return true;
 }
 

@@ -55,6 +55,7 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomPlay::OnTaken},
         {MDM_GR_USER, SUB_GR_WISPER_MULTI, &CRoomPlay::OnTaken},
         {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomPlay::OnTrumpet},
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_KILL_USER, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, &CRoomPlay::OnTaken},

@@ -154,6 +154,16 @@ protected:
 
     // The lobby's expressions (none listed here): the views write chat text through them.
     CExpressionManager m_Expressions;
+    // Enter with the left Control key down in the keyboard's state.
+    void PressControlEnter(CDlgWhisper* pWhisper)
+    {
+        ::keybd_event(VK_LCONTROL, 0, 0, 0);
+        WaitFor([] { return (::GetAsyncKeyState(VK_LCONTROL) & 0x8000) != 0; }, 2000);
+        PressKey(pWhisper, VK_RETURN);
+        ::keybd_event(VK_LCONTROL, 0, KEYEVENTF_KEYUP, 0);
+        WaitFor([] { return (::GetAsyncKeyState(VK_LCONTROL) & 0x8000) == 0; }, 2000);
+    }
+
     CChatHistoryManager m_Store;
     std::vector<std::unique_ptr<CDlgWhisper>> m_Windows;
 };
@@ -276,10 +286,47 @@ TEST_F(WhisperWindow, TheSendKeyIsTheChosenOneAndEscapeNeverCloses)
     Settle();
     EXPECT_EQ(m_Peer.CountRequests(MDM_GR_USER, SUB_GR_WISPER_CHAT), 1u);
 
+    // Ctrl held (as the keyboard's state says): Ctrl+Enter sends now.
+    Type(pWhisper, L"控制回车");
+    PressControlEnter(pWhisper);
+    ASSERT_TRUE(WaitForRequest(MDM_GR_USER, SUB_GR_WISPER_CHAT, 2));
+
     PressKey(pWhisper, VK_ESCAPE);
     EXPECT_TRUE(::IsWindow(pWhisper->m_hWnd));
     pWhisper->SendMessage(WM_COMMAND, IDM_WHISPER_SEND_ENTER, 0);
     EXPECT_EQ(m_ParameterGlobal.bSendWhisperByEnter, 1);
+
+    // Enter chosen: Ctrl+Enter sends nothing.
+    Type(pWhisper, L"也不发");
+    PressControlEnter(pWhisper);
+    Settle();
+    EXPECT_EQ(m_Peer.CountRequests(MDM_GR_USER, SUB_GR_WISPER_CHAT), 2u);
+}
+
+TEST_F(WhisperWindow, NewsRaisesAHiddenWindowOrQueuesItWithTheFrame)
+{
+    ASSERT_NE(Serve(), nullptr);
+    auto pWhisper = std::make_unique<CDlgWhisper>();
+    pWhisper->SetMySelfUserItem(OwnItem());
+    pWhisper->SetRoomView(Room());
+    IClientUserItem* users[] = {OwnItem(), Item(kPartnerID)};
+    pWhisper->CreateWhisperWnd(0, users, 2, CWnd::GetDesktopWindow());
+    ASSERT_FALSE(pWhisper->IsWindowVisible());
+
+    m_ParameterGlobal.bAutoShowWhisper = 0;
+    const int nPending = m_pFrame->GetPendingWhisperCount();
+    pWhisper->OnEventWhisperChat(Item(kPartnerID), L"在吗", 0);
+    EXPECT_FALSE(pWhisper->IsWindowVisible());
+    EXPECT_EQ(m_pFrame->GetPendingWhisperCount(), nPending + 1);
+    m_pFrame->RemovePendingWhisper(pWhisper.get());
+
+    m_ParameterGlobal.bAutoShowWhisper = 1;
+    pWhisper->OnEventWhisperChat(Item(kPartnerID), L"在吗？", 0);
+    EXPECT_TRUE(pWhisper->IsWindowVisible());
+    EXPECT_EQ(m_pFrame->GetPendingWhisperCount(), nPending);
+    // Without a history store the conversation still works.
+    EXPECT_EQ(pWhisper->GetChatHistory(), nullptr);
+    EXPECT_NE(TextOf(pWhisper->GetMessageView()).find(L"在吗？"), std::wstring::npos);
 }
 
 TEST_F(WhisperWindow, AConversationOfSeveralSendsEveryMemberInDescendingOrder)
@@ -310,6 +357,15 @@ TEST_F(WhisperWindow, AConversationOfSeveralSendsEveryMemberInDescendingOrder)
     EXPECT_EQ(std::wstring(reinterpret_cast<const WCHAR*>(request.Data.data() + 78), text.size()), text);
     for (size_t i = 78 + text.size() * 2; i < request.Data.size(); ++i)
         ASSERT_EQ(request.Data[i], 0) << i;
+
+    // A member added joins the conversation once.
+    CDlgWhisper* pPair = Open({kPartnerID});
+    pPair->AddConversationUser(Item(kSecondID));
+    pPair->AddConversationUser(Item(kSecondID));
+    EXPECT_EQ(pPair->GetMemberCount(), 3);
+    EXPECT_EQ(CountOf(TextOf(pPair->GetMessageView()), L"白骨精］加入了本次会话"), 1u);
+    EXPECT_TRUE(IsLinkAt(pPair->GetMessageView(), L"白骨精］加入"));
+    EXPECT_EQ(CaptionOf(*pPair), L"[ 新手房 ] － 多人聊天");
 
     // An expression among several goes nowhere.
     CTestExpression expression(3);
@@ -362,6 +418,10 @@ TEST_F(WhisperWindow, AnArrivingWhisperShowsWithItsNameAndItsWordsAsText)
     EXPECT_TRUE(IsLinkAt(pWhisper->GetMessageView(), L"牛魔王］离开"));
     pWhisper->OnEventWhisperChat(nullptr, L"无人", 0);
     EXPECT_EQ(TextOf(pWhisper->GetMessageView()).find(L"无人"), std::wstring::npos);
+    // An expression the lobby does not have shows nothing.
+    const std::wstring before = TextOf(pWhisper->GetMessageView());
+    pWhisper->OnEventExpression(Item(kPartnerID), 77);
+    EXPECT_EQ(TextOf(pWhisper->GetMessageView()), before);
 }
 
 TEST_F(WhisperWindow, WhenThePartnerLeavesTheHistoryIsSavedAndTextsGoNowhere)
@@ -388,6 +448,27 @@ TEST_F(WhisperWindow, WhenThePartnerLeavesTheHistoryIsSavedAndTextsGoNowhere)
     const std::wstring shown = TextOf(pWhisper->GetMessageView());
     EXPECT_NE(shown.find(L"本次会话的所有用户已经离开，“再见”消息无法发送"), std::wstring::npos);
     EXPECT_NE(shown.find(L"本次会话的所有用户已经离开，消息无法发送"), std::wstring::npos);
+}
+
+TEST_F(WhisperWindow, AWindowReopenedForAnotherPartnerHoldsThatPartnersHistory)
+{
+    m_ParameterGlobal.bSaveWhisperChat = 0;
+    ASSERT_NE(Serve({OtherUser(kSecondID, L"白骨精", INVALID_TABLE, INVALID_CHAIR, US_FREE)}), nullptr);
+    CDlgWhisper* pWhisper = Open({kPartnerID});
+    pWhisper->OnEventWhisperChat(Item(kPartnerID), L"只给你", 0);
+    pWhisper->OnEventUserLeave(Item(kPartnerID));
+    // Not saving: the history stays held while the window lives.
+    ASSERT_NE(pWhisper->GetChatHistory(), nullptr);
+    ASSERT_TRUE(pWhisper->IsWhisperIdle());
+
+    Open({kSecondID}, pWhisper);
+    EXPECT_EQ(pWhisper->GetHistoryPartner(), 880000 + kSecondID);
+    ASSERT_NE(pWhisper->GetChatHistory(), nullptr);
+    EXPECT_EQ(pWhisper->GetChatHistory()->GetTargetGameID(), 880000 + kSecondID);
+    EXPECT_EQ(pWhisper->GetChatHistory()->GetMsgItemCount(), 0);
+    Click(pWhisper, IDCANCEL);
+    EXPECT_FALSE(Exists(HistoryFile(kWhisperOwnGameID, 880000 + kPartnerID)));
+    EXPECT_FALSE(Exists(HistoryFile(kWhisperOwnGameID, 880000 + kSecondID)));
 }
 
 TEST_F(WhisperWindow, TheHistoryIsThereAfterAReopenWithADateLineForEachDay)
@@ -618,5 +699,12 @@ TEST_F(WhisperWindow, AWindowWithSomeExchangedLinesAsAScreenshot)
     EXPECT_TRUE(KivTest::Near(KivTest::PixelOf(shot, 545 - frame.nRBorder - 94, frame.nTBorder + 182), 0xE4DFD7));
     EXPECT_TRUE(KivTest::Near(KivTest::PixelOf(shot, 300, frame.nTBorder + 150), RGB(255, 255, 255)));
     EXPECT_TRUE(shot.SavePng(KivTest::ScreenshotFolder() + L"\\whisper.png"));
+
+    // With the history pane open under it.
+    Click(pWhisper, IDC_WHISPER_HISTORY_BUTTON);
+    KivTest::Pump(200, KivTest::PumpMode::PreTranslate);
+    const KivTest::CCapture history = KivTest::CaptureWindow(pWhisper->m_hWnd);
+    EXPECT_EQ(history.m_nHeight, 425 + CDlgWhisper::kHistoryPaneHeight);
+    EXPECT_TRUE(history.SavePng(KivTest::ScreenshotFolder() + L"\\whisper_history.png"));
 }
 } // namespace RoomTest
