@@ -5,11 +5,12 @@
 
 #include "lobby/room/RoomView.h"
 
+#include "lobby/room/DlgWhisper.h"
 #include "lobby/shell/FoyerFrame.h"
 
 namespace
 {
-constexpr WORD kMaxConversationUsers = 16; // the own user included
+constexpr WORD kMaxConversationUsers = CDlgWhisper::kMaxMembers; // the own user included
 constexpr BYTE kCompanionBlocked = 3;
 } // namespace
 

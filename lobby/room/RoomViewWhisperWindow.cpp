@@ -11,14 +11,14 @@
 
 namespace
 {
-constexpr WORD kMaxConversationUsers = 16;
-} // namespace
+constexpr WORD kMaxConversationUsers = CDlgWhisper::kMaxMembers; // the own user included
 
 // Only private-chat windows go into the list.
-static CDlgWhisper* WhisperAt(CKivArray<CWnd*>& windows, INT nIndex)
+CDlgWhisper* WhisperAt(CKivArray<CWnd*>& windows, INT nIndex)
 {
     return static_cast<CDlgWhisper*>(windows[nIndex]);
 }
+} // namespace
 
 CWnd* CRoomView::ShowWhisperItem(DWORD dwUserIDs[], WORD wUserCount, bool bCreate)
 {
