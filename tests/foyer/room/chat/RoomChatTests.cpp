@@ -188,6 +188,7 @@ TEST_P(RoomChatRefusal, RefusesWithThePartsTextsAndSendsNothing)
     }
     for (const std::wstring& strShown : refusal.Shown)
         EXPECT_TRUE(ChatShows(strShown)) << KivTest::Utf8(strShown) << "\n" << KivTest::Utf8(ChatText());
+    EXPECT_TRUE(LinkedTexts().empty()) << "a refused line quotes the text as text";
 }
 
 const std::wstring kLong = Repeat(L'长', 64);
@@ -201,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        0,
                        L"",
-                       L"喂",
+                       L"看 http://x.example/",
                        false,
-                       {L"“喂”发送失败", L"抱歉，当前此游戏房间禁止用户大厅聊天！"}},
+                       {L"“看 http://x.example/”发送失败", L"抱歉，当前此游戏房间禁止用户大厅聊天！"}},
         tagRefusalCase{"RoomForbidsHallChatButNotToAMaster", SR_FORBID_ROOM_CHAT, 0, 1, L"", L"管理员说", true, {}},
         tagRefusalCase{"NoRightToChat",
                        0,

@@ -530,6 +530,15 @@ TEST_F(RoomMenuCommands, ARightClickOnTheUserListOpensTheUsersMenu)
     ASSERT_EQ(1, pView->GetMenuUserItems().GetCount());
     EXPECT_EQ(pOther, pView->GetMenuUserItems()[0]);
     EXPECT_EQ(pView->BuildUserItemMenu(pOther).size(), g_Popup.Commands.size());
+
+    // Two selected rows: the menu of several users, with both of them selected.
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(2, list.GetSelectedCount());
+    ASSERT_TRUE(TrackAndClose([&] { pView->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click)); }));
+    EXPECT_EQ(IDM_ROOM_WHISPER, g_Popup.Commands.at(0));
+    EXPECT_NE(0u, g_Popup.States.at(0) & MF_GRAYED);
+    EXPECT_EQ(2, pView->GetMenuUserItems().GetCount());
 }
 } // namespace RoomTest
 
