@@ -22,6 +22,7 @@
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
 #include "lobby/room/ChatHistory.h"
+#include "lobby/room/ClientLauncher.h"
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgUserInfoCard.h"
@@ -132,30 +133,6 @@ public:
     virtual bool PlayLobbySound(LPCWSTR pszResource);
 
     static CRoomViewKit* GetDefaultKit();
-};
-
-// The game-client launcher as the room calls it. The process, the channel and the watch
-// timer come with the launcher work: until then a start only notes the program and
-// answers true, and no client ever runs.
-class CRoomClientLauncher
-{
-public:
-    bool SetLauncherSink(IUnknownEx* pIUnknownEx);
-    bool StartGameClient(LPCWSTR pszProcessName);
-    bool StopGameClient(bool bNotify);
-    bool IsGameClientRunning() const { return false; }
-    // The channel operations: nothing is sent while no client runs.
-    bool SendProcessData(WORD, WORD, void*, WORD) { return true; }
-    bool SendProcessData(WORD, WORD) { return true; }
-    bool SendProcessCommand(WORD, WORD, void*, WORD) { return true; }
-
-    int GetStartCount() const { return m_nStartCount; }
-    LPCWSTR GetLastProcessName() const { return m_szProcessName; }
-
-private:
-    IClientLauncherSink* m_pIClientLauncherSink = nullptr;
-    int m_nStartCount = 0;
-    WCHAR m_szProcessName[32] = {};
 };
 
 // What the table search asks for and what it found (found: 0xFFFF, 0xFFFF for nothing).
@@ -282,7 +259,7 @@ public:
     CDlgLinkStatus& GetLinkStatus() { return m_DlgLinkStatus; }
     CSkinSplitter& GetVerticalSplitter() { return m_VorSplitter; }
     CSkinSplitter& GetHorizontalSplitter() { return m_HorSplitter; }
-    CRoomClientLauncher& GetClientLauncher() { return m_ClientLauncher; }
+    CClientLauncher& GetClientLauncher() { return m_ClientLauncher; }
     DWORD GetUserRight() const { return m_dwUserRight; }
     DWORD GetMasterRight() const { return m_dwMasterRight; }
     BYTE GetColumnCount() const { return m_cbColumnCount; }
@@ -445,7 +422,7 @@ private:
     CUserItemArray m_MenuUserItemArray;
     CDlgLinkStatus m_DlgLinkStatus;
     CFlashControl m_FlashControl;
-    CRoomClientLauncher m_ClientLauncher;
+    CClientLauncher m_ClientLauncher;
     // Private-chat windows opened from this room (they come with the whisper work).
     CKivArray<CWnd*> m_WhisperWindows;
 
@@ -522,7 +499,7 @@ private:
     bool OnClientTrumpet(const CWireMessage& message);
     bool OnClientLeaveMatch(const CWireMessage& message);
 
-    CLauncherChannelPort<CRoomClientLauncher> m_LauncherPort{m_ClientLauncher};
+    CLauncherChannelPort<CClientLauncher> m_LauncherPort{m_ClientLauncher};
     IRoomChannelPort* m_pChannelPort = &m_LauncherPort;
 
     // Room chat, phrases, user menus and the private-chat start (RoomViewChat*.cpp,

@@ -1,5 +1,4 @@
-// The room's default kit (the lobby's own boxes, browser and download queue) and the part
-// of the game-client launcher the room calls until the launcher itself is built.
+// The room's default kit (the lobby's own boxes, browser and download queue).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -67,30 +66,4 @@ CRoomViewKit* CRoomViewKit::GetDefaultKit()
 {
     static CRoomViewKit kit;
     return &kit;
-}
-
-bool CRoomClientLauncher::SetLauncherSink(IUnknownEx* pIUnknownEx)
-{
-    if (pIUnknownEx == nullptr)
-    {
-        m_pIClientLauncherSink = nullptr;
-        return true;
-    }
-    m_pIClientLauncherSink =
-        static_cast<IClientLauncherSink*>(pIUnknownEx->QueryInterface(IID_IClientLauncherSink, KIV_INTERFACE_VERSION));
-    return m_pIClientLauncherSink != nullptr;
-}
-
-bool CRoomClientLauncher::StartGameClient(LPCWSTR pszProcessName)
-{
-    if (m_pIClientLauncherSink == nullptr)
-        return false;
-    ++m_nStartCount;
-    lstrcpynW(m_szProcessName, pszProcessName != nullptr ? pszProcessName : L"", ARRAYSIZE(m_szProcessName));
-    return true;
-}
-
-bool CRoomClientLauncher::StopGameClient(bool)
-{
-    return true;
 }

@@ -8,6 +8,7 @@
 
 #include "lobby/shell/ViewTabBar.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
+#include "shared/ChannelRecords.h"
 
 #include <cstring>
 #include <ctime>
@@ -318,7 +319,8 @@ void CRoomView::OnTableLeftClick(WORD wTableID, WORD wChairID)
     if (wChairID == kWholeTable && m_pIMySelfUserItem->GetTableID() == wTableID &&
         m_pIMySelfUserItem->GetUserStatus() != US_LOOKON)
     {
-        // Bringing the game client to the front comes with the launcher's channel.
+        // The own table: the game client comes to the front.
+        m_pChannelPort->SendProcessData(IPC_MAIN_CONTROL, IPC_SUB_ACTIVE_FRAME);
         return;
     }
     PerformSitDown(wTableID, wChairID, true, false);

@@ -432,6 +432,18 @@ TEST_F(RoomChannel, TheServersGameTrafficReachesARunningClientWithinOnePacket)
     EXPECT_TRUE(pView->GetTableGridView().GetWaitDistribute()) << "the distribution notice covers the grid";
 }
 
+// A click on the own table as a whole brings the game client to the front; a looker-on's
+// click does not.
+TEST_F(RoomChannel, AClickOnTheOwnTableActivatesTheClient)
+{
+    CRoomView* pView = ServeSeated({});
+    ASSERT_NE(pView, nullptr);
+    m_Port.Packets.clear();
+    static_cast<ITableGridViewSink*>(pView)->OnTableLeftClick(2, 100);
+    EXPECT_EQ((CCommandList{{IPC_MAIN_CONTROL, IPC_SUB_ACTIVE_FRAME}}), m_Port.Commands());
+    EXPECT_EQ(0u, m_Peer.CountRequests(MDM_GR_USER, SUB_GR_USER_SITDOWN));
+}
+
 TEST_F(RoomChannel, ANewUserRightReachesARunningClientOnly)
 {
     CRoomView* pView = ServeSeated({});
