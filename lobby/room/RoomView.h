@@ -21,10 +21,12 @@
 #include "lobby-controls/chat/RichEditMessage.h"
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
+#include "lobby/room/ChatHistory.h"
 #include "lobby/room/ClientLauncher.h"
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgUserInfoCard.h"
+#include "lobby/room/RoomMenuItems.h"
 #include "lobby/room/RoomViewChannelPort.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
@@ -587,4 +589,71 @@ private:
     tagMatchDesc m_MatchDesc = {};
     tagMatchAwards m_MatchAwards = {};
     int m_nPrizePoolPaints = 0;
+
+    // Room chat, phrases, user menus and the private-chat start (RoomViewChat*.cpp,
+    // RoomViewMenus*.cpp, RoomViewWhisper.cpp).
+public:
+    // The checks before a text (or, with a null text, expression wIndex) goes out; a refusal
+    // writes its lines into the chat output.
+    bool EfficacyUserChat(LPCWSTR pszChatString, WORD wExpressionIndex);
+    bool SendChatPacket(DWORD dwTargetUserID, LPCWSTR pszChatString, COLORREF crColor);
+    bool SendExpressionPacket(DWORD dwTargetUserID, WORD wItemIndex);
+    // The phrase number (1-15) of a text that equals a phrase, both trimmed; 0 for none.
+    BYTE GetPhraseIndex(LPCWSTR pszChatString);
+    // The phrase's sound for a sender of that gender, when sounds are allowed; false when
+    // not allowed, missing or not played.
+    bool PlayPhraseSound(BYTE cbGender, BYTE cbPhraseIndex);
+    // Where PhraseInfo.ini and PhraseSound live (the work directory unless set).
+    void SetPhraseFolder(LPCWSTR pszFolder);
+    bool GetPhraseSoundPath(BYTE cbGender, BYTE cbPhraseIndex, WCHAR szPath[MAX_PATH]);
+    // The phrases of PhraseInfo.ini, in order (at most 15, up to the first gap).
+    std::vector<std::wstring> LoadPhrases();
+    // The three user menus as lists (empty: no menu), and the menus themselves.
+    CRoomMenuItems BuildUserItemMenu(IClientUserItem* pIClientUserItem);
+    CRoomMenuItems BuildUserListMenu(IClientUserItem* pIClientUserItem[], WORD wItemCount);
+    CRoomMenuItems BuildTableUserMenu(IClientUserItem* pIClientUserItem);
+    const CUserItemArray& GetMenuUserItems() const { return m_MenuUserItemArray; }
+    CWndChatControl& GetChatControl() { return m_ChatControl; }
+    CSkinEditEx& GetChatEdit() { return m_ChatEdit; }
+    // A private chat with these users (the own user may be among them); its window or null.
+    CWnd* WhisperConversation(IClientUserItem* pIClientUserItem[], WORD wItemCount);
+    // The window of the conversation of these ids (the own id first): an open one, an idle
+    // one reopened, or (bCreate) a new one; null otherwise.
+    CWnd* ShowWhisperItem(DWORD dwUserIDs[], WORD wUserCount, bool bCreate);
+    // The room's private-chat windows, open or closed.
+    INT GetWhisperCount() const;
+    CWnd* GetWhisperWindow(INT nIndex) const;
+    // The windows hear of users that leave or change and of the room's user right.
+    void TellWhispersUserLeft(IClientUserItem* pIClientUserItem);
+    void TellWhispersUserChanged(IClientUserItem* pIClientUserItem);
+    void TellWhispersUserRight();
+
+private:
+    // The chat and menu commands; false for a command that is not one of them.
+    bool OnChatCommand(UINT uCommand);
+    void SendTypedChat();
+    void SendPhrase(BYTE cbPhraseIndex);
+    void TrackPhraseMenu();
+    void SetChatColor(UINT uCommand);
+    void FocusChatInput();
+    bool TrackRoomMenu(const CRoomMenuItems& items);
+    // A right click in the user list or the appointment list: its menu; false for others.
+    bool OnListRightClick(const NMHDR* pHeader);
+    // The relayed messages' sender passes the own message filter.
+    bool PassMessageFilter(IClientUserItem* pISendUserItem);
+    void InsertFailedChat(LPCWSTR pszChatString);
+    bool OnUserChat(const CWireMessage& message);
+    bool OnUserExpression(const CWireMessage& message);
+    bool OnWisperChat(const CWireMessage& message);
+    bool OnWisperExpression(const CWireMessage& message);
+    // The one place the private-chat window is reached through.
+    CWnd* RouteWhisper(IClientUserItem* pISendUserItem, IClientUserItem* pITargetUserItem, LPCWSTR pszText,
+                       COLORREF crColor, WORD wExpressionIndex);
+    // Hands a whisper (a text, or with a null text the expression) to its window.
+    void DeliverWhisper(CWnd* pWindow, IClientUserItem* pISendUserItem, LPCWSTR pszText, COLORREF crColor,
+                        WORD wExpressionIndex);
+
+    WCHAR m_szPhraseFolder[MAX_PATH] = {};
+    // The whisper history the room's private-chat windows share.
+    CChatHistoryManager m_ChatHistoryManager;
 };

@@ -10,6 +10,11 @@
 BOOL CRoomView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (OnListRightClick(pHeader))
+    {
+        *pResult = 0;
+        return TRUE;
+    }
     if (pHeader == nullptr || pHeader->idFrom != IDC_ROOM_USER_LIST || pHeader->code != NM_DBLCLK)
         return CDialog::OnNotify(wParam, lParam, pResult);
     *pResult = 0;

@@ -1,5 +1,6 @@
 // The room's commands and window messages, and the operations whose work comes in later
-// rounds (chat, menus, items): those keep their call sites and do nothing yet.
+// rounds (items, administration): those keep their call sites and do nothing yet. The chat
+// and user-menu commands go to OnChatCommand (RoomViewChat.cpp).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -58,10 +59,10 @@ BOOL CRoomView::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     case IDC_ROOM_MANAGE:       // the management menu comes with the room administration
     case IDC_ROOM_TRUMPET:      // the horn dialog comes with the game items
-    case IDC_ROOM_PHRASE:       // the phrase menu comes with the room chat
-    case IDC_ROOM_SEND_CHAT:    // sending chat comes with the room chat
         return TRUE;
     default:
+        if (OnChatCommand(LOWORD(wParam)))
+            return TRUE;
         return CDialog::OnCommand(wParam, lParam);
     }
 }
@@ -149,31 +150,6 @@ bool CRoomView::SendPropertyData(void* pData, WORD wDataSize, WORD)
 
 void CRoomView::NotifyBossKey(bool)
 {
-}
-
-// Expression chat comes with the room chat.
-void CRoomView::OnExpressionSelect(CExpression*, tagExpressionInfo*)
-{
-}
-
-// The user menus come with the room chat and menus.
-void CRoomView::TrackUserListMenu(IClientUserItem*[], WORD)
-{
-}
-
-void CRoomView::TrackUserItemMenu(IClientUserItem*)
-{
-}
-
-void CRoomView::TrackTableUserMenu(IClientUserItem*)
-{
-}
-
-void CRoomView::OnChangeChatTarget(IClientUserItem*)
-{
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    RectifyControl(rcClient.Width(), rcClient.Height());
 }
 
 void CRoomView::OnEventFlashFinish()

@@ -29,6 +29,10 @@ const CWireDispatcher<CRoomView>& CRoomView::ServerMessages()
         {MDM_GR_USER, SUB_GR_USER_FRAME_RELAY, &CRoomView::OnFrameRelay},
         {MDM_GR_STATUS, SUB_GR_TABLE_INFO, &CRoomView::OnTableInfo},
         {MDM_GR_STATUS, SUB_GR_TABLE_STATUS, &CRoomView::OnTableStatus},
+        {MDM_GR_USER, SUB_GR_USER_CHAT, &CRoomView::OnUserChat},
+        {MDM_GR_USER, SUB_GR_USER_EXPRESSION, &CRoomView::OnUserExpression},
+        {MDM_GR_USER, SUB_GR_WISPER_CHAT, &CRoomView::OnWisperChat},
+        {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomView::OnWisperExpression},
         // Relayed to the game client (RoomViewChannel.cpp).
         {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
         {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},

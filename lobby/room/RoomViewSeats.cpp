@@ -332,7 +332,7 @@ void CRoomView::OnTableRightClick(WORD wTableID, WORD wChairID)
         wChairID == kWholeTable)
         return;
     if (IClientUserItem* pUser = m_TableGridView.GetClientUserItem(wTableID, wChairID))
-        TrackTableUserMenu(pUser);
+        TrackUserItemMenu(pUser);
 }
 
 void CRoomView::OnTableDoubleClick(WORD)

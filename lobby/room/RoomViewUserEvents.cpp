@@ -100,6 +100,7 @@ void CRoomView::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
     m_ChatControl.DeleteUserItem(pIClientUserItem);
     m_UserListControl.DeleteDataItem(pIClientUserItem);
     m_AppointmentList.DeleteDataItem(pIClientUserItem);
+    TellWhispersUserLeft(pIClientUserItem);
     for (INT i = m_MenuUserItemArray.GetCount() - 1; i >= 0; --i)
         if (m_MenuUserItemArray[i] == pIClientUserItem)
             m_MenuUserItemArray.RemoveAt(i);
@@ -123,11 +124,13 @@ void CRoomView::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const
 {
     NotifyClientAttrib(pIClientUserItem);
     m_UserListControl.UpdateDataItem(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
 }
 
 void CRoomView::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const tagUserScore& OldScore)
 {
     m_UserListControl.UpdateDataItem(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
     NotifyClientScore(pIClientUserItem);
     if (pIClientUserItem != m_pIMySelfUserItem)
         return;
@@ -153,6 +156,7 @@ void CRoomView::OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const
 
     m_UserListControl.UpdateDataItem(pIClientUserItem);
     UpdateAppointmentRow(pIClientUserItem);
+    TellWhispersUserChanged(pIClientUserItem);
 
     if (OldStatus.wTableID != INVALID_TABLE && bSeatChanged)
         ClearGridSeat(pIClientUserItem, OldStatus.wTableID, OldStatus.wChairID);

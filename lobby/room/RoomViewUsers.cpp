@@ -121,7 +121,7 @@ bool CRoomView::OnConfigUserRight(const CWireMessage& message)
 {
     m_dwUserRight = message.Head<tagRoomUserRight>().dwUserRight;
     NotifyClientUserRight();
-    // The private-chat windows hear of it with their own work.
+    TellWhispersUserRight();
     return true;
 }
 

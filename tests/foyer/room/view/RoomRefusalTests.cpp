@@ -81,16 +81,10 @@ RoomWire::tagPeerUser Seated(DWORD dwUserID, WORD wTableID, WORD wChairID)
 } // namespace
 
 // A handler whose message the table does not know would see nothing; a message of the
-// table without a handler passes by. The gaps are the messages of the room's later work.
-TEST(RoomServerMessages, EveryHandlerHasItsRuleAndTheGapsAreTheLaterWork)
+// table without a handler would pass by.
+TEST(RoomServerMessages, EveryMessageHasItsHandlerAndEveryHandlerItsRule)
 {
-    const std::vector<std::string> expected = {
-        "3/201 tagRoomChatHead + text: no handler",
-        "3/202 tagRoomExpression: no handler",
-        "3/203 tagRoomChatHead + text: no handler",
-        "3/204 tagRoomExpression: no handler",
-    };
-    EXPECT_EQ(expected, KivTest::WireCoverageGaps(GetRoomClientTable(), CRoomView::ServerMessages(),
+    EXPECT_EQ(std::vector<std::string>{}, KivTest::WireCoverageGaps(GetRoomClientTable(), CRoomView::ServerMessages(),
                                                   WireReceiver::Client));
 }
 
