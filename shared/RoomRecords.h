@@ -541,3 +541,142 @@ static_assert(sizeof(tagMatchAwards) == 972);
 static_assert(offsetof(tagMatchAwards, szDescribe) == 196);
 static_assert(sizeof(tagSystemMessageHead) == 4);
 static_assert(sizeof(tagActionMessageHead) == 8);
+
+// Whispers, the room bank, administration and the prize pool: the requests a
+// room server takes and the records it answers with.
+constexpr WORD SUB_GR_WISPER_MULTI = 205;    // room -> server: a conversation of several users
+constexpr WORD ROOM_MAX_WISPER_CHARS = 256;  // whisper request: length field (bytes with the terminator)
+constexpr WORD SUB_GR_QUERY_OPTION = 7;      // room -> server, empty; answered by 6/9
+constexpr WORD SUB_GR_SAVE_OPTION = 8;
+constexpr WORD SUB_GR_KICK_ALL_USER = 11;
+constexpr WORD SUB_GR_DISMISS_GAME = 12;
+constexpr WORD SUB_GR_BANK_QUERY = 1;
+constexpr WORD SUB_GR_BANK_SAVE = 2;
+constexpr WORD SUB_GR_BANK_TAKE = 3;
+constexpr WORD SUB_GR_BANK_TRANSFER = 4;
+constexpr WORD SUB_GR_BANK_GAME_TAKE = 6;
+constexpr WORD SUB_GR_BANK_INFO = 100;
+constexpr WORD SUB_GR_BANK_DONE = 101;
+constexpr WORD SUB_GR_BANK_FAILURE = 102;
+constexpr WORD SUB_GR_BANK_TARGET = 103;
+constexpr BYTE ROOM_BANK_GAME = 1; // first byte of a game client's bank message
+constexpr WORD SUB_GF_PRIZE_POOL = 202;
+constexpr DWORD MR_DISMISS_GAME = 1u << 10;
+// Flags of a system message (1000/1).
+constexpr WORD SMT_CHAT = 0x0001;
+constexpr WORD SMT_BOX = 0x0002;
+constexpr WORD SMT_CLOSE_ROOM = 0x0100;
+constexpr WORD SMT_STOP_GAME = 0x0200;
+constexpr WORD SMT_CLOSE_LINK = 0x0400;
+
+#pragma pack(push, 1)
+// 3/205: ROOM_MAX_WISPER_CHARS characters at most follow, counted as in 3/201.
+struct tagWisperMultiHead
+{
+    WORD wChatLength;
+    DWORD dwChatColor;
+    DWORD dwSendUserID;
+    DWORD dwConversationID;
+    DWORD dwMemberID[16];
+};
+// 6/8, and 6/9 after its mask.
+struct tagRoomServerOptions
+{
+    WORD wTypeID;
+    WORD wNodeID;
+    WORD wSortID;
+    WORD wRevenueRatio;
+    LONGLONG lServiceScore;
+    LONGLONG lRestrictScore;
+    LONGLONG lMinTableScore;
+    LONGLONG lMinEnterScore;
+    LONGLONG lMaxEnterScore;
+    BYTE cbMinEnterMember;
+    BYTE cbMaxEnterMember;
+    DWORD dwServerRule;
+    WCHAR szServerName[32];
+};
+// 6/12
+struct tagDismissTable
+{
+    WORD wTableID;
+};
+// 5/1
+struct tagBankQuery
+{
+    BYTE cbGame;
+    WCHAR szPassword[33];
+};
+// 5/2 and 5/3
+struct tagBankAmount
+{
+    BYTE cbGame;
+    LONGLONG lAmount;
+};
+// 5/4
+struct tagBankTransfer
+{
+    BYTE cbGame;
+    BYTE cbByName;
+    LONGLONG lAmount;
+    WCHAR szTarget[32];
+};
+// 5/6
+struct tagBankGameTake
+{
+    BYTE cbGame;
+    LONGLONG lAmount;
+    WCHAR szPassword[33];
+};
+// 5/100
+struct tagBankInfo
+{
+    BYTE cbGame;
+    WORD wReserved[3];
+    LONGLONG lCarried;
+    LONGLONG lSafe;
+    LONGLONG lMinTransfer;
+};
+// 5/101: then the text.
+struct tagBankDone
+{
+    BYTE cbGame;
+    LONGLONG lCarried;
+    LONGLONG lSafe;
+};
+// 5/102: then the text.
+struct tagBankFailure
+{
+    BYTE cbGame;
+    DWORD dwErrorCode;
+};
+// 5/103
+struct tagBankTarget
+{
+    BYTE cbGame;
+    DWORD dwGameID;
+    WCHAR szNickName[32];
+};
+// 100/202
+struct tagPrizePoolMessage
+{
+    WCHAR szNickName[32];
+    WCHAR szText[32];
+    DWORD dwFlag;
+    LONGLONG lChange;
+    LONGLONG lPoolScore;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagWisperMultiHead) == 78);
+static_assert(sizeof(tagRoomServerOptions) == 118);
+static_assert(offsetof(tagRoomServerOptions, dwServerRule) == 50);
+static_assert(sizeof(tagBankQuery) == 67);
+static_assert(sizeof(tagBankAmount) == 9);
+static_assert(sizeof(tagBankTransfer) == 74);
+static_assert(sizeof(tagBankGameTake) == 75);
+static_assert(sizeof(tagBankInfo) == 31);
+static_assert(sizeof(tagBankDone) == 17);
+static_assert(sizeof(tagBankFailure) == 5);
+static_assert(sizeof(tagBankTarget) == 69);
+static_assert(sizeof(tagPrizePoolMessage) == 148);
