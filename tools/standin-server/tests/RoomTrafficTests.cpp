@@ -25,7 +25,7 @@ nick = "爱丽丝"
 score = 1000
 insure = 500
 master-order = 1
-master-right = 0x03000518
+master-right = 0x0300051C
 [user]
 account = bob
 password = pw
@@ -457,4 +457,219 @@ TEST(RoomRecording, EveryMessageTheLobbySendsIsOneLineWithItsFields)
     EXPECT_EQ(answers, Receive(alice, answers.size()));
     Ask(alice, {"after the refusals", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
                 {"5/100 0 1000 500 0"}});
+}
+
+TEST(RoomManage, AdministratorsActOnOthersAndAUserWithoutTheRightChangesNothing)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("")));
+    CLogonLink alice; // every master right the requests need
+    CLogonLink bob;   // none
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    Receive(alice, 1); // bob's 3/100
+    const std::string noRight = "3/103 \"抱歉，您没有此项管理权限！\"";
+    const std::string kicked = "1000/1 258 \"抱歉，您被管理员请出房间，若有任何疑问，请联系游戏客服！\"";
+
+    tagSendMessageHead notice{};
+    notice.cbRoom = 1;
+    notice.wLength = 2;
+    std::vector<BYTE> system = Bytes(notice);
+    system.insert(system.end(), {0x6C, 0x51, 0, 0}); // "公"
+    tagRoomServerOptions options{};
+    Put(options.szServerName, L"改名");
+    const tagStep refused[] = {
+        {"system message", MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, system, {noRight}},
+        {"kill", MDM_GR_MANAGE, SUB_GR_KILL_USER, Bytes(tagRoomUserID{1001}), {noRight}},
+        {"option query", MDM_GR_MANAGE, SUB_GR_QUERY_OPTION, {}, {noRight}},
+        {"option save", MDM_GR_MANAGE, SUB_GR_SAVE_OPTION, Bytes(options), {noRight}},
+        {"user right", MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, Bytes(tagLimitUserChat{1001, 1, 1}), {noRight}},
+        {"kick all", MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x6C, 0x51, 0, 0}, {noRight}},
+        {"dismiss", MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, {2, 0}, {noRight}},
+    };
+    for (const tagStep& step : refused)
+        Ask(bob, step);
+    EXPECT_TRUE(alice.Quiet(100)) << "a refused request reaches nobody";
+
+    // Alice's own: the user right goes to the target's link only.
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, Bytes(tagLimitUserChat{1002, 1, 1})));
+    EXPECT_EQ(std::vector<std::string>{"2/104 8"}, Receive(bob, 1)) << "no hall chat";
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, Bytes(tagLimitUserChat{1002, 3, 1})));
+    EXPECT_EQ(std::vector<std::string>{"2/104 12"}, Receive(bob, 1)) << "and no private chat";
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, Bytes(tagLimitUserChat{1002, 1, 0})));
+    EXPECT_EQ(std::vector<std::string>{"2/104 4"}, Receive(bob, 1)) << "hall chat again";
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, system));
+    EXPECT_EQ(std::vector<std::string>{"1000/1 1 \"公\""}, Receive(alice, 1));
+    EXPECT_EQ(std::vector<std::string>{"1000/1 1 \"公\""}, Receive(bob, 1));
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_KILL_USER, Bytes(tagRoomUserID{1002})));
+    EXPECT_EQ(std::vector<std::string>{kicked}, Receive(bob, 1));
+    ASSERT_TRUE(alice.Send(MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x6C, 0x51, 0, 0}));
+    EXPECT_EQ(std::vector<std::string>{"1000/1 258 \"公\""}, Receive(bob, 1));
+    Ask(alice, {"the options as the scenario made them", MDM_GR_MANAGE, SUB_GR_QUERY_OPTION, {},
+                {"6/9 4294967295 0 0 \"测试房\""}});
+    Ask(alice, {"a save is not answered", MDM_GR_MANAGE, SUB_GR_SAVE_OPTION, Bytes(options), {}});
+    Ask(alice, {"and the next query answers what it saved", MDM_GR_MANAGE, SUB_GR_QUERY_OPTION, {},
+                {"6/9 4294967295 0 0 \"改名\""}});
+    Ask(alice, {"a kill of nobody", MDM_GR_MANAGE, SUB_GR_KILL_USER, Bytes(tagRoomUserID{4242}),
+                {"3/103 \"您要管理的用户已经不在房间中了！\""}});
+    Ask(alice, {"a right of no kind", MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, Bytes(tagLimitUserChat{1002, 9, 1}),
+                {noRight}});
+    Ask(alice, {"a table the room has not", MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, {4, 0},
+                {"3/103 \"游戏桌号码有误，请重新输入！\""}});
+    EXPECT_TRUE(server.WaitForLog("refused 2 6/12 size 2 out-of-range"));
+    // A dismissed table's users stand up, and every link sees it.
+    Ask(alice, {"dismiss", MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, {2, 0}, {"3/102 7102 65535 65535 1"}});
+    EXPECT_EQ(std::vector<std::string>{"3/102 7102 65535 65535 1"}, Receive(bob, 1));
+    EXPECT_TRUE(bob.Quiet(100));
+    const std::vector<std::string> bobs = server.LogLines("room 7 manage 4 1002 ");
+    EXPECT_EQ(std::size(refused), bobs.size());
+    for (const std::string& line : bobs)
+        EXPECT_NE(std::string::npos, line.find(" fail no-right")) << line;
+}
+
+TEST(RoomMatch, ASignUpIsAskedForItsFeeOrTicketAndTakesItOnce)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("match-fee = 300\n") +
+                             "[room]\nserver-id = 8\nkind-id = 301\nmatch-ticket = 1\nmatch-fee = 5\n"));
+    CLogonLink alice;
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    const tagStep steps[] = {
+        {"a ticket nobody asked for", MDM_GR_MATCH, SUB_GR_MATCH_TICKET, {}, {"3/103 \"请先报名参加比赛！\""}},
+        {"a fee nobody asked for", MDM_GR_MATCH, SUB_GR_MATCH_FEE, Bytes(tagMatchValue{300}),
+         {"3/103 \"报名费有误，请重新报名！\""}},
+        {"sign up", MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, {}, {"7/400 44 1 0 0"}},
+        {"another fee", MDM_GR_MATCH, SUB_GR_MATCH_FEE, Bytes(tagMatchValue{299}),
+         {"3/103 \"报名费有误，请重新报名！\""}},
+        {"the fee", MDM_GR_MATCH, SUB_GR_MATCH_FEE, Bytes(tagMatchValue{300}), {"7/406 1", "3/101 1001 700 500"}},
+        {"the fee again", MDM_GR_MATCH, SUB_GR_MATCH_FEE, Bytes(tagMatchValue{300}),
+         {"3/103 \"您已经报名参加比赛了！\""}},
+        {"signed up: leaving", MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, {}, {"7/406 0"}},
+    };
+    for (const tagStep& step : steps)
+        Ask(alice, step);
+    EXPECT_EQ(1u, server.LogLines("room 7 match 2 1001 fee 300 ok").size());
+
+    CLogonLink ticket;
+    ASSERT_TRUE(EnterRoom(server, ticket, L"bob", L"pw", 8, 301));
+    Ask(ticket, {"a ticket room asks for the ticket", MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, {}, {"7/422"}});
+    Ask(ticket, {"the ticket", MDM_GR_MATCH, SUB_GR_MATCH_TICKET, {}, {"7/406 1"}});
+}
+
+TEST(RoomBank, DepositsWithdrawalsAndTransfersMoveTheAmountsOnceEach)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("bank-min-transfer = 10\n")));
+    CLogonLink alice; // carries 1000, 500 in the safe
+    CLogonLink bob;
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    Receive(alice, 1); // bob's 3/100
+    const auto amount = [](BYTE game, LONGLONG value) { return Bytes(tagBankAmount{game, value}); };
+    std::vector<BYTE> gameTake(sizeof(tagBankGameTake), 0);
+    gameTake[0] = 1;
+    gameTake[1] = 50;
+    const std::string shortSafe = "\"您保险柜中的元宝不足，操作失败！\"";
+    const tagStep steps[] = {
+        {"query", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
+         {"5/100 0 1000 500 10"}},
+        {"deposit", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(0, 300),
+         {"5/101 0 700 800 \"元宝存入成功！\"", "3/101 1001 700 800"}},
+        {"deposit more than carried", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(0, 701),
+         {"5/102 0 \"您身上的元宝不足，元宝存入失败！\""}},
+        {"deposit nothing", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(0, 0), {"5/102 0 \"请输入正确的元宝数目！\""}},
+        {"withdraw", MDM_GR_INSURE, SUB_GR_BANK_TAKE, amount(0, 100),
+         {"5/101 0 800 700 \"元宝取出成功！\"", "3/101 1001 800 700"}},
+        {"withdraw more than the safe", MDM_GR_INSURE, SUB_GR_BANK_TAKE, amount(0, 701), {"5/102 0 " + shortSafe}},
+        {"a game client's deposit answers as the game's", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(1, 100),
+         {"5/101 1 700 800 \"元宝存入成功！\"", "3/101 1001 700 800"}},
+        {"a game client's take", MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, gameTake,
+         {"5/101 1 750 750 \"元宝取出成功！\"", "3/101 1001 750 750"}},
+        {"transfer: asked back first", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 200, L"鲍勃"),
+         {"5/103 0 20002 \"鲍勃\""}},
+        {"the same again commits it", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 200, L"鲍勃"),
+         {"3/101 1002 100 200", "5/101 0 750 550 \"元宝赠送成功！\"", "3/101 1001 750 550"}},
+        {"and once more only asks again", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 200, L"鲍勃"),
+         {"5/103 0 20002 \"鲍勃\""}},
+        {"another transfer takes the asked one's place", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER,
+         Transfer(0, 20, L"20002"), {"5/103 0 20002 \"鲍勃\""}},
+        {"so the first is asked again", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 200, L"鲍勃"),
+         {"5/103 0 20002 \"鲍勃\""}},
+        {"to a user of the room without a link", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(0, 20, L"7102"),
+         {"5/103 0 7102 \"乙\""}},
+        {"committed", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(0, 20, L"7102"),
+         {"3/101 7102 0 29", "5/101 0 750 530 \"元宝赠送成功！\"", "3/101 1001 750 530"}},
+        {"to nobody", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 20, L"无名"),
+         {"5/102 0 \"您要赠送的用户不存在，请确认后再次赠送！\""}},
+        {"to oneself", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(0, 20, L"20001"),
+         {"5/102 0 \"不能给自己赠送元宝！\""}},
+        {"below the least", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 9, L"鲍勃"),
+         {"5/102 0 \"赠送的元宝数目低于最少赠送数目！\""}},
+        {"more than the safe", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 531, L"鲍勃"),
+         {"5/102 0 " + shortSafe}},
+        {"a deposit of the wrong size", MDM_GR_INSURE, SUB_GR_BANK_SAVE, {0, 1, 0}, {}},
+        {"the amounts at the end", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
+         {"5/100 0 750 530 10"}},
+    };
+    for (const tagStep& step : steps)
+        Ask(alice, step);
+    EXPECT_TRUE(server.WaitForLog("refused 2 5/2 size 3 too-short"));
+    const std::vector<std::string> bobSaw = {
+        "3/101 1001 700 800", "3/101 1001 800 700", "3/101 1001 700 800", "3/101 1001 750 750",
+        "3/101 1002 100 200", "3/101 1001 750 550", "3/101 7102 0 29",    "3/101 1001 750 530",
+    };
+    EXPECT_EQ(bobSaw, Receive(bob, bobSaw.size()));
+    EXPECT_TRUE(bob.Quiet(100));
+    Ask(bob, {"bob's safe holds what he was given", MDM_GR_INSURE, SUB_GR_BANK_QUERY,
+              std::vector<BYTE>(sizeof(tagBankQuery), 0), {"5/100 0 100 200 10"}});
+}
+
+TEST(RoomTableScript, ASeatedUsersGameMessagesGetTheirTablesAnswers)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room(R"(
+table-script = table 0 on 200/1 reply 200/2 0a0b
+table-script = on 200/1 tell 200/3 01
+table-script = echo 100/*
+table-script = on 200/9 ignore
+)")));
+    CLogonLink alice;
+    CLogonLink bob;
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    Receive(alice, 1); // bob's 3/100
+    Ask(alice, {"not seated", MDM_GF_GAME, 1, {}, {}});
+    EXPECT_TRUE(server.WaitForLog("room 7 game 2 1001 200/1 0 not-seated"));
+
+    ASSERT_TRUE(alice.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(0, 0)));
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(1, 0)));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 0 0 2", "3/102 1002 1 0 2"}), Receive(alice, 2));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 0 0 2", "3/102 1002 1 0 2"}), Receive(bob, 2));
+    Ask(alice, {"table 0 has a line of its own", MDM_GF_GAME, 1, {}, {"200/2 10 11"}});
+    Ask(bob, {"the other tables the line for all", MDM_GF_GAME, 1, {}, {"200/3 1"}});
+    EXPECT_TRUE(alice.Quiet(100)) << "a tell reaches the sender's table only";
+    std::vector<BYTE> big(ROOM_RELAY_MAX);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = BYTE(i * 7);
+    ASSERT_TRUE(alice.Send(MDM_GF_FRAME, 5, big));
+    tagFrame echo;
+    ASSERT_TRUE(alice.Recv(echo));
+    EXPECT_EQ(MDM_GF_FRAME, echo.wMain);
+    EXPECT_EQ(5, echo.wSub);
+    EXPECT_TRUE(echo.Data == big) << "the echo carries the message back whole";
+    Ask(alice, {"ignored", MDM_GF_GAME, 9, {1}, {}});
+    Ask(alice, {"no line names it", MDM_GF_GAME, 77, {1}, {}});
+    big.push_back(0);
+    Ask(alice, {"larger than a relayed message", MDM_GF_GAME, 1, big, {}});
+    EXPECT_TRUE(server.WaitForLog("refused 2 200/1 size 16377 too-long"));
+    EXPECT_TRUE(server.WaitForLog("room 7 game 2 1001 200/9 1 on 200/9 ignore"));
+    EXPECT_TRUE(server.WaitForLog("room 7 game 2 1001 200/77 1 unanswered"));
+
+    // Alice moves to bob's table: a tell now reaches them both.
+    ASSERT_TRUE(alice.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(1, 1)));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 1 1 2"}), Receive(alice, 1));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 1 1 2"}), Receive(bob, 1));
+    ASSERT_TRUE(bob.Send(MDM_GF_GAME, 1));
+    EXPECT_EQ(std::vector<std::string>{"200/3 1"}, Receive(alice, 1));
+    EXPECT_EQ(std::vector<std::string>{"200/3 1"}, Receive(bob, 1));
 }
