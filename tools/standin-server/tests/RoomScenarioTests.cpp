@@ -7,6 +7,7 @@
 #include "tests/support/WireCoverage.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/RoomPlay.h"
+#include "tools/standin-server/RoomRecording.h"
 #include "tools/standin-server/tests/RoomTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -333,4 +334,38 @@ TEST(RoomScenario, TheSampleOpensWithTheTestGamesLivingRoom)
     }
     EXPECT_EQ(test.Events.size(), fired);
     EXPECT_TRUE(links.Closed.empty());
+}
+
+TEST(RoomRecording, ShowsWhatTheTableRefusesAsHexAndCutsALongRun)
+{
+    struct Case
+    {
+        const char* name;
+        WORD main;
+        WORD sub;
+        std::vector<BYTE> data;
+        const char* line;
+    };
+    std::vector<BYTE> game(300);
+    for (size_t i = 0; i < game.size(); ++i)
+        game[i] = BYTE(i);
+    std::string cut;
+    for (size_t i = 0; i < 256; ++i)
+        cut += "0123456789abcdef"[i >> 4] + std::string(1, "0123456789abcdef"[i & 15]);
+    const std::string gameLine = "200/1 300 hex " + cut + " +44";
+    const Case cases[] = {
+        {"a long game message", MDM_GF_GAME, 1, game, gameLine.c_str()},
+        {"a known request of the wrong size", MDM_GR_MANAGE, SUB_GR_KILL_USER, {1, 2, 3}, "6/4 3 hex 010203"},
+        {"an empty one", MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, {}, "7/402 0"},
+        {"a text that runs to the end", MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x41, 0, 0x42, 0},
+         "6/11 4 text=\"AB\""},
+        {"control characters are not lines of their own", MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x0A, 0, 0x43, 0},
+         "6/11 4 text=\"?C\""},
+        {"a kill", MDM_GR_MANAGE, SUB_GR_KILL_USER, {0xE9, 3, 0, 0}, "6/4 4 user=1001"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.line, Narrow(DescribeRoomRequest(c.main, c.sub, c.data.data(), c.data.size())));
+    }
 }
