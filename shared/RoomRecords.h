@@ -542,15 +542,30 @@ static_assert(offsetof(tagMatchAwards, szDescribe) == 196);
 static_assert(sizeof(tagSystemMessageHead) == 4);
 static_assert(sizeof(tagActionMessageHead) == 8);
 
-// Whispers, the room bank, administration and the prize pool: the requests a
-// room server takes and the records it answers with.
+// Whispers: the requests a room server takes.
 constexpr WORD SUB_GR_WISPER_MULTI = 205;    // room -> server: a conversation of several users
 constexpr WORD ROOM_MAX_WISPER_CHARS = 256;  // whisper request: length field (bytes with the terminator)
+
+#pragma pack(push, 1)
+// 3/205: ROOM_MAX_WISPER_CHARS characters at most follow, counted as in 3/201.
+struct tagWisperMultiHead
+{
+    WORD wChatLength;
+    DWORD dwChatColor;
+    DWORD dwSendUserID;
+    DWORD dwConversationID;
+    DWORD dwMemberID[16];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagWisperMultiHead) == 78);
+
+// The room bank, administration and the prize pool: the requests a room server
+// takes and the records it answers with.
 constexpr WORD SUB_GR_QUERY_OPTION = 7;      // room -> server, empty; answered by 6/9
 constexpr WORD SUB_GR_SAVE_OPTION = 8;
 constexpr WORD SUB_GR_KICK_ALL_USER = 11;
 constexpr WORD SUB_GR_DISMISS_GAME = 12;
-constexpr WORD SUB_GR_BANK_QUERY = 1;
 constexpr WORD SUB_GR_BANK_SAVE = 2;
 constexpr WORD SUB_GR_BANK_TAKE = 3;
 constexpr WORD SUB_GR_BANK_TRANSFER = 4;
@@ -570,15 +585,6 @@ constexpr WORD SMT_STOP_GAME = 0x0200;
 constexpr WORD SMT_CLOSE_LINK = 0x0400;
 
 #pragma pack(push, 1)
-// 3/205: ROOM_MAX_WISPER_CHARS characters at most follow, counted as in 3/201.
-struct tagWisperMultiHead
-{
-    WORD wChatLength;
-    DWORD dwChatColor;
-    DWORD dwSendUserID;
-    DWORD dwConversationID;
-    DWORD dwMemberID[16];
-};
 // 6/8, and 6/9 after its mask.
 struct tagRoomServerOptions
 {
@@ -600,12 +606,6 @@ struct tagRoomServerOptions
 struct tagDismissTable
 {
     WORD wTableID;
-};
-// 5/1
-struct tagBankQuery
-{
-    BYTE cbGame;
-    WCHAR szPassword[33];
 };
 // 5/2 and 5/3
 struct tagBankAmount
@@ -668,10 +668,8 @@ struct tagPrizePoolMessage
 };
 #pragma pack(pop)
 
-static_assert(sizeof(tagWisperMultiHead) == 78);
 static_assert(sizeof(tagRoomServerOptions) == 118);
 static_assert(offsetof(tagRoomServerOptions, dwServerRule) == 50);
-static_assert(sizeof(tagBankQuery) == 67);
 static_assert(sizeof(tagBankAmount) == 9);
 static_assert(sizeof(tagBankTransfer) == 74);
 static_assert(sizeof(tagBankGameTake) == 75);

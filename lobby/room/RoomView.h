@@ -21,9 +21,11 @@
 #include "lobby-controls/chat/RichEditMessage.h"
 #include "lobby-controls/userlist/UserListControl.h"
 #include "lobby-controls/web/FlashControl.h"
+#include "lobby/room/ClientLauncher.h"
 #include "lobby/room/DlgLinkStatus.h"
 #include "lobby/room/DlgSearchTable.h"
 #include "lobby/room/DlgUserInfoCard.h"
+#include "lobby/room/RoomViewChannelPort.h"
 #include "lobby/room/TableGridView.h"
 #include "platform-data/rosterly/RosterlyApi.h"
 #include "platform/framework/CommonCtrls.h"
@@ -124,28 +126,11 @@ public:
     // The table password prompt over pOwner: true with the typed text (at most 32
     // characters) in szPassword, false for Cancel.
     virtual bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]);
+    // Plays a WAVE resource of the lobby's program, from memory and without waiting; false
+    // when the program has no such sound or the system cannot play it.
+    virtual bool PlayLobbySound(LPCWSTR pszResource);
 
     static CRoomViewKit* GetDefaultKit();
-};
-
-// The game-client launcher as the room calls it. The process, the channel and the watch
-// timer come with the launcher work: until then a start only notes the program and
-// answers true, and no client ever runs.
-class CRoomClientLauncher
-{
-public:
-    bool SetLauncherSink(IUnknownEx* pIUnknownEx);
-    bool StartGameClient(LPCWSTR pszProcessName);
-    bool StopGameClient(bool bNotify);
-    bool IsGameClientRunning() const { return false; }
-
-    int GetStartCount() const { return m_nStartCount; }
-    LPCWSTR GetLastProcessName() const { return m_szProcessName; }
-
-private:
-    IClientLauncherSink* m_pIClientLauncherSink = nullptr;
-    int m_nStartCount = 0;
-    WCHAR m_szProcessName[32] = {};
 };
 
 // What the table search asks for and what it found (found: 0xFFFF, 0xFFFF for nothing).
@@ -272,13 +257,16 @@ public:
     CDlgLinkStatus& GetLinkStatus() { return m_DlgLinkStatus; }
     CSkinSplitter& GetVerticalSplitter() { return m_VorSplitter; }
     CSkinSplitter& GetHorizontalSplitter() { return m_HorSplitter; }
-    CRoomClientLauncher& GetClientLauncher() { return m_ClientLauncher; }
+    CClientLauncher& GetClientLauncher() { return m_ClientLauncher; }
     DWORD GetUserRight() const { return m_dwUserRight; }
     DWORD GetMasterRight() const { return m_dwMasterRight; }
     BYTE GetColumnCount() const { return m_cbColumnCount; }
     bool IsUserListHidden() const { return m_bHideUserList != 0; }
     WORD GetRequestTableID() const { return m_wReqTableID; }
     WORD GetRequestChairID() const { return m_wReqChairID; }
+    // Private-chat windows: the room's socket they send through and the kit of its boxes.
+    ITCPSocket* GetRoomSocket() { return m_TCPSocketModule.GetInterface(); }
+    CRoomViewKit* GetRoomKit() const { return m_pKit; }
 
     // Seating (RoomViewSeats.cpp). Chair 100 is a table as a whole; table and chair 0xFFFF
     // let the server choose. False when refused (a box may have said why) or not sent.
@@ -292,6 +280,8 @@ public:
     // The own appointment setting that sit-down requests carry (the appointment filter's).
     void SetAppointmentSetting(const tagUserMatchSetting& setting) { m_AppointmentSetting = setting; }
     // The user actions of the menus, on one user.
+    // Shows where the user sits: the room's tab, the table flashed, the user's list row.
+    void LocateUser(IClientUserItem* pIClientUserItem);
     void InviteUser(IClientUserItem* pIClientUserItem);
     void LookonUser(IClientUserItem* pIClientUserItem);
     void PlayWithUser(IClientUserItem* pIClientUserItem);
@@ -430,7 +420,7 @@ private:
     CUserItemArray m_MenuUserItemArray;
     CDlgLinkStatus m_DlgLinkStatus;
     CFlashControl m_FlashControl;
-    CRoomClientLauncher m_ClientLauncher;
+    CClientLauncher m_ClientLauncher;
     // Private-chat windows opened from this room (they come with the whisper work).
     CKivArray<CWnd*> m_WhisperWindows;
 
@@ -469,4 +459,44 @@ private:
     WCHAR m_szRaisedText[128] = {};
     // The second connect after a failed link has been made.
     bool m_bLinkRetried = false;
+
+    // The channel to the game client (RoomViewChannel.cpp): its configuration and the users
+    // at the own table, its requests, the server's game traffic relayed to it.
+public:
+    // What the client sends the room, over GetChannelLobbyTable().
+    static const CWireDispatcher<CRoomView>& ClientMessages();
+    // One client message as the launcher hands it: false when refused.
+    bool TakeClientMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    // Null: the launcher's own port again.
+    void SetChannelPort(IRoomChannelPort* pPort) { m_pChannelPort = pPort != nullptr ? pPort : &m_LauncherPort; }
+    // The server's item messages for the game (the handlers check the area), sent only
+    // while a client runs.
+    void TellClientPropertyUse(const tagPropertyEffect& effect);
+    void TellClientPropertyNotice(DWORD dwValue, LPCWSTR pszText, size_t nChars);
+    void TellClientTrumpet(const tagTrumpetMessage& message);
+
+private:
+    bool IsOwnTable(WORD wTableID);
+    bool SendToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+    void SendClientConfig(bool bAlreadyRunning);
+    void SendClientUser(IClientUserItem* pIClientUserItem);
+    bool RelayToClient(WORD wMainCmdID, WORD wSubCmdID, const void* pData, size_t nDataSize);
+    void NotifyClientStatus(IClientUserItem* pIClientUserItem, const tagUserStatus& OldStatus);
+    void NotifyClientDeparture(IClientUserItem* pIClientUserItem);
+    void NotifyClientScore(IClientUserItem* pIClientUserItem);
+    void NotifyClientAttrib(IClientUserItem* pIClientUserItem);
+    void NotifyClientCustomFace(IClientUserItem* pIClientUserItem);
+    void NotifyClientUserRight();
+    bool OnGameRelay(const CWireMessage& message);
+    bool OnBankRelay(const CWireMessage& message);
+    bool OnClientSocket(const CWireMessage& message);
+    bool OnClientAttrib(const CWireMessage& message);
+    bool OnClientKick(const CWireMessage& message);
+    bool OnClientSearchTable(const CWireMessage& message);
+    bool OnClientTaken(const CWireMessage& message);
+    bool OnClientTrumpet(const CWireMessage& message);
+    bool OnClientLeaveMatch(const CWireMessage& message);
+
+    CLauncherChannelPort<CClientLauncher> m_LauncherPort{m_ClientLauncher};
+    IRoomChannelPort* m_pChannelPort = &m_LauncherPort;
 };

@@ -29,6 +29,10 @@ const CWireDispatcher<CRoomView>& CRoomView::ServerMessages()
         {MDM_GR_USER, SUB_GR_USER_FRAME_RELAY, &CRoomView::OnFrameRelay},
         {MDM_GR_STATUS, SUB_GR_TABLE_INFO, &CRoomView::OnTableInfo},
         {MDM_GR_STATUS, SUB_GR_TABLE_STATUS, &CRoomView::OnTableStatus},
+        // Relayed to the game client (RoomViewChannel.cpp).
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomView::OnBankRelay},
+        {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
+        {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomView::OnGameRelay},
     };
     static const Dispatcher dispatcher(GetRoomClientTable(), WireReceiver::Client, kEntries);
     return dispatcher;

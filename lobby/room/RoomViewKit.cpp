@@ -1,5 +1,4 @@
-// The room's default kit (the lobby's own boxes, browser and download queue) and the part
-// of the game-client launcher the room calls until the launcher itself is built.
+// The room's default kit (the lobby's own boxes, browser and download queue).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -10,6 +9,7 @@
 #include "lobby/room/DlgTablePassword.h"
 #include "lobby/shell/LobbyUnits.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 CRoomView* CRoomViewKit::CreateRoomView()
@@ -49,34 +49,21 @@ bool CRoomViewKit::AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPas
     return AskTablePasswordDialog(pOwner, pszPrompt, szPassword);
 }
 
+bool CRoomViewKit::PlayLobbySound(LPCWSTR pszResource)
+{
+    // The lobby's resources are in its program file (the shell is linked statically).
+    HMODULE hModule = ::GetModuleHandleW(nullptr);
+    HRSRC hResource = ::FindResourceW(hModule, pszResource, L"WAVE");
+    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hModule, hResource) : nullptr;
+    const void* pWave = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (pWave == nullptr)
+        return false;
+    // Resource memory lives as long as the program, so the asynchronous play may read it.
+    return ::PlaySoundW(static_cast<LPCWSTR>(pWave), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
+}
+
 CRoomViewKit* CRoomViewKit::GetDefaultKit()
 {
     static CRoomViewKit kit;
     return &kit;
-}
-
-bool CRoomClientLauncher::SetLauncherSink(IUnknownEx* pIUnknownEx)
-{
-    if (pIUnknownEx == nullptr)
-    {
-        m_pIClientLauncherSink = nullptr;
-        return true;
-    }
-    m_pIClientLauncherSink =
-        static_cast<IClientLauncherSink*>(pIUnknownEx->QueryInterface(IID_IClientLauncherSink, KIV_INTERFACE_VERSION));
-    return m_pIClientLauncherSink != nullptr;
-}
-
-bool CRoomClientLauncher::StartGameClient(LPCWSTR pszProcessName)
-{
-    if (m_pIClientLauncherSink == nullptr)
-        return false;
-    ++m_nStartCount;
-    lstrcpynW(m_szProcessName, pszProcessName != nullptr ? pszProcessName : L"", ARRAYSIZE(m_szProcessName));
-    return true;
-}
-
-bool CRoomClientLauncher::StopGameClient(bool)
-{
-    return true;
 }

@@ -6,7 +6,9 @@
 
 #include "lobby/room/RoomView.h"
 
+#include "lobby/shell/ViewTabBar.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
+#include "shared/ChannelRecords.h"
 
 #include <cstring>
 #include <ctime>
@@ -317,7 +319,8 @@ void CRoomView::OnTableLeftClick(WORD wTableID, WORD wChairID)
     if (wChairID == kWholeTable && m_pIMySelfUserItem->GetTableID() == wTableID &&
         m_pIMySelfUserItem->GetUserStatus() != US_LOOKON)
     {
-        // Bringing the game client to the front comes with the launcher's channel.
+        // The own table: the game client comes to the front.
+        m_pChannelPort->SendProcessData(IPC_MAIN_CONTROL, IPC_SUB_ACTIVE_FRAME);
         return;
     }
     PerformSitDown(wTableID, wChairID, true, false);
@@ -345,6 +348,35 @@ void CRoomView::OnTableButtonClick(BYTE cbButton)
         PerformSitDown(INVALID_TABLE, INVALID_CHAIR, m_cbMatchPassword != 0, true);
     else if (cbButton == 2)
         SendRoomRequest(MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, nullptr, 0);
+}
+
+void CRoomView::LocateUser(IClientUserItem* pIClientUserItem)
+{
+    // An anti-cheat room keeps seats secret from everyone but its masters.
+    if (pIClientUserItem == nullptr ||
+        ((m_dwServerRule & SR_AVERT_CHEAT_MODE) != 0 && !HasOwnMasterOrder()))
+        return;
+    const WORD wTableID = pIClientUserItem->GetTableID();
+    if (wTableID == INVALID_TABLE || wTableID >= m_TableGridView.GetTableCount())
+        return;
+    if (CViewTabBar* pViewTabBar = CViewTabBar::GetInstance())
+        pViewTabBar->SelectViewWindow(this);
+    m_TableGridView.EnsureVisibleTable(wTableID);
+    if (pIClientUserItem->GetUserStatus() == US_LOOKON)
+        m_TableGridView.FlashGameTable(wTableID);
+    else
+        m_TableGridView.FlashGameChair(wTableID, pIClientUserItem->GetChairID());
+
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = reinterpret_cast<LPARAM>(pIClientUserItem);
+    const int nItem = m_UserListControl.FindItem(&find);
+    if (nItem < 0)
+        return;
+    m_UserListControl.SetItemState(-1, 0, LVIS_SELECTED);
+    m_UserListControl.EnsureVisible(nItem, FALSE);
+    m_UserListControl.SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_UserListControl.SetFocus();
 }
 
 void CRoomView::InviteUser(IClientUserItem* pIClientUserItem)
@@ -500,13 +532,13 @@ bool CRoomView::OnUserCall(const CWireMessage& message)
     _snwprintf(szLine, ARRAYSIZE(szLine), L"[ %s ] 正在呼叫您！", pCaller->GetNickName());
     szLine[ARRAYSIZE(szLine) - 1] = 0;
     m_ChatMessage.InsertPromptString(szLine);
-    // The call's sound comes with the lobby's sound resources.
+    if (pParameterGlobal != nullptr && pParameterGlobal->bAllowSound)
+        m_pKit->PlayLobbySound(L"BUGLE_EX");
     return true;
 }
 
-bool CRoomView::OnFrameRelay(const CWireMessage&)
+bool CRoomView::OnFrameRelay(const CWireMessage& message)
 {
-    // Passing the message to the game client comes with the launcher's channel.
     m_TableGridView.SetWaitDistribute(true);
-    return true;
+    return RelayToClient(MDM_GF_FRAME, SUB_GR_USER_FRAME_RELAY, message.Data(), message.Size());
 }

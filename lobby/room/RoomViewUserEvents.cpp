@@ -1,6 +1,7 @@
 // What shows when the room's user manager has taken a change: the lists, the grid, the
-// chat lines and the own user's records in the lobby; and the game client's events.
-// Telling the game client and the private-chat windows comes with their own work.
+// chat lines and the own user's records in the lobby, and what the game client is told
+// (RoomViewChannel.cpp); and the game client's events. Telling the private-chat windows
+// comes with their own work.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -93,6 +94,7 @@ void CRoomView::OnEventUserItemActive(IClientUserItem* pIClientUserItem)
 
 void CRoomView::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
 {
+    NotifyClientDeparture(pIClientUserItem);
     if (pIClientUserItem->GetUserStatus() != US_LOOKON)
         ClearGridSeat(pIClientUserItem, pIClientUserItem->GetTableID(), pIClientUserItem->GetChairID());
     m_ChatControl.DeleteUserItem(pIClientUserItem);
@@ -110,6 +112,7 @@ void CRoomView::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
 
 void CRoomView::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
 {
+    NotifyClientCustomFace(pIClientUserItem);
     m_UserListControl.UpdateDataItem(pIClientUserItem);
     const WORD wTableID = pIClientUserItem->GetTableID();
     if (wTableID != INVALID_TABLE && pIClientUserItem->GetUserStatus() != US_LOOKON)
@@ -118,12 +121,14 @@ void CRoomView::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
 
 void CRoomView::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib&)
 {
+    NotifyClientAttrib(pIClientUserItem);
     m_UserListControl.UpdateDataItem(pIClientUserItem);
 }
 
 void CRoomView::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const tagUserScore& OldScore)
 {
     m_UserListControl.UpdateDataItem(pIClientUserItem);
+    NotifyClientScore(pIClientUserItem);
     if (pIClientUserItem != m_pIMySelfUserItem)
         return;
     CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
@@ -170,6 +175,7 @@ void CRoomView::OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const
     if (!bSeatChanged && wNewTable != INVALID_TABLE && m_TableGridView.GetChairCount() < MAX_CHAIR)
         m_TableGridView.UpdateTableView(wNewTable);
 
+    NotifyClientStatus(pIClientUserItem, OldStatus);
     if (pIClientUserItem == m_pIMySelfUserItem && OldStatus.wTableID == INVALID_TABLE && wNewTable != INVALID_TABLE)
     {
         m_wReqTableID = INVALID_TABLE;
@@ -212,13 +218,4 @@ void CRoomView::OnEventProcessClose(DWORD)
         m_dwServiceStatus == ROOM_STATUS_SERVING)
         SendStandUpPacket(m_pIMySelfUserItem->GetTableID(), m_pIMySelfUserItem->GetChairID(), 1);
     m_TableGridView.SetWaitDistribute(false);
-}
-
-// The configuration and the users the client is fed come with the channel work.
-void CRoomView::OnEventProcessReady(bool)
-{
-}
-
-void CRoomView::OnEventProcessData(WORD, WORD, void*, WORD)
-{
 }

@@ -120,7 +120,8 @@ bool CRoomView::OnConfigLevel(const CWireMessage&)
 bool CRoomView::OnConfigUserRight(const CWireMessage& message)
 {
     m_dwUserRight = message.Head<tagRoomUserRight>().dwUserRight;
-    // The private-chat windows and the game client hear of it with their own work.
+    NotifyClientUserRight();
+    // The private-chat windows hear of it with their own work.
     return true;
 }
 

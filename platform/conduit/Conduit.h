@@ -19,7 +19,10 @@ inline constexpr GUID IID_IConduitSink = {
 constexpr WORD CONDUIT_MAX_DATA = 10232;
 
 // Implemented by the owner; called on the thread that started the channel, once for
-// every packet that arrives at the channel window. pData is valid during the call only.
+// every well-formed packet that arrives at the channel window: a command (dwData 0x101)
+// while its sender still waits, anything else later from the message loop. hWndSend is
+// the packet's wParam, as the sender gave it. pData is valid during the call only and
+// null when wDataSize is 0.
 struct IConduitSink : IUnknownEx
 {
     virtual bool OnConduitData(WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize,
@@ -34,13 +37,16 @@ struct IConduit : IUnknownEx
 {
     // The channel window made by StartConduit (null before); a peer is given this handle.
     virtual HWND GetConduitWnd() = 0;
-    // Asks pIUnknownEx for IConduitSink; false when it does not give it. Null clears it.
+    // Asks pIUnknownEx for IConduitSink and keeps it (borrowed); false when it does not
+    // give it, and the sink held before stays. Null clears it: packets are then dropped.
     virtual bool SetConduitSink(IUnknownEx* pIUnknownEx) = 0;
     // Creates the channel window; false when it cannot.
     virtual bool StartConduit() = 0;
+    // Destroys the window and drops the packets waiting in it; it may be started again.
     virtual bool StopConduit() = 0;
     // One packet to hWndTarget, queued at the receiver (dwData 0x201). False for a
-    // target that is no window, data above CONDUIT_MAX_DATA, or a refused send.
+    // target that is no window, a conduit not started, data above CONDUIT_MAX_DATA, or a
+    // receiver whose window procedure did not return within 10 s (it may still take it).
     virtual bool SendData(HWND hWndTarget, WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize) = 0;
     virtual bool SendData(HWND hWndTarget, WORD wMainCmdID, WORD wSubCmdID) = 0;
     // One packet handled by the receiver at once (dwData 0x101): it has arrived when

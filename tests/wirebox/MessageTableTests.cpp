@@ -1,8 +1,11 @@
-// Walks every rule of the message tables (the logon server's and the room's two):
+// Walks every rule of the message tables (the logon server's, the room's two and the
+// game channel's two):
 // its form, the sizes around each rule, and the stand-in server's handlers for the
 // logon requests.
 #include <windows.h>
 
+#include "shared/ChannelMessageTable.h"
+#include "shared/IPCHead.h"
 #include "shared/LogonRecords.h"
 #include "shared/RoomMessageTable.h"
 #include "shared/ServerListRecords.h"
@@ -186,7 +189,9 @@ class EveryMessageTable : public ::testing::TestWithParam<tagNamedTable>
 INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
                          ::testing::Values(tagNamedTable{"logon", GetServerMessageTable},
                                            tagNamedTable{"room_server", GetRoomServerTable},
-                                           tagNamedTable{"room_client", GetRoomClientTable}),
+                                           tagNamedTable{"room_client", GetRoomClientTable},
+                                           tagNamedTable{"channel_client", GetChannelClientTable},
+                                           tagNamedTable{"channel_lobby", GetChannelLobbyTable}),
                          [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
 
 TEST_P(EveryMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
@@ -243,6 +248,31 @@ TEST_P(EveryMessageTable, EveryRuleTakesItsSizesAndRefusesThoseAroundThem)
             const std::vector<BYTE> data = Message(rule, SizeCases(rule).front());
             EXPECT_EQ(WireVerdict::WrongSide,
                       table.Check(rule.wMainCmdID, rule.wSubCmdID, other, data.data(), data.size(), nullptr));
+        }
+    }
+}
+
+// A channel packet carries at most IPC_DATA_MAX_SIZE data bytes: no rule of the channel may
+// take more, nor leave its limit to the end of a TCP frame, and each table has one receiver.
+TEST(ChannelMessageTables, EveryRuleStaysWithinOnePacketAndOneReceiver)
+{
+    const struct
+    {
+        const CWireMessageTable& Table;
+        WireReceiver Receiver;
+    } kTables[] = {{GetChannelClientTable(), WireReceiver::Client}, {GetChannelLobbyTable(), WireReceiver::Server}};
+    for (const auto& entry : kTables)
+    {
+        for (const tagWireMessageRule& rule : entry.Table)
+        {
+            SCOPED_TRACE(Named(rule));
+            EXPECT_EQ(entry.Receiver, rule.Receiver);
+            const size_t largest = LargestAccepted(rule);
+            EXPECT_GT(largest + (rule.Rule == WireSizeRule::Exact ? 1 : 0), 0u) << "runs to the end of a frame";
+            EXPECT_LE(largest, size_t(IPC_DATA_MAX_SIZE));
+            std::vector<BYTE> data(IPC_DATA_MAX_SIZE + 1, 0);
+            EXPECT_NE(WireVerdict::Accepted, entry.Table.Check(rule.wMainCmdID, rule.wSubCmdID, entry.Receiver,
+                                                               data.data(), data.size(), nullptr));
         }
     }
 }

@@ -15,6 +15,8 @@
 # .bmp (24-bit), .png (RGBA), .gif (palette, animated with frames=N), .ico and .cur
 # (one 32-bit image, magenta transparent; a cursor's hot spot is hot=X:Y). Option values may
 # be quoted ("two words"). Styles and their options are described at draw_* below.
+# A .wav file (style tone) is a sound, not a picture: its <W>x<H> is the sample rate and the
+# sample width in bits (8 or 16), see tone_wav.
 use strict;
 use warnings;
 use Compress::Zlib;
@@ -982,6 +984,41 @@ sub png_zero {
         . png_chunk('IDAT', compress('', 9)) . png_chunk('IEND', '');
 }
 
+# ------------------------------------------------------------------ sounds
+
+# A mono PCM wave of notes played one after the other: notes="HZ:MS,HZ:MS,..." (0 Hz is a
+# rest), each with a short fade in and out so it does not click; volume= 0 to 100 (60).
+# Odd harmonics make it brassy rather than a pure sine.
+sub tone_wav {
+    my ($rate, $bits, $o) = @_;
+    die "sample width must be 8 or 16\n" unless $bits == 8 || $bits == 16;
+    die "sample rate must be 8000 to 48000\n" unless $rate >= 8000 && $rate <= 48000;
+    my $notes = $o->{notes} // die "tone needs notes=\n";
+    my $volume = ($o->{volume} // 60) / 100;
+    my $pi = 4 * atan2(1, 1);
+    my @samples;
+    for my $note (split /,/, $notes) {
+        my ($hz, $ms) = $note =~ /^(\d+):(\d+)$/ or die "cannot read note '$note'\n";
+        my $n = int($rate * $ms / 1000);
+        my $fade = int($rate * 0.008);
+        for my $i (0 .. $n - 1) {
+            my $t = $i / $rate;
+            my $env = 1;
+            $env = $i / $fade if $i < $fade;
+            $env = ($n - 1 - $i) / $fade if $n - 1 - $i < $fade;
+            my $v = $hz == 0 ? 0 : (sin(2 * $pi * $hz * $t) + 0.35 * sin(6 * $pi * $hz * $t)
+                                    + 0.15 * sin(10 * $pi * $hz * $t)) / 1.5;
+            push @samples, $v * $env * $volume;
+        }
+    }
+    my $data = $bits == 16 ? pack('s<*', map { int($_ * 32767) } @samples)
+                           : pack('C*', map { 128 + int($_ * 127) } @samples);
+    my $align = $bits / 8;
+    return 'RIFF' . pack('V', 36 + length $data) . 'WAVE'
+         . 'fmt ' . pack('VvvVVvv', 16, 1, 1, $rate, $rate * $align, $align, $bits)
+         . 'data' . pack('V', length $data) . $data;
+}
+
 # ------------------------------------------------------------------ main
 
 sub parse_options {
@@ -1029,6 +1066,9 @@ while (my $line = <$in>) {
         my @frames;
         for my $i (0 .. $n - 1) { my $cv = canvas($w, $h); draw_anim_frame($cv, $o, $i, $n); push @frames, $cv; }
         $bytes = gif(\@frames, $o->{delay} // 10);
+    } elsif ($style eq 'tone') {
+        die "$manifest:$.: tone makes .wav files only\n" unless $file =~ /\.wav$/i;
+        $bytes = eval { tone_wav($w, $h, $o) } // die "$manifest:$.: $@";
     } elsif (my $write = $text_styles{$style}) {
         die "$manifest:$.: $style writes .ini files\n" unless $file =~ /\.ini$/i;
         $bytes = eval { $write->($w, $h, $o) } // die "$manifest:$.: $@";

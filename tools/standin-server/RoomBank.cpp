@@ -4,6 +4,7 @@
 
 #include "tools/standin-server/RoomPlay.h"
 
+#include "shared/ChannelRecords.h"
 #include "tools/standin-server/RoomMessages.h"
 
 #include <cstring>
@@ -71,10 +72,10 @@ bool CRoomPlay::OnBankQuery(const CWireMessage& message)
     if (Intercepted(message))
         return true;
     tagLiveRoom& room = CallRoom();
-    const tagBankQuery request = message.Head<tagBankQuery>();
+    const tagGameBankQuery request = message.Head<tagGameBankQuery>();
     const tagRoomUser* me = room.State.Find(CallUser());
     tagBankInfo info{};
-    info.cbGame = request.cbGame;
+    info.cbGame = request.cbActivity;
     info.lCarried = me != nullptr ? me->Score.lUserScore : 0;
     info.lSafe = me != nullptr ? me->Score.lUserInsure : 0;
     info.lMinTransfer = room.State.Setup().lBankMinTransfer;

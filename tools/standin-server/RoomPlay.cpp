@@ -2,6 +2,7 @@
 
 #include "tools/standin-server/RoomPlay.h"
 
+#include "shared/ChannelRecords.h"
 #include "shared/RoomMessageTable.h"
 #include "tools/standin-server/RoomMessages.h"
 #include "tools/standin-server/RoomNotices.h"
@@ -58,11 +59,12 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomPlay::OnWhisperExpression},
         {MDM_GR_USER, SUB_GR_WISPER_MULTI, &CRoomPlay::OnTaken},
         {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomPlay::OnTrumpet},
-        {MDM_GR_INSURE, SUB_GR_BANK_QUERY, &CRoomPlay::OnBankQuery},
+        {MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, &CRoomPlay::OnBankQuery},
         {MDM_GR_INSURE, SUB_GR_BANK_SAVE, &CRoomPlay::OnBankSave},
         {MDM_GR_INSURE, SUB_GR_BANK_TAKE, &CRoomPlay::OnBankTake},
         {MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, &CRoomPlay::OnBankTransfer},
         {MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, &CRoomPlay::OnBankTake},
+        {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
         {MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, &CRoomPlay::OnSystemMessage},
         {MDM_GR_MANAGE, SUB_GR_KILL_USER, &CRoomPlay::OnKillUser},
         {MDM_GR_MANAGE, SUB_GR_QUERY_OPTION, &CRoomPlay::OnQueryOptions},

@@ -2,6 +2,7 @@
 
 #include "tools/standin-server/RoomRecording.h"
 
+#include "shared/ChannelRecords.h"
 #include "shared/RoomMessageTable.h"
 #include "shared/RoomRecords.h"
 #include "tools/standin-server/PlayKit.h"
@@ -73,7 +74,7 @@ constexpr tagField kHorn[] = {{L"area", Field::Byte, 0, 0},
                               {L"index", Field::Word, 1, 0},
                               {L"colour", Field::Hex, 3, 0},
                               {L"text", Field::Text, 7, 256}};
-constexpr tagField kBankQuery[] = {{L"game", Field::Byte, 0, 0}, {L"password", Field::Text, 1, 33}};
+constexpr tagField kBankQuery[] = {{L"game", Field::Byte, 0, 0}, {L"token", Field::Text, 1, 33}};
 constexpr tagField kBankAmount[] = {{L"game", Field::Byte, 0, 0}, {L"amount", Field::Int64, 1, 0}};
 constexpr tagField kBankTransfer[] = {{L"game", Field::Byte, 0, 0},
                                       {L"by-name", Field::Byte, 1, 0},
@@ -116,7 +117,7 @@ const tagShape kShapes[] = {
     SHAPE(MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, kExpression),
     SHAPE(MDM_GR_USER, SUB_GR_WISPER_MULTI, kMulti),
     SHAPE(MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, kHorn),
-    SHAPE(MDM_GR_INSURE, SUB_GR_BANK_QUERY, kBankQuery),
+    SHAPE(MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, kBankQuery),
     SHAPE(MDM_GR_INSURE, SUB_GR_BANK_SAVE, kBankAmount),
     SHAPE(MDM_GR_INSURE, SUB_GR_BANK_TAKE, kBankAmount),
     SHAPE(MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, kBankTransfer),

@@ -163,7 +163,7 @@ bool CSkinRichEdit::InsertString(LPCWSTR pszString, CHARFORMAT2W& CharFormat)
     size_t i = 0;
     while (i < nLength)
     {
-        if (!IsLinkStart(pszString + i, nLength - i))
+        if (!m_bTextLinks || !IsLinkStart(pszString + i, nLength - i))
         {
             ++i;
             continue;

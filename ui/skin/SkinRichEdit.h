@@ -60,6 +60,9 @@ public:
     static DWORD CALLBACK SaveCallBack(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb);
 
     IRichEditOle* GetRichEditOle() const { return m_pIRichEditOle; }
+    // Whether "http://" runs of appended text become links (by default they do); a view of
+    // other people's words turns it off. InsertHyperLink makes links either way.
+    void SetTextLinks(bool bTextLinks) { m_bTextLinks = bTextLinks; }
 
     void PreSubclassWindow() override;
 
@@ -84,4 +87,5 @@ protected:
     void OnSaveString();
 
     IRichEditOle* m_pIRichEditOle;
+    bool m_bTextLinks = true;
 };

@@ -291,6 +291,40 @@ TEST_F(RoomEndToEnd, AFreeChairSeatsTheOwnUserAndALockedTableAsksForItsPassword)
     EXPECT_EQ(INVALID_TABLE, pMe->GetTableID());
 }
 
+// A sit-down on a chair another user holds gets the server's refusal text; a click on that
+// user's chair looks on there, and standing up leaves the table.
+TEST_F(RoomEndToEnd, ATakenChairIsRefusedWithTheServersTextAndAClickOnItsPlayerLooksOn)
+{
+    CRoomView* pRoom = EnterRoom(L"测试房");
+    ASSERT_NE(nullptr, pRoom);
+    CTableGridView& grid = pRoom->GetTableGridView();
+    IClientUserItem* pMe = pRoom->GetMeUserItem();
+    ASSERT_NE(nullptr, pMe);
+    WORD wTable = INVALID_TABLE, wChair = INVALID_CHAIR;
+    for (WORD t = 0; t < grid.GetTableCount() && wTable == INVALID_TABLE; ++t)
+    {
+        if (grid.GetLockerFlag(t) || grid.GetPlayFlag(t))
+            continue;
+        for (WORD c = 0; c < grid.GetChairCount() && wTable == INVALID_TABLE; ++c)
+            if (IClientUserItem* pUser = grid.GetClientUserItem(t, c); pUser != nullptr && pUser != pMe)
+                wTable = t, wChair = c;
+    }
+    ASSERT_NE(INVALID_TABLE, wTable) << "the sample room has an open table with a player";
+
+    ASSERT_TRUE(pRoom->PerformSitDown(wTable, wChair, false, false));
+    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"此位置已经有玩家了，请换一个位置！"); }, 10000));
+    EXPECT_EQ(INVALID_TABLE, pMe->GetTableID());
+    EXPECT_NE(pMe, grid.GetClientUserItem(wTable, wChair));
+
+    static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wTable, wChair);
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable; }, 10000)) << "looking on";
+    EXPECT_EQ(US_LOOKON, pMe->GetUserStatus());
+    EXPECT_EQ(wChair, pMe->GetChairID());
+
+    ASSERT_TRUE(pRoom->PerformStandUp(wTable, wChair));
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, 10000)) << "left the table";
+}
+
 // The room's leave button, the close enquiry's "退出房间" and a double click on the room's
 // tab each close the room, and the server sees the lobby hang up.
 TEST_F(RoomEndToEnd, TheLeaveButtonTheCloseEnquiryAndTheTabEachLeaveTheRoom)

@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "shared/ChannelRecords.h"
 #include "shared/RoomMessageTable.h"
 #include "tools/standin-server/RoomPlay.h"
 #include "tools/standin-server/tests/RoomTestSupport.h"
@@ -223,6 +224,15 @@ std::vector<BYTE> ChatRequest(DWORD target, const std::wstring& text, DWORD colo
     bytes.resize(sizeof(tagRoomChatRequestHead) + 2 * size_t(length), 0);
     std::memcpy(bytes.data() + sizeof(tagRoomChatRequestHead), text.data(), text.size() * 2);
     return bytes;
+}
+
+// A game's bank query as the lobby completes it: the game's byte and the pass token.
+std::vector<BYTE> GameBankQuery()
+{
+    tagGameBankQuery query{};
+    query.cbActivity = ROOM_BANK_GAME;
+    Put(query.szPassToken, L"0123456789ABCDEF0123456789ABCDEF");
+    return Bytes(query);
 }
 
 std::vector<BYTE> SeatRequest(WORD table, WORD chair)
@@ -455,8 +465,7 @@ TEST(RoomRecording, EveryMessageTheLobbySendsIsOneLineWithItsFields)
         "2/104 8",
     };
     EXPECT_EQ(answers, Receive(alice, answers.size()));
-    Ask(alice, {"after the refusals", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
-                {"5/100 0 1000 500 0"}});
+    Ask(alice, {"after the refusals", MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, GameBankQuery(), {"5/100 1 1000 500 0"}});
 }
 
 TEST(RoomManage, AdministratorsActOnOthersAndAUserWithoutTheRightChangesNothing)
@@ -571,8 +580,7 @@ TEST(RoomBank, DepositsWithdrawalsAndTransfersMoveTheAmountsOnceEach)
     gameTake[1] = 50;
     const std::string shortSafe = "\"您保险柜中的元宝不足，操作失败！\"";
     const tagStep steps[] = {
-        {"query", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
-         {"5/100 0 1000 500 10"}},
+        {"query", MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, GameBankQuery(), {"5/100 1 1000 500 10"}},
         {"deposit", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(0, 300),
          {"5/101 0 700 800 \"元宝存入成功！\"", "3/101 1001 700 800"}},
         {"deposit more than carried", MDM_GR_INSURE, SUB_GR_BANK_SAVE, amount(0, 701),
@@ -608,8 +616,7 @@ TEST(RoomBank, DepositsWithdrawalsAndTransfersMoveTheAmountsOnceEach)
         {"more than the safe", MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, Transfer(1, 531, L"鲍勃"),
          {"5/102 0 " + shortSafe}},
         {"a deposit of the wrong size", MDM_GR_INSURE, SUB_GR_BANK_SAVE, {0, 1, 0}, {}},
-        {"the amounts at the end", MDM_GR_INSURE, SUB_GR_BANK_QUERY, std::vector<BYTE>(sizeof(tagBankQuery), 0),
-         {"5/100 0 750 530 10"}},
+        {"the amounts at the end", MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, GameBankQuery(), {"5/100 1 750 530 10"}},
     };
     for (const tagStep& step : steps)
         Ask(alice, step);
@@ -620,8 +627,8 @@ TEST(RoomBank, DepositsWithdrawalsAndTransfersMoveTheAmountsOnceEach)
     };
     EXPECT_EQ(bobSaw, Receive(bob, bobSaw.size()));
     EXPECT_TRUE(bob.Quiet(100));
-    Ask(bob, {"bob's safe holds what he was given", MDM_GR_INSURE, SUB_GR_BANK_QUERY,
-              std::vector<BYTE>(sizeof(tagBankQuery), 0), {"5/100 0 100 200 10"}});
+    Ask(bob, {"bob's safe holds what he was given", MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, GameBankQuery(),
+              {"5/100 1 100 200 10"}});
 }
 
 TEST(RoomTableScript, ASeatedUsersGameMessagesGetTheirTablesAnswers)

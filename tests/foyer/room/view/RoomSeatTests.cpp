@@ -590,19 +590,86 @@ TEST_F(RoomSeating, AnInvitationAcceptedSitsAtAnEmptyChairOfThatTable)
     EXPECT_EQ(1u, m_Peer.CountRequests(MDM_GR_USER, SUB_GR_USER_SITDOWN));
 }
 
-TEST_F(RoomSeating, ACallShowsItsLineUnlessTheMessageModeRefusesIt)
+TEST_F(RoomSeating, ACallShowsItsLineAndSoundsUnlessTheOptionsRefuseIt)
 {
     CRoomView* pView = ServeWith({Other(2002, L"牛魔王")});
     ASSERT_NE(pView, nullptr);
+    m_ParameterGlobal.bAllowSound = 1;
     SendAndSettle(MDM_GR_USER, SUB_GR_USER_CALL, RoomWire::Bytes(tagRoomUserID{2002}));
     EXPECT_NE(std::wstring::npos, ChatText().find(L"[ 牛魔王 ] 正在呼叫您！"));
+    EXPECT_EQ(std::vector<std::wstring>{L"BUGLE_EX"}, m_Kit.Sounds);
+
+    // Sound off: the line without the sound.
+    m_ParameterGlobal.bAllowSound = 0;
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_CALL, RoomWire::Bytes(tagRoomUserID{2002}));
+    EXPECT_EQ(1u, m_Kit.Sounds.size());
 
     pView->GetChatMessage().SetWindowTextW(L"");
+    m_ParameterGlobal.bAllowSound = 1;
     m_ParameterGlobal.cbMessageMode = 3;
     SendAndSettle(MDM_GR_USER, SUB_GR_USER_CALL, RoomWire::Bytes(tagRoomUserID{2002}));
     m_ParameterGlobal.cbMessageMode = 2;
     SendAndSettle(MDM_GR_USER, SUB_GR_USER_CALL, RoomWire::Bytes(tagRoomUserID{2002}));
+    m_ParameterGlobal.cbMessageMode = 0;
+    SendAndSettle(MDM_GR_USER, SUB_GR_USER_CALL, RoomWire::Bytes(tagRoomUserID{9999}));
     EXPECT_EQ(std::wstring::npos, ChatText().find(L"正在呼叫您"));
+    EXPECT_EQ(1u, m_Kit.Sounds.size());
+}
+
+// The call's sound is a wave the lobby's program carries; a sound it does not carry
+// answers false.
+TEST(RoomCallSound, TheLobbyCarriesThePlayableCallWave)
+{
+    HMODULE hModule = ::GetModuleHandleW(nullptr);
+    HRSRC hResource = ::FindResourceW(hModule, L"BUGLE_EX", L"WAVE");
+    ASSERT_NE(nullptr, hResource);
+    const auto* pWave = static_cast<const BYTE*>(::LockResource(::LoadResource(hModule, hResource)));
+    ASSERT_NE(nullptr, pWave);
+    ASSERT_GT(::SizeofResource(hModule, hResource), 44u);
+    EXPECT_EQ(0, std::memcmp(pWave, "RIFF", 4));
+    EXPECT_EQ(0, std::memcmp(pWave + 8, "WAVEfmt ", 8));
+    WORD wFormat = 0;
+    std::memcpy(&wFormat, pWave + 20, sizeof(wFormat));
+    EXPECT_EQ(WAVE_FORMAT_PCM, wFormat);
+    EXPECT_FALSE(CRoomViewKit::GetDefaultKit()->PlayLobbySound(L"NO_SUCH_SOUND"));
+}
+
+// Where a user sits: the table is scrolled into view and the user's list row is selected
+// and focused; an anti-cheat room shows it to its masters only.
+TEST_F(RoomSeating, LocatingAUserScrollsToItsTableAndSelectsItsRow)
+{
+    const WORD wLastTable = kTableCount - 1;
+    CRoomView* pView = ServeWith({Other(2002, L"牛魔王"), Other(2003, L"远桌", wLastTable, 1)});
+    ASSERT_NE(pView, nullptr);
+    CTableGridView& grid = pView->GetTableGridView();
+    CUserListControl& list = pView->GetUserListControl();
+
+    pView->LocateUser(User(2002)); // no table: nothing
+    EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_SELECTED));
+
+    pView->LocateUser(User(2003));
+    const int nItem = list.GetNextItem(-1, LVNI_SELECTED);
+    ASSERT_GE(nItem, 0);
+    EXPECT_EQ(User(2003), reinterpret_cast<IClientUserItem*>(list.GetItemData(nItem)));
+    EXPECT_EQ(-1, list.GetNextItem(nItem, LVNI_SELECTED));
+    EXPECT_NE(0u, list.GetItemState(nItem, LVIS_FOCUSED));
+    EXPECT_EQ(list.m_hWnd, ::GetFocus());
+    const tagTableGridLayout& layout = grid.GetGridLayout();
+    ASSERT_GT(layout.nColumnCount, 0);
+    CRect rcGrid;
+    grid.GetClientRect(&rcGrid);
+    const int nTop = layout.nYOrigin + (wLastTable / layout.nColumnCount) * layout.nTableHeight - grid.GetScrollPos();
+    EXPECT_GE(nTop, 0);
+    EXPECT_LE(nTop + layout.nTableHeight, std::max<int>(rcGrid.Height(), layout.nTableHeight));
+}
+
+TEST_F(RoomSeating, AnAntiCheatRoomLocatesUsersForItsMastersOnly)
+{
+    const WORD wLastTable = kTableCount - 1;
+    CRoomView* pView = ServeWith({Other(2003, L"远桌", wLastTable, 1)}, SR_AVERT_CHEAT_MODE);
+    ASSERT_NE(pView, nullptr);
+    pView->LocateUser(User(2003));
+    EXPECT_EQ(-1, pView->GetUserListControl().GetNextItem(-1, LVNI_SELECTED));
 }
 
 TEST_F(RoomSeating, TheUserActionsSendInviteCallAndKick)

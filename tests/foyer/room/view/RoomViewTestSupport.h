@@ -60,6 +60,11 @@ public:
     void PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR) override;
     // Writes the prompt down; answers m_bPasswordAnswer with m_strPasswordAnswer.
     bool AskTablePassword(CWnd* pOwner, LPCWSTR pszPrompt, WCHAR szPassword[33]) override;
+    bool PlayLobbySound(LPCWSTR pszResource) override
+    {
+        Sounds.emplace_back(pszResource);
+        return true;
+    }
 
     bool Shown(const std::wstring& strText) const;
 
@@ -71,6 +76,7 @@ public:
     bool m_bPasswordAnswer = false;
     std::wstring m_strPasswordAnswer;
     std::vector<std::wstring> PasswordPrompts;
+    std::vector<std::wstring> Sounds;
 };
 
 // The room's server messages, laid out by their records.

@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include "shared/ChannelMessageTable.h"
+
+#include "shared/ChannelRecords.h"
+
+namespace
+{
+constexpr WireReceiver kClient = WireReceiver::Client;
+constexpr WireReceiver kLobby = WireReceiver::Server;
+
+// Sorted by (main, sub).
+constexpr tagWireMessageRule kClientRules[] = {
+    WireTail<tagIPCSocketPacketHead>(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, kClient, IPC_SOCKET_PAYLOAD_MAX,
+                                     "tagIPCSocketPacket"),
+    WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_CLOSE_REQUEST, kClient, "close request"),
+    WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_ACTIVE_FRAME, kClient, "activate"),
+    WireCountedByte<tagIPCTableCount, tagLevelItem>(IPC_MAIN_CONFIG, IPC_SUB_LEVEL_INFO, kClient, 0, IPC_MAX_LEVELS,
+                                                    "count + tagLevelItem[]"),
+    WireCountedByte<tagIPCTableCount, tagColumnItem>(IPC_MAIN_CONFIG, IPC_SUB_COLUMN_INFO, kClient, 0,
+                                                     IPC_MAX_COLUMNS, "count + tagColumnItem[]"),
+    WireExact<tagIPCServerAttribute>(IPC_MAIN_CONFIG, IPC_SUB_SERVER_ATTRIBUTE, kClient, "tagIPCServerAttribute"),
+    WireCountedByte<tagIPCTableCount, tagPropertyInfo>(IPC_MAIN_CONFIG, IPC_SUB_PROPERTY_INFO, kClient, 0,
+                                                       IPC_MAX_PROPERTIES, "count + tagPropertyInfo[]"),
+    WireEmpty(IPC_MAIN_CONFIG, IPC_SUB_CONFIG_FINISH, kClient, "end of configuration"),
+    WireExact<tagIPCUserRight>(IPC_MAIN_CONFIG, IPC_SUB_USER_RIGHT, kClient, "user right"),
+    WireTail<tagIPCUserInfoHead>(IPC_MAIN_USER, IPC_SUB_USER_ENTER, kClient, IPC_USER_INFO_EXTRAS_MAX,
+                                 "tagIPCUserInfoHead + extras"),
+    WireExact<tagIPCUserScore>(IPC_MAIN_USER, IPC_SUB_USER_SCORE, kClient, "tagIPCUserScore"),
+    WireExact<tagIPCUserStatus>(IPC_MAIN_USER, IPC_SUB_USER_STATUS, kClient, "tagIPCUserStatus"),
+    WireExact<tagIPCUserAttrib>(IPC_MAIN_USER, IPC_SUB_USER_ATTRIB, kClient, "tagIPCUserAttrib"),
+    WireExact<tagIPCUserCustomFace>(IPC_MAIN_USER, IPC_SUB_CUSTOM_FACE, kClient, "tagIPCUserCustomFace"),
+    WireExact<tagIPCPropertyUse>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_USE, kClient, "tagIPCPropertyUse"),
+    WireExact<tagIPCPropertyNotice>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_NOTICE, kClient, "tagIPCPropertyNotice"),
+    WireExact<tagIPCPropertyMessage>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_MESSAGE, kClient, "tagIPCPropertyMessage"),
+};
+
+constexpr tagWireMessageRule kLobbyRules[] = {
+    WireTail<tagIPCSocketPacketHead>(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_SEND, kLobby, IPC_SOCKET_PAYLOAD_MAX,
+                                     "tagIPCSocketPacket"),
+    // The launcher takes these whatever they carry.
+    WireTail<tagWireNoHead>(IPC_MAIN_CONTROL, IPC_SUB_START_FINISH, kLobby, IPC_DATA_MAX_SIZE, "announcement"),
+    WireTail<tagWireNoHead>(IPC_MAIN_CONTROL, IPC_SUB_CLOSE_FRAME, kLobby, IPC_DATA_MAX_SIZE, "closing"),
+    WireExact<tagIPCUserAttrib>(IPC_MAIN_USER, IPC_SUB_USER_ATTRIB, kLobby, "tagIPCUserAttrib"),
+    WireExact<tagIPCKickUser>(IPC_MAIN_USER, IPC_SUB_KICK_USER, kLobby, "user id"),
+    WireEmpty(IPC_MAIN_USER, IPC_SUB_SEARCH_TABLE, kLobby, "table search"),
+    WireExact<tagIPCPropertyRequest>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_REQUEST, kLobby, "item request"),
+    WireExact<tagIPCPropertyMessage>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_MESSAGE, kLobby, "tagIPCPropertyMessage"),
+    // Other item messages of a client are taken and ignored.
+    WireTail<tagWireNoHead>(IPC_MAIN_PROPERTY, WIRE_ANY_SUB, kLobby, IPC_DATA_MAX_SIZE, "item message"),
+    WireEmpty(IPC_MAIN_MATCH, IPC_SUB_MATCH_LEAVE, kLobby, "leave match"),
+};
+
+constexpr CWireMessageTable kClientTable(kClientRules);
+constexpr CWireMessageTable kLobbyTable(kLobbyRules);
+} // namespace
+
+const CWireMessageTable& GetChannelClientTable()
+{
+    return kClientTable;
+}
+
+const CWireMessageTable& GetChannelLobbyTable()
+{
+    return kLobbyTable;
+}
