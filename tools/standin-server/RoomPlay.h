@@ -23,20 +23,21 @@
 //   3/203 whisper and 3/204 whisper expression: to the links of the target
 //       and back to the sender's (a target not in the room: 3/103)
 //   5/x the room bank (RoomBank.cpp), on the user's carried score and safe
-//       amount (its [room-user] score and insure, or the logon's): 5/1 query
-//       (5/100), 5/2 deposit, 5/3 and 5/6 withdraw (5/101 with the amounts and
+//       amount (its [room-user] score and insure, or the logon's): 5/1 a
+//       game's query (5/100), 5/2 deposit, 5/3 and 5/6 withdraw (5/101 with the amounts and
 //       a 3/101 for the room, or 5/102 with the failure text); 5/4 transfer:
 //       the first asks back 5/103 with the target's game id and nickname, the
 //       same request again commits it once (5/101), a third asks again. The
-//       replies carry the request's first byte (1: a game client's)
-//   6/2 system message (master right 24): 1000/1 to the room (all rooms with
+//       replies carry the request's first byte (1: a game client's); other
+//       5/x are taken without an answer
+//   6/2 system message (master right bit 24): 1000/1 to the room (all rooms with
 //       its all-rooms byte), chat line for a room message, box for a game one
-//   6/4 kill user (master right 8): the target's links get 1000/1 box and
+//   6/4 kill user (master right bit 8): the target's links get 1000/1 box and
 //       close-room; 6/11 kick all (right 8): every other link gets it with
 //       the request's text; 6/12 dismiss (right 10): the table's users stand
 //   6/7 option query (right 25): 6/9 with the room's record; 6/8 (right 25)
 //       stores the record, no answer
-//   6/10 user right (master right 3, 4 or 2 for kinds 1, 2, 3): the target's
+//   6/10 user right (master right bit 3, 4 or 2 for kinds 1, 2, 3): the target's
 //       links get 2/104 with user right bit 3 (hall chat) or 2 (private chat)
 //       set for a ban and cleared for an allow; kind 2 changes no bit
 //   7/402 match sign-up: answered 7/422 with match-ticket, 7/400 with a
@@ -60,8 +61,8 @@
 //     every message a room link sends, before it is checked (RoomRecording.h)
 //   room <server-id> chat|expression|horn <link> <user-id>
 //   room <server-id> whisper|whisper-expression <link> <user-id> <target> ok|fail <why>
-//   room <server-id> bank <link> <user-id> query|deposit|withdraw|transfer <amount>
-//     ask <game-id>|ok carried <n> safe <n>|fail <why>
+//   room <server-id> bank <link> <user-id> query|deposit <n>|withdraw <n>|
+//     transfer <n> <target> [to <user-id>]  ask <game-id>|ok carried <n> safe <n>|fail <why>
 //   room <server-id> manage <link> <user-id> <what> ok|fail <why>
 //     (what: system, kill <user>, options, save, right <user> <kind> <ban>,
 //     kick-all, dismiss <table>)
