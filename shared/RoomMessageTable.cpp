@@ -43,6 +43,11 @@ constexpr tagWireMessageRule kServerRules[] = {
     WireExact<tagTrumpetRequest>(MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, kServer, "tagTrumpetRequest"),
     // A game's bank requests, relayed from its client: its query is completed by the lobby.
     WireExact<tagGameBankQuery>(MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, kServer, "tagGameBankQuery"),
+    // The room bank's deposit, withdrawal and transfer, from the lobby's bank or a game.
+    WireExact<tagBankAmount>(MDM_GR_INSURE, SUB_GR_BANK_SAVE, kServer, "tagBankAmount"),
+    WireExact<tagBankAmount>(MDM_GR_INSURE, SUB_GR_BANK_TAKE, kServer, "tagBankAmount"),
+    WireExact<tagBankTransfer>(MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, kServer, "tagBankTransfer"),
+    WireExact<tagBankGameTake>(MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, kServer, "tagBankGameTake"),
     WireTail<tagWireNoHead>(MDM_GR_INSURE, WIRE_ANY_SUB, kServer, ROOM_RELAY_MAX, "bank request"),
     WireCounted<tagSendMessageHead, WCHAR>(MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, kServer,
                                            offsetof(tagSendMessageHead, wLength), 128, "tagSendMessageHead + text"),

@@ -607,3 +607,83 @@ struct tagWisperMultiHead
 #pragma pack(pop)
 
 static_assert(sizeof(tagWisperMultiHead) == 78);
+
+// The room bank, administration and the prize pool: the requests a room server
+// takes and the records it answers with.
+constexpr WORD SUB_GR_BANK_SAVE = 2;
+constexpr WORD SUB_GR_BANK_TAKE = 3;
+constexpr WORD SUB_GR_BANK_TRANSFER = 4;
+constexpr WORD SUB_GR_BANK_GAME_TAKE = 6;
+constexpr WORD SUB_GR_BANK_INFO = 100;
+constexpr WORD SUB_GR_BANK_DONE = 101;
+constexpr WORD SUB_GR_BANK_FAILURE = 102;
+constexpr WORD SUB_GR_BANK_TARGET = 103;
+constexpr BYTE ROOM_BANK_GAME = 1; // first byte of a game client's bank message
+constexpr DWORD MR_DISMISS_GAME = 1u << 10;
+// Flags of a system message (1000/1).
+constexpr WORD SMT_CHAT = 0x0001;
+constexpr WORD SMT_BOX = 0x0002;
+constexpr WORD SMT_CLOSE_ROOM = 0x0100;
+constexpr WORD SMT_STOP_GAME = 0x0200;
+constexpr WORD SMT_CLOSE_LINK = 0x0400;
+
+#pragma pack(push, 1)
+// 5/2 and 5/3
+struct tagBankAmount
+{
+    BYTE cbGame;
+    LONGLONG lAmount;
+};
+// 5/4
+struct tagBankTransfer
+{
+    BYTE cbGame;
+    BYTE cbByName;
+    LONGLONG lAmount;
+    WCHAR szTarget[32];
+};
+// 5/6
+struct tagBankGameTake
+{
+    BYTE cbGame;
+    LONGLONG lAmount;
+    WCHAR szPassword[33];
+};
+// 5/100
+struct tagBankInfo
+{
+    BYTE cbGame;
+    WORD wReserved[3];
+    LONGLONG lCarried;
+    LONGLONG lSafe;
+    LONGLONG lMinTransfer;
+};
+// 5/101: then the text.
+struct tagBankDone
+{
+    BYTE cbGame;
+    LONGLONG lCarried;
+    LONGLONG lSafe;
+};
+// 5/102: then the text.
+struct tagBankFailure
+{
+    BYTE cbGame;
+    DWORD dwErrorCode;
+};
+// 5/103
+struct tagBankTarget
+{
+    BYTE cbGame;
+    DWORD dwGameID;
+    WCHAR szNickName[32];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagBankAmount) == 9);
+static_assert(sizeof(tagBankTransfer) == 74);
+static_assert(sizeof(tagBankGameTake) == 75);
+static_assert(sizeof(tagBankInfo) == 31);
+static_assert(sizeof(tagBankDone) == 17);
+static_assert(sizeof(tagBankFailure) == 5);
+static_assert(sizeof(tagBankTarget) == 69);

@@ -15,13 +15,6 @@
 
 namespace
 {
-// Flags of a system message.
-constexpr WORD SMT_CHAT = 0x0001;
-constexpr WORD SMT_EJECT = 0x0002;       // a box
-constexpr WORD SMT_CLOSE_ROOM = 0x0100;
-constexpr WORD SMT_CLOSE_GAME = 0x0200;
-constexpr WORD SMT_CLOSE_LINK = 0x0400;
-
 // Kinds of an action record and the flags of its data.
 constexpr BYTE kActionBrowse = 1;
 constexpr BYTE kActionDownload = 2;
@@ -75,9 +68,9 @@ bool CRoomView::OnSystemMessage(const CWireMessage& message)
         SetTimer(IDT_SYSTEM_SHUT, kSystemShutDelay, nullptr);
     if ((wType & SMT_CHAT) != 0 && !strText.empty())
         m_ChatMessage.InsertSystemString(strText.c_str());
-    if ((wType & SMT_CLOSE_GAME) != 0)
+    if ((wType & SMT_STOP_GAME) != 0)
         m_ClientLauncher.StopGameClient(false);
-    if ((wType & SMT_EJECT) != 0 && !strText.empty())
+    if ((wType & SMT_BOX) != 0 && !strText.empty())
         ShowRoomMessage(strText.c_str(), MB_ICONINFORMATION, 0);
     if ((wType & SMT_CLOSE_ROOM) != 0)
         PostCloseRoom();

@@ -3,6 +3,7 @@
 #include "tools/standin-server/RoomScenario.h"
 
 #include "shared/wire/WireFrame.h"
+#include "tools/standin-server/RoomNotices.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,9 +49,16 @@ public:
         const tagActionName* known = nullptr;
         for (const tagActionName& name : kActions)
             known = tokens[start] == name.name ? &name : known;
-        if (known == nullptr)
-            return Fail(L"unknown action \"" + tokens[start] + L"\"");
         const std::vector<std::wstring> args(tokens.begin() + LONG_PTR(start) + 1, tokens.end());
+        if (known == nullptr)
+        {
+            bool notice = false;
+            for (size_t i = start; i < tokens.size(); ++i)
+                action.Written += (i == start ? L"" : L" ") + tokens[i];
+            if (ParseNoticeAction(m_Room, tokens[start], args, action, notice, m_Error))
+                return true;
+            return notice ? false : Fail(L"unknown action \"" + tokens[start] + L"\"");
+        }
         if (args.size() < known->minArgs || args.size() > known->maxArgs)
             return Fail(std::wstring(L"the action is \"") + known->usage + L"\"");
         action.kind = known->kind;
@@ -99,6 +107,10 @@ public:
             if (!UnquoteScenarioText(args[0], action.Text) || action.Text.size() > 255)
                 return Fail(L"fail takes one quoted text of at most 255 characters");
             return true;
+        case Kind::Notice:
+        case Kind::Right:
+        case Kind::Options:
+            break; // read by ParseNoticeAction
         }
         return false;
     }

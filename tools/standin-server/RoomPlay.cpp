@@ -2,10 +2,14 @@
 
 #include "tools/standin-server/RoomPlay.h"
 
+#include "shared/ChannelRecords.h"
 #include "shared/RoomMessageTable.h"
 #include "tools/standin-server/RoomMessages.h"
+#include "tools/standin-server/RoomNotices.h"
+#include "tools/standin-server/RoomRecording.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -51,23 +55,28 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_USER, SUB_GR_USER_CALL, &CRoomPlay::OnTaken},
         {MDM_GR_USER, SUB_GR_USER_CHAT, &CRoomPlay::OnChat},
         {MDM_GR_USER, SUB_GR_USER_EXPRESSION, &CRoomPlay::OnExpression},
-        {MDM_GR_USER, SUB_GR_WISPER_CHAT, &CRoomPlay::OnTaken},
-        {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomPlay::OnTaken},
+        {MDM_GR_USER, SUB_GR_WISPER_CHAT, &CRoomPlay::OnWhisper},
+        {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomPlay::OnWhisperExpression},
         {MDM_GR_USER, SUB_GR_WISPER_MULTI, &CRoomPlay::OnTaken},
         {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomPlay::OnTrumpet},
+        {MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, &CRoomPlay::OnBankQuery},
+        {MDM_GR_INSURE, SUB_GR_BANK_SAVE, &CRoomPlay::OnBankSave},
+        {MDM_GR_INSURE, SUB_GR_BANK_TAKE, &CRoomPlay::OnBankTake},
+        {MDM_GR_INSURE, SUB_GR_BANK_TRANSFER, &CRoomPlay::OnBankTransfer},
+        {MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, &CRoomPlay::OnBankTake},
         {MDM_GR_INSURE, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_KILL_USER, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_OPTION_QUERY, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, &CRoomPlay::OnTaken},
-        {MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, &CRoomPlay::OnTaken},
-        {MDM_GR_MATCH, SUB_GR_MATCH_FEE, &CRoomPlay::OnTaken},
-        {MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, &CRoomPlay::OnTaken},
-        {MDM_GR_MATCH, SUB_GR_MATCH_TICKET, &CRoomPlay::OnTaken},
-        {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
-        {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomPlay::OnTaken},
+        {MDM_GR_MANAGE, SUB_GR_SEND_MESSAGE, &CRoomPlay::OnSystemMessage},
+        {MDM_GR_MANAGE, SUB_GR_KILL_USER, &CRoomPlay::OnKillUser},
+        {MDM_GR_MANAGE, SUB_GR_OPTION_QUERY, &CRoomPlay::OnQueryOptions},
+        {MDM_GR_MANAGE, SUB_GR_OPTION_SAVE, &CRoomPlay::OnSaveOptions},
+        {MDM_GR_MANAGE, SUB_GR_LIMIT_USER_CHAT, &CRoomPlay::OnLimitChat},
+        {MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, &CRoomPlay::OnKickAll},
+        {MDM_GR_MANAGE, SUB_GR_DISMISS_GAME, &CRoomPlay::OnDismiss},
+        {MDM_GR_MATCH, SUB_GR_MATCH_FEE, &CRoomPlay::OnMatchFee},
+        {MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, &CRoomPlay::OnMatchSignUp},
+        {MDM_GR_MATCH, SUB_GR_MATCH_TICKET, &CRoomPlay::OnMatchTicket},
+        {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomPlay::OnGameMessage},
+        {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomPlay::OnGameMessage},
     };
     static const CWireDispatcher<CRoomPlay> kDispatcher(GetRoomServerTable(), WireReceiver::Server, kHandlers);
     return kDispatcher;
@@ -80,6 +89,8 @@ void CRoomPlay::OnCommand(size_t room, int link, WORD mainCmd, WORD subCmd, cons
         return;
     tagCall call{room, link, now};
     m_pCall = &call;
+    Log(Named(*m_Rooms[room]) + L" request " + std::to_wstring(link) + L" " +
+        DescribeRoomRequest(mainCmd, subCmd, data, size));
     std::vector<std::wstring> refusals;
     bool answered = false;
     WireDispatchOutcome outcome;
@@ -203,11 +214,15 @@ bool CRoomPlay::OnLogon(const CWireMessage& message)
 
     if (room.Members.empty())
     {
+        room.Options = setup.Options;
         room.bClockRunning = true;
         room.ullClockStart = m_pCall->ullNow;
         room.nNextEvent = 0;
     }
-    room.Members.push_back(tagMember{link, own.dwUserID});
+    tagMember member{link, own.dwUserID};
+    member.dwUserRight = user->dwUserRight;
+    member.dwMasterRight = user->dwMasterRight;
+    room.Members.push_back(member);
     Log(line + L" ok users " + std::to_wstring(state.Users().size()) + L" tables " +
         std::to_wstring(state.Tables().size()));
     return true;
@@ -300,6 +315,11 @@ bool CRoomPlay::RunAction(tagLiveRoom& room, const tagRoomAction& action, int as
         case Kind::Table: state.SetTable(action.wTableID, action.Table, all); break;
         case Kind::Raw: asked.push_back(PlayFrame(action.wMainCmdID, action.wSubCmdID, action.Data)); break;
         case Kind::Fail: asked.push_back(RoomRequestFailureFrame(0, action.Text)); break;
+        case Kind::Options:
+            asked.push_back(PlayFrame(MDM_GR_MANAGE, SUB_GR_SERVER_OPTION, RecordBytes(room.Options)));
+            break;
+        case Kind::Notice:
+        case Kind::Right:
         case Kind::Close: break;
         }
     }
@@ -307,6 +327,11 @@ bool CRoomPlay::RunAction(tagLiveRoom& room, const tagRoomAction& action, int as
     if (!done)
         return false;
     Broadcast(room, all);
+    if (action.kind == Kind::Notice || action.kind == Kind::Right)
+    {
+        Tell(room, action, asker);
+        return false;
+    }
     if (asker >= 0)
     {
         if (!asked.empty())
@@ -340,6 +365,57 @@ void CRoomPlay::Broadcast(tagLiveRoom& room, const std::vector<tagPlayFrame>& fr
         if (member.nLink != except)
             m_pLinks->SendToLink(member.nLink, frames);
     }
+}
+
+void CRoomPlay::Tell(tagLiveRoom& room, const tagRoomAction& action, int asker)
+{
+    const std::vector<tagMember> members = room.Members;
+    for (const tagMember& member : members)
+    {
+        if (asker >= 0 && member.nLink != asker)
+            continue;
+        if (action.kind == tagRoomAction::Kind::Right)
+        {
+            for (tagMember& live : room.Members)
+                live.dwUserRight = live.nLink == member.nLink ? action.dwValue : live.dwUserRight;
+            m_pLinks->SendToLink(member.nLink, {UserRightFrame(action.dwValue)});
+            continue;
+        }
+        const tagRoomUser* user = room.State.Find(member.dwUserID);
+        if (action.bSeatedOnly && (user == nullptr || user->wTableID == ROOM_NO_SEAT))
+            continue;
+        tagPlayFrame frame = PlayFrame(action.wMainCmdID, action.wSubCmdID, action.Data);
+        if (action.nOwnAt >= 0 && size_t(action.nOwnAt) + sizeof(DWORD) <= frame.Data.size())
+            std::memcpy(frame.Data.data() + action.nOwnAt, &member.dwUserID, sizeof(DWORD));
+        m_pLinks->SendToLink(member.nLink, {frame});
+    }
+}
+
+void CRoomPlay::SendToUser(tagLiveRoom& room, DWORD user, const std::vector<tagPlayFrame>& frames)
+{
+    const std::vector<tagMember> members = room.Members;
+    for (const tagMember& member : members)
+    {
+        if (member.dwUserID == user)
+            m_pLinks->SendToLink(member.nLink, frames);
+    }
+}
+
+CRoomPlay::tagMember* CRoomPlay::CallMember()
+{
+    for (tagMember& member : CallRoom().Members)
+    {
+        if (member.nLink == m_pCall->nLink)
+            return &member;
+    }
+    return nullptr;
+}
+
+bool CRoomPlay::Deny(const std::wstring& line, LPCWSTR why, const std::wstring& text)
+{
+    m_pLinks->SendToLink(m_pCall->nLink, {RoomRequestFailureFrame(0, text)});
+    Log(line + L" fail " + why);
+    return false;
 }
 
 void CRoomPlay::Depart(tagLiveRoom& room, int link)

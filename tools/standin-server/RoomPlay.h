@@ -20,8 +20,34 @@
 //       passes a lock, a room with dynamic joining a game); else 3/103
 //   3/2 look on a seated user, 3/4 stand up from the own seat
 //   3/201 chat, 3/202 expressions and 3/305 horns: relayed to every link
-//   the rest (rules, invitations, calls, kicks, administration, match, the
-//   game client's 100/x and 200/x) is taken without an answer
+//   3/203 whisper and 3/204 whisper expression: to the links of the target
+//       and back to the sender's (a target not in the room: 3/103)
+//   5/x the room bank (RoomBank.cpp), on the user's carried score and safe
+//       amount (its [room-user] score and insure, or the logon's): 5/1 a
+//       game's query (5/100), 5/2 deposit, 5/3 and 5/6 withdraw (5/101 with the amounts and
+//       a 3/101 for the room, or 5/102 with the failure text); 5/4 transfer:
+//       the first asks back 5/103 with the target's game id and nickname, the
+//       same request again commits it once (5/101), a third asks again. The
+//       replies carry the request's first byte (1: a game client's); other
+//       5/x are taken without an answer
+//   6/2 system message (master right bit 24): 1000/1 to the room (all rooms with
+//       its all-rooms byte), chat line for a room message, box for a game one
+//   6/4 kill user (master right bit 8): the target's links get 1000/1 box and
+//       close-room; 6/11 kick all (right 8): every other link gets it with
+//       the request's text; 6/12 dismiss (right 10): the table's users stand
+//   6/7 option query (right 25): 6/9 with the room's record; 6/8 (right 25)
+//       stores the record, no answer
+//   6/10 user right (master right bit 3, 4 or 2 for kinds 1, 2, 3): the target's
+//       links get 2/104 with user right bit 3 (hall chat) or 2 (private chat)
+//       set for a ban and cleared for an allow; kind 2 changes no bit
+//   7/402 match sign-up: answered 7/422 with match-ticket, 7/400 with a
+//       match-fee, else signed up at once (7/406 status 1); a signed-up user's
+//       7/402 leaves (7/406 status 0); 7/400 with the fee asked (taken from
+//       the carried score) and 7/422 after a ticket was asked sign up
+//   100/x and 200/x of a seated user: its table's script (RoomScenario.h)
+//   a request without the right or out of turn is answered 3/103 and changes
+//       nothing; the rest (rules, invitations, calls, kicks, 3/205) is taken
+//       without an answer
 // A seat beyond the room's tables and chairs is refused as out-of-range (and
 // answered 3/103). A refused 1/1 is answered 1/101 code 1; the link serves on.
 //
@@ -31,7 +57,17 @@
 //   room <server-id> sit|lookon|stand <link> <user-id> <table> <chair> ok|fail <why>
 //     (a sit-down logs the seat it took; why: out-of-range, playing, full,
 //     locked, taken, empty, not-there)
+//   room <server-id> request <link> <main>/<sub> <size> <fields>|hex <bytes>
+//     every message a room link sends, before it is checked (RoomRecording.h)
 //   room <server-id> chat|expression|horn <link> <user-id>
+//   room <server-id> whisper|whisper-expression <link> <user-id> <target> ok|fail <why>
+//   room <server-id> bank <link> <user-id> query|deposit <n>|withdraw <n>|
+//     transfer <n> <target> [to <user-id>]  ask <game-id>|ok carried <n> safe <n>|fail <why>
+//   room <server-id> manage <link> <user-id> <what> ok|fail <why>
+//     (what: system, kill <user>, options, save, right <user> <kind> <ban>,
+//     kick-all, dismiss <table>)
+//   room <server-id> match <link> <user-id> sign-up|fee <n>|ticket ok|ask|leave|fail <why>
+//   room <server-id> game <link> <user-id> <main>/<sub> <size> <answer>|not-seated|unanswered
 //   room <server-id> take <link> <main>/<sub> <size>
 //   room <server-id> event <action> [skipped <why>]
 //   room <server-id> leave <link> <user-id>      room <server-id> reset
@@ -91,16 +127,34 @@ public:
     const CRoomState& State(size_t room) const { return m_Rooms[room]->State; }
 
 private:
+    // A bank transfer asked back with 5/103 and not yet committed.
+    struct tagPendingTransfer
+    {
+        bool bPending = false;
+        tagBankTransfer Request{};
+    };
+    enum class MatchStep
+    {
+        None,
+        FeeAsked,
+        TicketAsked,
+        Signed,
+    };
     struct tagMember
     {
         int nLink;
         DWORD dwUserID;
+        DWORD dwUserRight = 0;
+        DWORD dwMasterRight = 0;
+        tagPendingTransfer Transfer;
+        MatchStep match = MatchStep::None;
     };
     struct tagLiveRoom
     {
         explicit tagLiveRoom(const tagRoomSetup& setup) : State(setup) {}
         CRoomState State;
         std::vector<tagMember> Members; // links whose logon succeeded
+        tagServerOptionNotice Options{};
         bool bClockRunning = false;
         ULONGLONG ullClockStart = 0;
         size_t nNextEvent = 0;
@@ -122,6 +176,26 @@ private:
     bool OnExpression(const CWireMessage& message);
     bool OnTrumpet(const CWireMessage& message);
     bool OnTaken(const CWireMessage& message);
+    bool OnWhisper(const CWireMessage& message);
+    bool OnWhisperExpression(const CWireMessage& message);
+    // The bank (RoomBank.cpp).
+    bool OnBankQuery(const CWireMessage& message);
+    bool OnBankSave(const CWireMessage& message);
+    bool OnBankTake(const CWireMessage& message);
+    bool OnBankTransfer(const CWireMessage& message);
+    // Administration and match (RoomManage.cpp).
+    bool OnSystemMessage(const CWireMessage& message);
+    bool OnKillUser(const CWireMessage& message);
+    bool OnQueryOptions(const CWireMessage& message);
+    bool OnSaveOptions(const CWireMessage& message);
+    bool OnLimitChat(const CWireMessage& message);
+    bool OnKickAll(const CWireMessage& message);
+    bool OnDismiss(const CWireMessage& message);
+    bool OnMatchSignUp(const CWireMessage& message);
+    bool OnMatchFee(const CWireMessage& message);
+    bool OnMatchTicket(const CWireMessage& message);
+    // The table scripts (RoomGame.cpp).
+    bool OnGameMessage(const CWireMessage& message);
 
     // True when the request was dealt with before its handler: refused before
     // the logon, or answered by the room's reply rules.
@@ -133,6 +207,16 @@ private:
     // A seat request the room cannot take: 3/103 and the line.
     bool FailSeat(const std::wstring& line, LPCWSTR why, const std::wstring& text);
     void Broadcast(tagLiveRoom& room, const std::vector<tagPlayFrame>& frames, int except = -1);
+    // A notice or right action to the asker, or every link of the room.
+    void Tell(tagLiveRoom& room, const tagRoomAction& action, int asker);
+    // Frames for every link of that user in the room.
+    void SendToUser(tagLiveRoom& room, DWORD user, const std::vector<tagPlayFrame>& frames);
+    tagMember* CallMember();
+    // A request the asking link may not make: 3/103 with the text, and the line.
+    bool Deny(const std::wstring& line, LPCWSTR why, const std::wstring& text);
+    bool BankFail(BYTE game, const std::wstring& line, LPCWSTR why, const std::wstring& text);
+    // Applies a bank change to the asking user and answers 5/101.
+    void BankDone(BYTE game, const std::wstring& line, LONGLONG carried, LONGLONG safe, const std::wstring& text);
     void Depart(tagLiveRoom& room, int link);
     tagRoomUser OwnRecord(const tagLiveRoom& room, const CLogonPlay::tagUser& user) const;
     const tagMember* FindMember(int link, size_t* room = nullptr) const;

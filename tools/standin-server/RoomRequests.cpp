@@ -5,6 +5,7 @@
 #include "tools/standin-server/RoomPlay.h"
 
 #include "tools/standin-server/RoomMessages.h"
+#include "tools/standin-server/RoomNotices.h"
 
 namespace
 {
@@ -15,6 +16,7 @@ constexpr WCHAR kTablePlaying[] = L"此游戏桌已经开始游戏了，暂时�
 constexpr WCHAR kSeatTaken[] = L"此位置已经有玩家了，请换一个位置！";
 constexpr WCHAR kInGame[] = L"您正在游戏中，暂时不能离开，请先结束当前游戏！";
 constexpr WCHAR kNobodyThere[] = L"此位置没有玩家，不能旁观！";
+constexpr WCHAR kWhisperGone[] = L"对方已经离开了房间，私聊消息发送失败！";
 
 std::wstring SeatText(WORD table, WORD chair)
 {
@@ -144,11 +146,7 @@ bool CRoomPlay::OnChat(const CWireMessage& message)
     const DWORD self = CallUser();
     const tagRoomChatRequestHead request = message.Head<tagRoomChatRequestHead>();
     const std::wstring text = message.TailText();
-    tagPlayFrame chat = PlayFrame(MDM_GR_USER, SUB_GR_USER_CHAT,
-                                  RecordBytes(tagRoomChatHead{WORD(text.size() + 1), request.dwChatColor, self,
-                                                              request.dwTargetUserID}));
-    AppendText(chat.Data, text, true);
-    Broadcast(room, {chat});
+    Broadcast(room, {RoomChatFrame(SUB_GR_USER_CHAT, request.dwChatColor, self, request.dwTargetUserID, text)});
     Log(Named(room) + L" chat " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(self));
     return true;
 }
@@ -160,8 +158,7 @@ bool CRoomPlay::OnExpression(const CWireMessage& message)
     tagLiveRoom& room = CallRoom();
     const DWORD self = CallUser();
     const tagRoomExpressionRequest request = message.Head<tagRoomExpressionRequest>();
-    Broadcast(room, {PlayFrame(MDM_GR_USER, SUB_GR_USER_EXPRESSION,
-                               RecordBytes(tagRoomExpression{request.wItemIndex, self, request.dwTargetUserID}))});
+    Broadcast(room, {RoomExpressionFrame(SUB_GR_USER_EXPRESSION, request.wItemIndex, self, request.dwTargetUserID)});
     Log(Named(room) + L" expression " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(self));
     return true;
 }
@@ -191,5 +188,46 @@ bool CRoomPlay::OnTaken(const CWireMessage& message)
         return true;
     Log(Named(CallRoom()) + L" take " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(message.MainCmd()) +
         L"/" + std::to_wstring(message.SubCmd()) + L" " + std::to_wstring(message.Size()));
+    return true;
+}
+
+bool CRoomPlay::OnWhisper(const CWireMessage& message)
+{
+    if (Intercepted(message))
+        return true;
+    tagLiveRoom& room = CallRoom();
+    const DWORD self = CallUser();
+    const tagRoomChatRequestHead request = message.Head<tagRoomChatRequestHead>();
+    const std::wstring line = Named(room) + L" whisper " + std::to_wstring(m_pCall->nLink) + L" " +
+        std::to_wstring(self) + L" " + std::to_wstring(request.dwTargetUserID);
+    if (room.State.Find(request.dwTargetUserID) == nullptr)
+        return Deny(line, L"not-there", kWhisperGone);
+    const tagPlayFrame whisper =
+        RoomChatFrame(SUB_GR_WISPER_CHAT, request.dwChatColor, self, request.dwTargetUserID, message.TailText());
+    // The sender sees its own words come back, as the target sees them.
+    SendToUser(room, request.dwTargetUserID, {whisper});
+    if (request.dwTargetUserID != self)
+        SendToUser(room, self, {whisper});
+    Log(line + L" ok");
+    return true;
+}
+
+bool CRoomPlay::OnWhisperExpression(const CWireMessage& message)
+{
+    if (Intercepted(message))
+        return true;
+    tagLiveRoom& room = CallRoom();
+    const DWORD self = CallUser();
+    const tagRoomExpressionRequest request = message.Head<tagRoomExpressionRequest>();
+    const std::wstring line = Named(room) + L" whisper-expression " + std::to_wstring(m_pCall->nLink) + L" " +
+        std::to_wstring(self) + L" " + std::to_wstring(request.dwTargetUserID);
+    if (room.State.Find(request.dwTargetUserID) == nullptr)
+        return Deny(line, L"not-there", kWhisperGone);
+    const tagPlayFrame expression =
+        RoomExpressionFrame(SUB_GR_WISPER_EXPRESSION, request.wItemIndex, self, request.dwTargetUserID);
+    SendToUser(room, request.dwTargetUserID, {expression});
+    if (request.dwTargetUserID != self)
+        SendToUser(room, self, {expression});
+    Log(line + L" ok");
     return true;
 }

@@ -6,6 +6,7 @@
 #include "tools/standin-server/PlayKit.h"
 
 #include <climits>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -84,6 +85,36 @@ bool ReadLocked(CEntryReader& r, const std::wstring& text, WORD tables, std::vec
     return true;
 }
 
+// The 6/9 answer: written out whole, or made of the room's list keys.
+bool ReadOptions(CEntryReader& r, const tagScenarioEntry& entry, tagRoomSetup& room)
+{
+    tagServerOptionNotice& notice = room.Options;
+    notice = tagServerOptionNotice{};
+    std::wstring hex;
+    if (!r.Text(L"options", hex, 1024))
+        return false;
+    if (r.Has(L"options"))
+    {
+        std::vector<BYTE> bytes;
+        if (!ParseScenarioHex(hex, bytes) || bytes.size() != sizeof(notice))
+            return r.Fail(r.LineOf(L"options"), L"options is the 122 bytes of 6/9 in hex");
+        std::memcpy(&notice, bytes.data(), sizeof(notice));
+        return true;
+    }
+    tagGameServerOptions options{};
+    LONGLONG node = 0;
+    LONGLONG sort = 0;
+    ParseScenarioInteger(entry.Get(L"node-id", L"0"), 0, 0xFFFF, node);
+    ParseScenarioInteger(entry.Get(L"sort-id", L"0"), 0, 0xFFFF, sort);
+    options.wNodeID = WORD(node);
+    options.wSortID = WORD(sort);
+    options.dwServerRule = room.dwServerRule;
+    CopyText(options.szServerName, entry.Get(L"name"));
+    notice.dwRuleMask = 0xFFFFFFFF;
+    notice.Options = options;
+    return true;
+}
+
 bool ParseStatus(const std::wstring& text, BYTE& status)
 {
     static const struct
@@ -121,6 +152,10 @@ bool ReadRoomKeys(const tagScenarioEntry& entry, tagRoomSetup& room, std::vector
         !r.Text(L"logon", logon, 7) || !r.Number(L"fail-code", room.dwFailCode, 0, 0xFFFFFFFFLL) ||
         !r.Text(L"fail-text", room.FailText, 1024) || !r.Text(L"columns", columns, 2048) ||
         !r.Text(L"locked", lockedText, 100000))
+        return false;
+    if (!ReadOptions(r, entry, room) || !r.Number(L"match-fee", room.dwMatchFee, 0, 0xFFFFFFFFLL) ||
+        !r.Flag(L"match-ticket", room.bMatchTicket) ||
+        !r.Number(L"bank-min-transfer", room.lBankMinTransfer, 0, LLONG_MAX))
         return false;
     if (!logon.empty() && logon != L"fail" && logon != L"serve")
         return r.Fail(r.LineOf(L"logon"), L"logon is serve or fail");
@@ -240,13 +275,14 @@ bool CheckSeats(const tagRoomSetup& room, const std::vector<int>& lines, std::ws
 const std::vector<LPCWSTR>& RoomServiceKeys()
 {
     static const std::vector<LPCWSTR> kKeys = {L"tables", L"chairs", L"server-type", L"server-rule", L"columns",
-                                               L"locked", L"bots", L"seed", L"logon", L"fail-code", L"fail-text"};
+                                               L"locked", L"bots", L"seed", L"logon", L"fail-code", L"fail-text",
+                                               L"options", L"match-fee", L"match-ticket", L"bank-min-transfer"};
     return kKeys;
 }
 
 const std::vector<LPCWSTR>& RoomServiceRepeatedKeys()
 {
-    static const std::vector<LPCWSTR> kKeys = {L"event"};
+    static const std::vector<LPCWSTR> kKeys = {L"event", L"table-script"};
     return kKeys;
 }
 
@@ -314,6 +350,15 @@ bool BuildRoomSetups(const CScenario& scenario, std::vector<tagRoomSetup>& rooms
             if (!AddRoomEvent(room, event.first, what))
             {
                 r.Fail(event.second, what);
+                return fail();
+            }
+        }
+        for (const auto& line : r.All(L"table-script"))
+        {
+            std::wstring what;
+            if (!AddTableScript(room, line.first, what))
+            {
+                r.Fail(line.second, what);
                 return fail();
             }
         }

@@ -18,6 +18,24 @@
 //   logon = fail         every room logon is refused: 1/101 with fail-code (default 1;
 //                        200 says the server is gone) and fail-text
 //   event = <event>      one scripted event a line, any number (below)
+//   options = <hex>      the 122 bytes of the 6/9 answer to 6/7 (the mask of
+//                        changeable rule bits, then the options record); by
+//                        default mask 0xFFFFFFFF and a record of the node-id,
+//                        sort-id, server-rule and name keys; a 6/8 replaces the
+//                        record until the room returns to its start
+//   match-fee = 0        a match sign-up (7/402) is asked for this fee (7/400)
+//   match-ticket = 1     a match sign-up is asked for a ticket (7/422) instead
+//   bank-min-transfer = 0  the least amount a bank transfer takes
+//   table-script = [table <n>] on <main>/<sub>|<main>/* <answer>
+//                        the game server of the room's tables (any number,
+//                        file order, the first that names the message answers):
+//                        a seated user's 100/x and 200/x go to the lines of its
+//                        table (without "table": every table); answers:
+//                          reply <main>/<sub> [hex]   to the sender
+//                          tell <main>/<sub> [hex]    to every link at the table
+//                          echo                       the message back to the sender
+//                          ignore                     taken, no answer
+//                        "echo <main>/<sub>|<main>/*" is short for "on ... echo"
 //
 // [room-user] one user of a room:
 //   room (the server id; required) user-id (required, unique in the room) game-id
@@ -51,6 +69,32 @@
 //   close                              the server closes the link(s)
 //   raw <main>/<sub> [hex]             that message with those bytes (bad input)
 //   fail "<text>"                      3/103 with code 0 and the text
+// What other users and the server say (<from> a user id of the room; for a
+// whisper any id, so one from a user who is not in the room; <to> 0, a user
+// id, or "own": the user of the link that gets it; colours COLORREF numbers):
+//   chat <from> "<text>" [<to> [<colour>]]        3/201
+//   expression <from> <index> [<to>]              3/202
+//   whisper <from> "<text>" [<colour>]            3/203 to the own user
+//   whisper-expression <from> <index>             3/204 to the own user
+//   horn <from> small|big "<text>" [<colour>]     3/305 with <from>'s nickname
+//   kick "<text>"                      1000/1 box and close-room: the
+//                                      administrator put the own user out
+//   right <user-right>                 2/104: the own user's new user right
+//   options                            6/9 with the room's options record
+//   system <flags> "<text>"            1000/1; flags a number or names joined
+//                                      by "+": chat (0x1, a chat line), box
+//                                      (0x2), close-room (0x100), stop-game
+//                                      (0x200), close-link (0x400)
+//   match fee <n> | number <a> <b> | status <n> | value <n> | ticket
+//   match desc <flag> ["<title>" "<text>"]...     up to 4 pairs   (7/408)
+//   match awards ["<title>" "<text>"]...          up to 6 pairs   (7/409)
+//   prize <pool> [<change>]            100/202 with the prize pool
+//   update lobby|client|advise         1/200 the lobby / the client must
+//                                      update, or an update is advised
+//   elsewhere                          300/1 with the own user id
+//   game <main>/<sub> <size>           a message of that size (bytes 0, 1, ..
+//                                      250, 0, ..) to the links of seated users
+//                                      only (a reply: the asking link if seated)
 // A table plays while a user at it plays, and a table left empty loses its
 // lock: after each change that moves them, 4/101 tells the new status.
 #include <windows.h>
@@ -102,6 +146,9 @@ struct tagRoomAction
         Close,
         Raw,
         Fail,
+        Notice, // the message of wMainCmdID/wSubCmdID and Data
+        Right,
+        Options,
     } kind = Kind::Close;
     DWORD dwUserID = 0;
     bool bSelf = false;      // the asking link's own user
@@ -116,6 +163,30 @@ struct tagRoomAction
     std::vector<BYTE> Data;
     std::wstring Text;
     std::wstring Written; // the action as the scenario wrote it, for the log
+    // A notice: where the user id of the link that gets it goes (-1 nowhere),
+    // and whether only links of seated users get it.
+    int nOwnAt = -1;
+    bool bSeatedOnly = false;
+    DWORD dwValue = 0; // a right's user right
+};
+
+// One line of a room's table script.
+struct tagTableScript
+{
+    enum class Kind
+    {
+        Reply,
+        Tell,
+        Echo,
+        Ignore,
+    } kind = Kind::Echo;
+    WORD wTableID = 0xFFFF; // every table
+    WORD wMainCmdID = 0;
+    WORD wSubCmdID = 0; // WIRE_ANY_SUB: every sub of the main
+    WORD wAnswerMain = 0;
+    WORD wAnswerSub = 0;
+    std::vector<BYTE> Data;
+    std::wstring Written;
 };
 
 struct tagRoomEvent
@@ -148,6 +219,11 @@ struct tagRoomSetup
     std::vector<tagTableStatus> Tables;  // at the start
     std::vector<tagRoomEvent> Events;    // by time; file order within one time
     std::vector<tagRoomReply> Replies;   // file order
+    tagServerOptionNotice Options{};     // the 6/9 answer at the start
+    DWORD dwMatchFee = 0;
+    bool bMatchTicket = false;
+    LONGLONG lBankMinTransfer = 0;
+    std::vector<tagTableScript> TableScripts; // file order
 };
 
 // The [room] keys the room service reads, for the list's check of its entries.
@@ -166,3 +242,5 @@ void AddRoomBots(tagRoomSetup& room, DWORD count, DWORD seed, std::vector<bool>&
 void SettleTables(tagRoomSetup& room, const std::vector<bool>& locked);
 // Reads one event line of the room (RoomEvents.cpp) after its users are known.
 bool AddRoomEvent(tagRoomSetup& room, const std::wstring& text, std::wstring& error);
+// Reads one table-script line (RoomTableScript.cpp).
+bool AddTableScript(tagRoomSetup& room, const std::wstring& text, std::wstring& error);

@@ -239,6 +239,21 @@ bool CRoomState::SetScore(DWORD userID, LONGLONG score, std::vector<tagPlayFrame
     return true;
 }
 
+bool CRoomState::SetBank(DWORD userID, LONGLONG carried, LONGLONG safe, std::vector<tagPlayFrame>& out,
+                         std::wstring& why)
+{
+    tagRoomUser* user = FindUser(userID);
+    if (user == nullptr)
+    {
+        why = L"not in the room";
+        return false;
+    }
+    user->Score.lUserScore = carried;
+    user->Score.lUserInsure = safe;
+    out.push_back(RoomScoreFrame(*user));
+    return true;
+}
+
 void CRoomState::SetTable(WORD table, const tagTableStatus& status, std::vector<tagPlayFrame>& out)
 {
     if (table >= m_Tables.size())

@@ -40,6 +40,8 @@ public:
     bool Seat(DWORD userID, WORD table, WORD chair, BYTE status, std::vector<tagPlayFrame>& out, std::wstring& why);
     bool Stand(DWORD userID, std::vector<tagPlayFrame>& out, std::wstring& why);
     bool SetScore(DWORD userID, LONGLONG score, std::vector<tagPlayFrame>& out, std::wstring& why);
+    // The user's carried score and safe amount (the room bank).
+    bool SetBank(DWORD userID, LONGLONG carried, LONGLONG safe, std::vector<tagPlayFrame>& out, std::wstring& why);
     void SetTable(WORD table, const tagTableStatus& status, std::vector<tagPlayFrame>& out);
 
 private:

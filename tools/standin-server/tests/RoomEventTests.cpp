@@ -50,10 +50,7 @@ std::string Room(const std::string& events)
 // Logs on at the logon service, then at room 7.
 bool Enter(CRoomServer& server, CLogonLink& link, const std::wstring& account, const std::wstring& password)
 {
-    tagLoggedOn user;
-    return LogOnAccount(server.Port(), account, password, user) && link.Open(server.RoomPort(7)) &&
-        link.Send(MDM_GR_LOGON, SUB_GR_LOGON_USERID, RoomLogonRequest(user.dwUserID, user.PassToken, 301)) &&
-        !link.RecvThrough(MDM_GR_LOGON, SUB_GR_LOGON_FINISH).empty();
+    return EnterRoom(server, link, account, password, 7, 301);
 }
 
 // What one frame of an event says, as text a table of cases can hold.

@@ -7,6 +7,7 @@
 #include "tests/support/WireCoverage.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/RoomPlay.h"
+#include "tools/standin-server/RoomRecording.h"
 #include "tools/standin-server/tests/RoomTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,35 @@ TEST(RoomScenario, RefusesABadRoomNamingItsLine)
          "line 8: chair 0 of table 0 is user 5's"},
         {L"[room]\nserver-id = 1\nbots = 3\n[room-user]\nroom = 1\nuser-id = 1010002\n",
          "line 4: user-id 1010002 of room 1 is a bot's"},
+        // What others say, the server's notices and the table scripts.
+        {L"[room]\nserver-id = 1\nevent = at 5 chat 42 \"hi\"\n", "line 3: room 1 has no user 42"},
+        {L"[room]\nserver-id = 1\nevent = at 5 whisper 42 hi\n",
+         "line 3: a quoted text of at most 127 characters, not hi"},
+        {L"[room]\nserver-id = 1\nevent = at 5 whisper 0 \"hi\"\n",
+         "line 3: a user is a number from 1 to 4294967295, not \"0\""},
+        {L"[room]\nserver-id = 1\nbots = 1\nevent = at 5 horn 1010001 medium \"x\"\n",
+         "line 4: a horn is small or big"},
+        {L"[room]\nserver-id = 1\nbots = 1\nevent = at 5 expression 1010001 1 42\n", "line 4: room 1 has no user 42"},
+        {L"[room]\nserver-id = 1\nevent = at 5 system loud \"x\"\n",
+         "line 3: flags are a number or chat, box, close-room, stop-game, close-link joined by +"},
+        {L"[room]\nserver-id = 1\nevent = at 5 match desc 1 \"a\"\n",
+         "line 3: titles and texts go in pairs, at most 4"},
+        {L"[room]\nserver-id = 1\nevent = at 5 match sing\n",
+         "line 3: the action is \"match fee|number|status|value|ticket|desc|awards ...\""},
+        {L"[room]\nserver-id = 1\nevent = at 5 update now\n", "line 3: an update is lobby, client or advise"},
+        {L"[room]\nserver-id = 1\nevent = at 5 game 200/1 65536\n",
+         "line 3: the size is a number from 0 to 65535, not \"65536\""},
+        {L"[room]\nserver-id = 1\nevent = at 5 elsewhere now\n", "line 3: the action is \"elsewhere\""},
+        {L"[room]\nserver-id = 1\noptions = 00\n", "line 3: options is the 122 bytes of 6/9 in hex"},
+        {L"[room]\nserver-id = 1\ntable-script = on 3/1 echo\n",
+         "line 3: a table script answers 100/x and 200/x, not \"3/1\""},
+        {L"[room]\nserver-id = 1\ntables = 2\ntable-script = table 2 on 200/1 echo\n",
+         "line 4: the table is a number from 0 to 1, not \"2\""},
+        {L"[room]\nserver-id = 1\ntable-script = on 200/1 reply 200/2 0g\n",
+         "line 3: an answer takes one run of hex digits, at most a frame's data"},
+        {L"[room]\nserver-id = 1\ntable-script = on 200/1 shout\n",
+         "line 3: a table script is \"[table <n>] on <main>/<sub>|<main>/* reply|tell <main>/<sub> [hex]\", "
+         "\"... echo\", \"... ignore\" or \"echo <main>/<sub>|<main>/*\""},
     };
     for (const Case& c : cases)
     {
@@ -304,4 +334,38 @@ TEST(RoomScenario, TheSampleOpensWithTheTestGamesLivingRoom)
     }
     EXPECT_EQ(test.Events.size(), fired);
     EXPECT_TRUE(links.Closed.empty());
+}
+
+TEST(RoomRecording, ShowsWhatTheTableRefusesAsHexAndCutsALongRun)
+{
+    struct Case
+    {
+        const char* name;
+        WORD main;
+        WORD sub;
+        std::vector<BYTE> data;
+        const char* line;
+    };
+    std::vector<BYTE> game(300);
+    for (size_t i = 0; i < game.size(); ++i)
+        game[i] = BYTE(i);
+    std::string cut;
+    for (size_t i = 0; i < 256; ++i)
+        cut += "0123456789abcdef"[i >> 4] + std::string(1, "0123456789abcdef"[i & 15]);
+    const std::string gameLine = "200/1 300 hex " + cut + " +44";
+    const Case cases[] = {
+        {"a long game message", MDM_GF_GAME, 1, game, gameLine.c_str()},
+        {"a known request of the wrong size", MDM_GR_MANAGE, SUB_GR_KILL_USER, {1, 2, 3}, "6/4 3 hex 010203"},
+        {"an empty one", MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, {}, "7/402 0"},
+        {"a text that runs to the end", MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x41, 0, 0x42, 0},
+         "6/11 4 text=\"AB\""},
+        {"control characters are not lines of their own", MDM_GR_MANAGE, SUB_GR_KICK_ALL_USER, {0x0A, 0, 0x43, 0},
+         "6/11 4 text=\"?C\""},
+        {"a kill", MDM_GR_MANAGE, SUB_GR_KILL_USER, {0xE9, 3, 0, 0}, "6/4 4 user=1001"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.line, Narrow(DescribeRoomRequest(c.main, c.sub, c.data.data(), c.data.size())));
+    }
 }

@@ -130,3 +130,12 @@ std::wstring FailureText(const tagFrame& frame)
     }
     return text;
 }
+
+bool EnterRoom(CRoomServer& server, CLogonLink& link, const std::wstring& account, const std::wstring& password,
+               WORD serverID, WORD kindID)
+{
+    tagLoggedOn user;
+    return LogOnAccount(server.Port(), account, password, user) && link.Open(server.RoomPort(serverID)) &&
+        link.Send(MDM_GR_LOGON, SUB_GR_LOGON_USERID, RoomLogonRequest(user.dwUserID, user.PassToken, kindID)) &&
+        !link.RecvThrough(MDM_GR_LOGON, SUB_GR_LOGON_FINISH).empty();
+}

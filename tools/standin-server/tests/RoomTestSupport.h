@@ -30,6 +30,9 @@ struct tagLoggedOn
 
 bool LogOnAccount(WORD logonPort, const std::wstring& account, const std::wstring& password, tagLoggedOn& out);
 std::vector<BYTE> RoomLogonRequest(DWORD userID, const std::wstring& token, WORD kindID);
+// Logs on at the logon service, then at the room, through its 1/102.
+bool EnterRoom(CRoomServer& server, CLogonLink& link, const std::wstring& account, const std::wstring& password,
+               WORD serverID, WORD kindID);
 
 // A 3/100 as the room view reads it.
 struct tagUserRecord
