@@ -38,7 +38,9 @@ class State:
     def __init__(self, root):
         self.root = root
         self.lock = threading.Lock()
-        self.release = threading.Event()
+        # Each /__release lets go the holds that are waiting then; later ones wait again.
+        self.released = threading.Condition(self.lock)
+        self.release_count = 0
         self.asked = []
         self.flaky_seen = set()
         self.last_request = time.monotonic()
@@ -58,7 +60,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             state.last_request = time.monotonic()
         path = urllib.parse.urlsplit(self.path).path
         if path == "/__release":
-            state.release.set()
+            with state.lock:
+                state.release_count += 1
+                state.released.notify_all()
             return self.small(200, b"released\n")
         if path == "/__requests":
             with state.lock:
@@ -99,9 +103,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.close_connection = True
                 return None
             if mode == "hold":
+                with state.lock:
+                    seen = state.release_count
                 self.wfile.write(data[:half])
                 self.wfile.flush()
-                state.release.wait(120)
+                with state.lock:
+                    state.released.wait_for(lambda: state.release_count != seen, 120)
                 self.wfile.write(data[half:])
             elif mode == "slow":
                 for at in range(0, len(data), 4096):
@@ -192,7 +199,9 @@ def main():
             idle = time.monotonic() - state.last_request
         if idle > args.idle_exit:
             stop_all()
-    state.release.set()
+    with state.lock:
+        state.release_count += 1
+        state.released.notify_all()
     return 0
 
 

@@ -1,5 +1,6 @@
-/* A stand-in game installer for the download tests: writes "<its own path>.ran" holding
-   its command line (UTF-8) and ends with 0. Plain C on the system's C library only, so it
+/* A stand-in game installer for the download tests: waits while "<its own path>.hold"
+   exists (a minute at most, so a test sees it running), then writes "<its own path>.ran"
+   holding its command line (UTF-8) and ends with 0. Plain C on the system's C library only, so it
    runs from the download folder, where none of our runtime DLLs are. */
 #include <windows.h>
 
@@ -17,6 +18,9 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevious, LPWSTR pszCommandL
     (void)nShow;
     if (n == 0 || n >= MAX_PATH)
         return 2;
+    lstrcpyW(szPath + n, L".hold");
+    for (int i = 0; i < 3000 && GetFileAttributesW(szPath) != INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(20);
     lstrcpyW(szPath + n, L".ran");
     HANDLE hFile = CreateFileW(szPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
@@ -26,7 +30,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevious, LPWSTR pszCommandL
     DWORD written = 0;
     if (bytes > 1)
         WriteFile(hFile, text, (DWORD)(bytes - 1), &written, NULL);
-    WriteFile(hFile, kPadding, 1, &written, NULL);
     CloseHandle(hFile);
-    return 0;
+    /* Read through a volatile pointer, so the bulk stays in the program. */
+    const volatile char* pPadding = kPadding;
+    return pPadding[0] == 'K' ? 0 : 4;
 }

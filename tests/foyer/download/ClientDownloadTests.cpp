@@ -1,0 +1,415 @@
+// The client download dialog queued through the lobby units, fetching from the local
+// HTTP server: a trusted installer is run (silently for a game) and the server entered
+// after it; unsigned, altered and foreign-signed installers and names with a path are
+// refused and leave nothing behind; cancel, retry and the rows' buttons and layout.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "lobby/shell/DlgClientDownload.h"
+#include "lobby/shell/LobbyEventHub.h"
+#include "lobby/shell/LobbyUnits.h"
+#include "lobby/shell/res/DownloadResource.h"
+#include "platform-data/groundwork/GlobalUserInfo.h"
+#include "platform-data/groundwork/ParameterGlobal.h"
+#include "platform/keel/KivRegKey.h"
+#include "platform/keel/KivService.h"
+#include "platform/framework/WinApp.h"
+#include "tests/download/DownloadTestSupport.h"
+#include "tests/support/SkinManagers.h"
+#include "tests/support/WindowTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LPCWSTR kApplicationKey = L"KivFoyerDownloadTests";
+
+struct CTestRegistryRoot
+{
+    CTestRegistryRoot() { CKivRegKey::SetApplicationKey(kApplicationKey); }
+} g_RegistryRoot;
+
+// The singletons in the order the lobby's application makes them.
+CLobbyUnits g_LobbyUnits;
+CGlobalUserInfo g_GlobalUserInfo;
+CLobbyEventHub g_LobbyEventHub;
+CParameterGlobal g_ParameterGlobal;
+KivTest::CSkinManagers g_SkinManagers;
+
+using KivTest::CDownloadServer;
+
+bool Pump(const std::function<bool()>& condition, DWORD dwTimeout = 20000)
+{
+    return KivTest::PumpUntil(condition, dwTimeout, KivTest::PumpMode::PreTranslate);
+}
+
+std::wstring DownloadFolder()
+{
+    WCHAR szFolder[MAX_PATH];
+    return CDownloadItemWnd::GetDownloadFolder(szFolder, MAX_PATH) ? szFolder : L"";
+}
+
+// Every file of the download folder.
+std::vector<std::wstring> FolderFiles()
+{
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = FindFirstFileW((DownloadFolder() + L"\\*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return files;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.push_back(data.cFileName);
+    } while (FindNextFileW(hFind, &data));
+    FindClose(hFind);
+    return files;
+}
+
+void EmptyFolder()
+{
+    for (const std::wstring& name : FolderFiles())
+        DeleteFileW((DownloadFolder() + L"\\" + name).c_str());
+}
+
+std::string Marker(LPCWSTR pszProgram)
+{
+    const std::vector<BYTE> data = KivTest::ReadWholeFile(DownloadFolder() + L"\\" + pszProgram + L".ran");
+    return std::string(data.begin(), data.end());
+}
+
+// Records the lobby events posted to it.
+class CEventListener : public CWnd
+{
+public:
+    std::vector<LPARAM> Entered;
+
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_LOBBY_EVENT && wParam == LOBBY_EVENT_ENTER_SERVER)
+        {
+            Entered.push_back(lParam);
+            *pResult = 0;
+            return TRUE;
+        }
+        return CWnd::OnMessage(message, wParam, lParam, pResult);
+    }
+};
+
+class ClientDownloadTest : public KivTest::WindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pServer = new CDownloadServer;
+        s_bTrusted = KivTest::TrustTestRoot();
+        s_bStarted = s_pServer->Start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pServer;
+        s_pServer = nullptr;
+    }
+
+    void SetUp() override
+    {
+        KivTest::WindowTest::SetUp();
+        ASSERT_TRUE(s_bStarted) << "the local download server did not start";
+        ASSERT_TRUE(s_bTrusted);
+        ASSERT_FALSE(DownloadFolder().empty());
+        EmptyFolder();
+        SetMode(L"");
+        ASSERT_TRUE(m_Listener.CreateEx(0, nullptr, L"listener", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+        ASSERT_TRUE(CLobbyEventHub::GetInstance()->AddEventWindow(m_Listener.m_hWnd));
+    }
+    void TearDown() override
+    {
+        if (CDlgClientDownload* pDialog = Dialog(); pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr)
+            pDialog->DestroyWindow();
+        CLobbyEventHub::GetInstance()->RemoveEventWindow(m_Listener.m_hWnd);
+        m_Listener.DestroyWindow();
+        KivTest::Pump(20);
+        EmptyFolder();
+        KivTest::WindowTest::TearDown();
+    }
+
+    // The server's path before "/Download/<program>".
+    static void SetMode(LPCWSTR pszMode)
+    {
+        CKivRegKey key;
+        ASSERT_TRUE(key.OpenRegKey(L"Option\\Web", true));
+        ASSERT_TRUE(key.WriteString(L"DownloadAddress", (s_pServer->Base() + pszMode + L"/").c_str()));
+    }
+    static CDlgClientDownload* Dialog() { return g_LobbyUnits.GetClientDownload(); }
+    static CDownloadItemWnd* Item(INT nIndex = 0)
+    {
+        CDlgClientDownload* pDialog = Dialog();
+        return pDialog != nullptr && nIndex < pDialog->GetItemCount() ? pDialog->GetItem(nIndex) : nullptr;
+    }
+    static bool WaitStatus(BYTE cbStatus, INT nIndex = 0)
+    {
+        return Pump([&] { return Item(nIndex) != nullptr && Item(nIndex)->GetStatus() == cbStatus; });
+    }
+    static bool DialogGone()
+    {
+        return Pump([] { return Dialog() == nullptr || Dialog()->GetSafeHwnd() == nullptr; });
+    }
+    static void ClickRow(WORD wRow, UINT uMessage = WM_LBUTTONDOWN)
+    {
+        const LPARAM lPoint = MAKELPARAM(100, CDlgClientDownload::kHeadHeight + CDlgClientDownload::kRowHeight * wRow + 15);
+        Dialog()->SendMessage(uMessage, MK_LBUTTON, lPoint);
+    }
+    static bool ButtonEnabled(UINT uID) { return ::IsWindowEnabled(::GetDlgItem(Dialog()->GetSafeHwnd(), uID)) != FALSE; }
+    static void Click(UINT uID)
+    {
+        Dialog()->SendMessage(WM_COMMAND, MAKEWPARAM(uID, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(Dialog()->GetSafeHwnd(), uID)));
+    }
+
+    static CDownloadServer* s_pServer;
+    static bool s_bStarted;
+    static bool s_bTrusted;
+    CEventListener m_Listener;
+};
+
+CDownloadServer* ClientDownloadTest::s_pServer = nullptr;
+bool ClientDownloadTest::s_bStarted = false;
+bool ClientDownloadTest::s_bTrusted = false;
+
+TEST(DownloadLocalName, OnlyABareNameOfTheAddressIsTaken)
+{
+    struct
+    {
+        LPCWSTR pszLocation;
+        LPCWSTR pszName; // null: refused
+    } cases[] = {
+        {L"http://host/Download/Game.exe", L"Game.exe"},
+        {L"http://host/a/b/Setup_1.2-(x86).exe", L"Setup_1.2-(x86).exe"},
+        {L"http://host/Download/游戏.exe", L"游戏.exe"},
+        {L"Game.exe", L"Game.exe"},
+        {L"http://host/Download/", nullptr},
+        {L"http://host/Download/..", nullptr},
+        {L"http://host/Download/.", nullptr},
+        {L"http://host/Download/Game.exe.", nullptr},
+        {L"http://host/Download/..%5C..%5CFoyer.exe", nullptr},
+        {L"http://host/Download/..\\..\\Foyer.exe", nullptr},
+        {L"http://host/Download/C:Foyer.exe", nullptr},
+        {L"http://host/Download/Game.exe:stream", nullptr},
+        {L"http://host/Download/Game.exe?x=1", nullptr},
+        {L"http://host/Download/a b.exe", nullptr},
+        {L"http://host/Download/\x0001.exe", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(KivTest::Utf8(c.pszLocation != nullptr ? c.pszLocation : L"(null)"));
+        WCHAR szName[MAX_PATH] = L"junk";
+        EXPECT_EQ(CDownloadItemWnd::LocalNameFromLocation(c.pszLocation, szName, MAX_PATH), c.pszName != nullptr);
+        EXPECT_STREQ(szName, c.pszName != nullptr ? c.pszName : L"");
+    }
+    std::wstring strLong = L"http://host/" + std::wstring(MAX_PATH, L'a') + L".exe";
+    WCHAR szName[MAX_PATH * 2];
+    EXPECT_FALSE(CDownloadItemWnd::LocalNameFromLocation(strLong.c_str(), szName, MAX_PATH * 2));
+}
+
+TEST_F(ClientDownloadTest, ATrustedGameInstallerRunsSilentlyAndItsServerIsEntered)
+{
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_NE(Dialog(), nullptr);
+    ASSERT_NE(Dialog()->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(Dialog()->IsWindowVisible());
+    EXPECT_EQ(Dialog()->GetItemCount(), 1);
+
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
+    EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{MAKELPARAM(7, 9)});
+    EXPECT_TRUE(DialogGone()) << "the last row left, and the window with it";
+    EXPECT_EQ(Marker(L"Signed.exe").find("/VERYSILENT"), Marker(L"Signed.exe").size() - 11) << Marker(L"Signed.exe");
+    // Given its final name only once whole.
+    std::vector<std::wstring> files = FolderFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"Signed.exe", L"Signed.exe.ran"}));
+    EXPECT_TRUE(KivTest::ReadWholeFile(DownloadFolder() + L"\\Signed.exe") ==
+                KivTest::ReadWholeFile(KivTest::DownloadFile(L"Signed.exe")));
+}
+
+TEST_F(ClientDownloadTest, TheLobbysOwnInstallerRunsWithoutTheSilentSwitch)
+{
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0));
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
+    EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{0});
+    const std::string strMarker = Marker(L"Quenby.exe");
+    EXPECT_NE(strMarker.find("Quenby.exe"), std::string::npos) << strMarker;
+    EXPECT_EQ(strMarker.find("/VERYSILENT"), std::string::npos) << strMarker;
+}
+
+TEST_F(ClientDownloadTest, InstallersWithoutATrustedSignatureAreRefusedAndRemoved)
+{
+    for (LPCWSTR pszProgram : {L"Unsigned.exe", L"Altered.exe", L"Foreign.exe"})
+    {
+        SCOPED_TRACE(KivTest::Utf8(pszProgram));
+        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", pszProgram, 11, 3));
+        ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+        const CDownloadItemWnd* pItem = Item();
+        EXPECT_EQ(pItem->GetRefusal(), DOWNLOAD_REFUSED_SIGNATURE);
+        EXPECT_EQ(CDlgClientDownload::RowTitle(*pItem), CString(L"象棋(签名无效)"));
+        EXPECT_EQ(pItem->GetReceived(), pItem->GetTotalSize()) << "refused after the whole file came";
+        EXPECT_TRUE(FolderFiles().empty()) << "nothing of it is left, and nothing ran";
+        EXPECT_TRUE(m_Listener.Entered.empty());
+
+        ClickRow(0);
+        EXPECT_TRUE(ButtonEnabled(IDC_DOWNLOAD_RETRY));
+        EXPECT_TRUE(ButtonEnabled(IDC_DOWNLOAD_STOP));
+        Click(IDC_DOWNLOAD_STOP);
+        EXPECT_TRUE(DialogGone());
+    }
+}
+
+TEST_F(ClientDownloadTest, AnAddressWhoseNameIsAPathIsRefusedBeforeAnyFile)
+{
+    SetMode(L"/pathname");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", L"Signed.exe", 11, 3));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+    EXPECT_EQ(Item()->GetRefusal(), DOWNLOAD_REFUSED_NAME);
+    EXPECT_EQ(CDlgClientDownload::RowTitle(*Item()), CString(L"象棋(文件名无效)"));
+    EXPECT_TRUE(FolderFiles().empty());
+    WCHAR szWork[MAX_PATH];
+    ASSERT_TRUE(CKivService::GetWorkDirectory(szWork, MAX_PATH));
+    EXPECT_EQ(GetFileAttributesW((std::wstring(szWork) + L"\\Signed.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::vector<std::string> asked = s_pServer->Requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/served/..%5C..%5CSigned.exe"), asked.end());
+}
+
+TEST_F(ClientDownloadTest, AFailedRowIsRetriedByItsButtonOrADoubleClick)
+{
+    // 404, then the same program once the server has it under another mode.
+    SetMode(L"/flaky");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", L"Signed.exe", 21, 4));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+    EXPECT_EQ(CDlgClientDownload::RowTitle(*Item()), CString(L"五子棋(下载失败)"));
+    EXPECT_TRUE(FolderFiles().empty()) << "a broken transfer leaves no part behind";
+    EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_RETRY)) << "no row selected";
+    ClickRow(0);
+    EXPECT_EQ(Dialog()->GetSelectedRow(), 0);
+    ASSERT_TRUE(ButtonEnabled(IDC_DOWNLOAD_RETRY));
+    Click(IDC_DOWNLOAD_RETRY);
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
+    EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{MAKELPARAM(21, 4)});
+    EXPECT_TRUE(DialogGone());
+
+    m_Listener.Entered.clear();
+    EmptyFolder();
+    SetMode(L"");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", L"Missing.exe", 22, 4));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+    EXPECT_EQ(CDlgClientDownload::ProgressPercent(*Item()), 0u);
+    ClickRow(0, WM_LBUTTONDBLCLK);
+    EXPECT_NE(Item()->GetStatus(), DOWNLOAD_ITEM_FAILED) << "restarted";
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+    const std::vector<std::string> asked = s_pServer->Requests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/Download/Missing.exe"), 2);
+}
+
+TEST_F(ClientDownloadTest, MidDownloadTheRowShowsProgressAndCanBeCancelled)
+{
+    SetMode(L"/hold");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    EXPECT_EQ(Dialog()->GetItemCount(), 1) << "the same kind twice is one row";
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", L"Foreign.exe", 11, 3));
+    ASSERT_EQ(Dialog()->GetItemCount(), 2);
+    const DWORD dwWhole = static_cast<DWORD>(KivTest::ReadWholeFile(KivTest::DownloadFile(L"Signed.exe")).size());
+    ASSERT_TRUE(Pump([&] { return Item(0)->GetReceived() >= dwWhole / 2 && Item(1)->GetReceived() > 0; }));
+
+    CRect rcWindow;
+    Dialog()->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.Width(), 575);
+    EXPECT_EQ(rcWindow.Height(), 151 + 30);
+    EXPECT_EQ(Item(0)->GetStatus(), DOWNLOAD_ITEM_DOWNLOAD);
+    EXPECT_EQ(Item(0)->GetTotalSize(), dwWhole);
+    EXPECT_EQ(CDlgClientDownload::ProgressPercent(*Item(0)), 50u);
+    EXPECT_EQ(CDlgClientDownload::RowTitle(*Item(0)), CString(L"斗地主(正在下载)"));
+    std::vector<std::wstring> files = FolderFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"Foreign.exe.KIVD", L"Signed.exe.KIVD"}));
+    ClickRow(1);
+    EXPECT_TRUE(ButtonEnabled(IDC_DOWNLOAD_STOP));
+    EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_RETRY));
+    Dialog()->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const KivTest::CCapture capture = KivTest::CaptureWindow(Dialog()->GetSafeHwnd());
+    capture.SavePng(KivTest::ScreenshotFolder() + L"\\client_download.png");
+
+    // The second row goes; the first goes on when the server lets it.
+    Click(IDC_DOWNLOAD_STOP);
+    ASSERT_EQ(Dialog()->GetItemCount(), 1);
+    Dialog()->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.Height(), 151);
+    EXPECT_EQ(FolderFiles(), std::vector<std::wstring>{L"Signed.exe.KIVD"});
+    ASSERT_TRUE(s_pServer->Release());
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
+    EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{MAKELPARAM(7, 9)});
+}
+
+TEST_F(ClientDownloadTest, ARowThatIsInstallingCannotBeCancelled)
+{
+    // The installer waits while its hold file is there.
+    CreateDirectoryW(DownloadFolder().c_str(), nullptr);
+    const std::wstring strHold = DownloadFolder() + L"\\Signed.exe.hold";
+    HANDLE hHold = CreateFileW(strHold.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(hHold, INVALID_HANDLE_VALUE);
+    CloseHandle(hHold);
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_INSTALL));
+    ClickRow(0);
+    EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_STOP));
+    EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_RETRY));
+    Click(IDC_DOWNLOAD_STOP);
+    EXPECT_EQ(Dialog()->GetItemCount(), 1);
+    EXPECT_EQ(CDlgClientDownload::RowTitle(*Item()), CString(L"斗地主(正在安装)"));
+    KivTest::Pump(300);
+    EXPECT_EQ(Item()->GetStatus(), DOWNLOAD_ITEM_INSTALL) << "waits for the installer";
+    EXPECT_TRUE(m_Listener.Entered.empty());
+
+    ASSERT_TRUE(DeleteFileW(strHold.c_str()));
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
+    EXPECT_FALSE(Marker(L"Signed.exe").empty());
+}
+
+TEST_F(ClientDownloadTest, CancellingTheLastRowBeforeLogonClosesTheMainWindow)
+{
+    // The main window stands in as a recorder of WM_CLOSE.
+    struct CMainWnd : CWnd
+    {
+        int nCloses = 0;
+        void OnClose() override { ++nCloses; }
+    } main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, L"main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    CWinApp app(L"FoyerDownloadTests");
+    app.m_pMainWnd = &main;
+
+    SetMode(L"/hold");
+    for (DWORD dwUserID : {1u, 0u})
+    {
+        SCOPED_TRACE(dwUserID);
+        g_GlobalUserInfo.GetGlobalUserData()->dwUserID = dwUserID;
+        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0));
+        ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_DOWNLOAD));
+        ClickRow(0);
+        Click(IDC_DOWNLOAD_STOP);
+        EXPECT_TRUE(DialogGone());
+        KivTest::Pump(20);
+        EXPECT_EQ(main.nCloses, dwUserID == 0 ? 1 : 0);
+    }
+    EXPECT_TRUE(FolderFiles().empty());
+    ASSERT_TRUE(s_pServer->Release());
+    g_GlobalUserInfo.GetGlobalUserData()->dwUserID = 0;
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
+} // namespace
