@@ -221,8 +221,7 @@ void CDownLoadTransfer::Run()
         return;
     }
 
-    // Installers are never taken from a cache or given cookies; a redirect from HTTPS to
-    // plain HTTP stays refused (WinINet's default).
+    // Installers are never taken from a cache, nor sent cookies or credentials.
     const DWORD dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                           INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH |
                           (scheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);

@@ -53,7 +53,19 @@ std::wstring DownloadFolder()
     return CDownloadItemWnd::GetDownloadFolder(szFolder, MAX_PATH) ? szFolder : L"";
 }
 
-// Every file of the download folder.
+// Test programs run side by side and share the download folder: each uses programs of its
+// own, copies of the served installers named after its process.
+std::wstring Program(LPCWSTR pszBase)
+{
+    return std::wstring(pszBase) + L"-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// This program's files of the download folder.
 std::vector<std::wstring> FolderFiles()
 {
     std::vector<std::wstring> files;
@@ -63,7 +75,8 @@ std::vector<std::wstring> FolderFiles()
         return files;
     do
     {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        const std::wstring strTag = L"-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcsstr(data.cFileName, strTag.c_str()) != nullptr)
             files.push_back(data.cFileName);
     } while (FindNextFileW(hFind, &data));
     FindClose(hFind);
@@ -76,9 +89,9 @@ void EmptyFolder()
         DeleteFileW((DownloadFolder() + L"\\" + name).c_str());
 }
 
-std::string Marker(LPCWSTR pszProgram)
+std::string Marker(const std::wstring& strProgram)
 {
-    const std::vector<BYTE> data = KivTest::ReadWholeFile(DownloadFolder() + L"\\" + pszProgram + L".ran");
+    const std::vector<BYTE> data = KivTest::ReadWholeFile(DownloadFolder() + L"\\" + strProgram + L".ran");
     return std::string(data.begin(), data.end());
 }
 
@@ -104,14 +117,21 @@ protected:
 class ClientDownloadTest : public KivTest::WindowTest
 {
 protected:
+    static constexpr LPCWSTR kServed[] = {L"Signed", L"Unsigned", L"Altered", L"Foreign"};
+
     static void SetUpTestSuite()
     {
         s_pServer = new CDownloadServer;
         s_bTrusted = KivTest::TrustTestRoot();
         s_bStarted = s_pServer->Start();
+        for (LPCWSTR pszBase : kServed)
+            s_bStarted = s_bStarted && CopyFileW(KivTest::DownloadFile((std::wstring(pszBase) + L".exe").c_str()).c_str(),
+                                                 KivTest::DownloadFile(Program(pszBase).c_str()).c_str(), FALSE);
     }
     static void TearDownTestSuite()
     {
+        for (LPCWSTR pszBase : kServed)
+            DeleteFileW(KivTest::DownloadFile(Program(pszBase).c_str()).c_str());
         delete s_pServer;
         s_pServer = nullptr;
     }
@@ -219,7 +239,7 @@ TEST(DownloadLocalName, OnlyABareNameOfTheAddressIsTaken)
 
 TEST_F(ClientDownloadTest, ATrustedGameInstallerRunsSilentlyAndItsServerIsEntered)
 {
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
     ASSERT_NE(Dialog(), nullptr);
     ASSERT_NE(Dialog()->GetSafeHwnd(), nullptr);
     EXPECT_TRUE(Dialog()->IsWindowVisible());
@@ -228,31 +248,31 @@ TEST_F(ClientDownloadTest, ATrustedGameInstallerRunsSilentlyAndItsServerIsEntere
     ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
     EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{MAKELPARAM(7, 9)});
     EXPECT_TRUE(DialogGone()) << "the last row left, and the window with it";
-    EXPECT_EQ(Marker(L"Signed.exe").find("/VERYSILENT"), Marker(L"Signed.exe").size() - 11) << Marker(L"Signed.exe");
+    EXPECT_EQ(Marker(Program(L"Signed")).find("/VERYSILENT"), Marker(Program(L"Signed")).size() - 11) << Marker(Program(L"Signed"));
     // Given its final name only once whole.
     std::vector<std::wstring> files = FolderFiles();
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::wstring>{L"Signed.exe", L"Signed.exe.ran"}));
-    EXPECT_TRUE(KivTest::ReadWholeFile(DownloadFolder() + L"\\Signed.exe") ==
+    EXPECT_EQ(files, (std::vector<std::wstring>{Program(L"Signed"), Program(L"Signed") + L".ran"}));
+    EXPECT_TRUE(KivTest::ReadWholeFile(DownloadFolder() + L"\\" + Program(L"Signed")) ==
                 KivTest::ReadWholeFile(KivTest::DownloadFile(L"Signed.exe")));
 }
 
 TEST_F(ClientDownloadTest, TheLobbysOwnInstallerRunsWithoutTheSilentSwitch)
 {
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", Program(L"Signed").c_str(), 0, 0));
     ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
     EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{0});
-    const std::string strMarker = Marker(L"Quenby.exe");
-    EXPECT_NE(strMarker.find("Quenby.exe"), std::string::npos) << strMarker;
+    const std::string strMarker = Marker(Program(L"Signed"));
+    EXPECT_NE(strMarker.find(Narrow(Program(L"Signed"))), std::string::npos) << strMarker;
     EXPECT_EQ(strMarker.find("/VERYSILENT"), std::string::npos) << strMarker;
 }
 
 TEST_F(ClientDownloadTest, InstallersWithoutATrustedSignatureAreRefusedAndRemoved)
 {
-    for (LPCWSTR pszProgram : {L"Unsigned.exe", L"Altered.exe", L"Foreign.exe"})
+    for (const std::wstring& strProgram : {Program(L"Unsigned"), Program(L"Altered"), Program(L"Foreign")})
     {
-        SCOPED_TRACE(KivTest::Utf8(pszProgram));
-        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", pszProgram, 11, 3));
+        SCOPED_TRACE(KivTest::Utf8(strProgram));
+        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", strProgram.c_str(), 11, 3));
         ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
         const CDownloadItemWnd* pItem = Item();
         EXPECT_EQ(pItem->GetRefusal(), DOWNLOAD_REFUSED_SIGNATURE);
@@ -272,23 +292,23 @@ TEST_F(ClientDownloadTest, InstallersWithoutATrustedSignatureAreRefusedAndRemove
 TEST_F(ClientDownloadTest, AnAddressWhoseNameIsAPathIsRefusedBeforeAnyFile)
 {
     SetMode(L"/pathname");
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", L"Signed.exe", 11, 3));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", Program(L"Signed").c_str(), 11, 3));
     ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
     EXPECT_EQ(Item()->GetRefusal(), DOWNLOAD_REFUSED_NAME);
     EXPECT_EQ(CDlgClientDownload::RowTitle(*Item()), CString(L"象棋(文件名无效)"));
     EXPECT_TRUE(FolderFiles().empty());
     WCHAR szWork[MAX_PATH];
     ASSERT_TRUE(CKivService::GetWorkDirectory(szWork, MAX_PATH));
-    EXPECT_EQ(GetFileAttributesW((std::wstring(szWork) + L"\\Signed.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(szWork) + L"\\" + Program(L"Signed")).c_str()), INVALID_FILE_ATTRIBUTES);
     const std::vector<std::string> asked = s_pServer->Requests();
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "/served/..%5C..%5CSigned.exe"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/served/..%5C..%5C" + Narrow(Program(L"Signed"))), asked.end());
 }
 
 TEST_F(ClientDownloadTest, AFailedRowIsRetriedByItsButtonOrADoubleClick)
 {
     // 404, then the same program once the server has it under another mode.
     SetMode(L"/flaky");
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", L"Signed.exe", 21, 4));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", Program(L"Signed").c_str(), 21, 4));
     ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
     EXPECT_EQ(CDlgClientDownload::RowTitle(*Item()), CString(L"五子棋(下载失败)"));
     EXPECT_TRUE(FolderFiles().empty()) << "a broken transfer leaves no part behind";
@@ -304,23 +324,23 @@ TEST_F(ClientDownloadTest, AFailedRowIsRetriedByItsButtonOrADoubleClick)
     m_Listener.Entered.clear();
     EmptyFolder();
     SetMode(L"");
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", L"Missing.exe", 22, 4));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"五子棋", Program(L"Missing").c_str(), 22, 4));
     ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
     EXPECT_EQ(CDlgClientDownload::ProgressPercent(*Item()), 0u);
     ClickRow(0, WM_LBUTTONDBLCLK);
     EXPECT_NE(Item()->GetStatus(), DOWNLOAD_ITEM_FAILED) << "restarted";
     ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
     const std::vector<std::string> asked = s_pServer->Requests();
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/Download/Missing.exe"), 2);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/Download/" + Narrow(Program(L"Missing"))), 2);
 }
 
 TEST_F(ClientDownloadTest, MidDownloadTheRowShowsProgressAndCanBeCancelled)
 {
     SetMode(L"/hold");
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
     EXPECT_EQ(Dialog()->GetItemCount(), 1) << "the same kind twice is one row";
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", L"Foreign.exe", 11, 3));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", Program(L"Foreign").c_str(), 11, 3));
     ASSERT_EQ(Dialog()->GetItemCount(), 2);
     const DWORD dwWhole = static_cast<DWORD>(KivTest::ReadWholeFile(KivTest::DownloadFile(L"Signed.exe")).size());
     ASSERT_TRUE(Pump([&] { return Item(0)->GetReceived() >= dwWhole / 2 && Item(1)->GetReceived() > 0; }));
@@ -335,7 +355,7 @@ TEST_F(ClientDownloadTest, MidDownloadTheRowShowsProgressAndCanBeCancelled)
     EXPECT_EQ(CDlgClientDownload::RowTitle(*Item(0)), CString(L"斗地主(正在下载)"));
     std::vector<std::wstring> files = FolderFiles();
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::wstring>{L"Foreign.exe.KIVD", L"Signed.exe.KIVD"}));
+    EXPECT_EQ(files, (std::vector<std::wstring>{Program(L"Foreign") + L".KIVD", Program(L"Signed") + L".KIVD"}));
     ClickRow(1);
     EXPECT_TRUE(ButtonEnabled(IDC_DOWNLOAD_STOP));
     EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_RETRY));
@@ -348,7 +368,7 @@ TEST_F(ClientDownloadTest, MidDownloadTheRowShowsProgressAndCanBeCancelled)
     ASSERT_EQ(Dialog()->GetItemCount(), 1);
     Dialog()->GetWindowRect(&rcWindow);
     EXPECT_EQ(rcWindow.Height(), 151);
-    EXPECT_EQ(FolderFiles(), std::vector<std::wstring>{L"Signed.exe.KIVD"});
+    EXPECT_EQ(FolderFiles(), std::vector<std::wstring>{Program(L"Signed") + L".KIVD"});
     ASSERT_TRUE(s_pServer->Release());
     ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
     EXPECT_EQ(m_Listener.Entered, std::vector<LPARAM>{MAKELPARAM(7, 9)});
@@ -358,11 +378,11 @@ TEST_F(ClientDownloadTest, ARowThatIsInstallingCannotBeCancelled)
 {
     // The installer waits while its hold file is there.
     CreateDirectoryW(DownloadFolder().c_str(), nullptr);
-    const std::wstring strHold = DownloadFolder() + L"\\Signed.exe.hold";
+    const std::wstring strHold = DownloadFolder() + L"\\" + Program(L"Signed") + L".hold";
     HANDLE hHold = CreateFileW(strHold.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(hHold, INVALID_HANDLE_VALUE);
     CloseHandle(hHold);
-    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", L"Signed.exe", 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
     ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_INSTALL));
     ClickRow(0);
     EXPECT_FALSE(ButtonEnabled(IDC_DOWNLOAD_STOP));
@@ -376,7 +396,7 @@ TEST_F(ClientDownloadTest, ARowThatIsInstallingCannotBeCancelled)
 
     ASSERT_TRUE(DeleteFileW(strHold.c_str()));
     ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
-    EXPECT_FALSE(Marker(L"Signed.exe").empty());
+    EXPECT_FALSE(Marker(Program(L"Signed")).empty());
 }
 
 TEST_F(ClientDownloadTest, CancellingTheLastRowBeforeLogonClosesTheMainWindow)
@@ -397,7 +417,7 @@ TEST_F(ClientDownloadTest, CancellingTheLastRowBeforeLogonClosesTheMainWindow)
     {
         SCOPED_TRACE(dwUserID);
         g_GlobalUserInfo.GetGlobalUserData()->dwUserID = dwUserID;
-        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", L"Quenby.exe", 0, 0));
+        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"游戏大厅", Program(L"Signed").c_str(), 0, 0));
         ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_DOWNLOAD));
         ClickRow(0);
         Click(IDC_DOWNLOAD_STOP);
