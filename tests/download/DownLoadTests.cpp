@@ -187,6 +187,8 @@ TEST_F(DownLoadTest, FailuresEndWithTheirErrorAndNothingAfter)
     } cases[] = {
         {s_pServer->Url(L"/Download/Missing.exe"), DOWNLOAD_ERROR_HTTP, false},
         {s_pServer->Url(L"/broken/Download/Signed.exe"), DOWNLOAD_ERROR_BROKEN, true},
+        // Refused on its announcement, before anything is handed on.
+        {s_pServer->Url(L"/huge/Download/Signed.exe"), DOWNLOAD_ERROR_TOO_LARGE, false},
         {L"ftp://127.0.0.1/Download/Signed.exe", DOWNLOAD_ERROR_ADDRESS, false},
         {L"Download/Signed.exe", DOWNLOAD_ERROR_ADDRESS, false},
         {L"", DOWNLOAD_ERROR_ADDRESS, false},

@@ -10,6 +10,7 @@ Serves the files of --root by their bare name under any path that ends in
   /broken/Download/<name>    announces the whole length, sends half and closes
   /flaky/Download/<name>     broken the first time each path is asked, whole later
   /nolength/Download/<name>  no Content-Length; the close ends the body
+  /huge/Download/<name>      announces 5,000,000,000 bytes and closes
   /redirect/Download/<name>  302 to /Download/<name>
   /pathname/Download/<name>  302 to an address whose last part is a path
                              ("..%5C..%5C<name>"), which is then served
@@ -31,7 +32,7 @@ import threading
 import time
 import urllib.parse
 
-MODES = {"hold", "slow", "broken", "flaky", "nolength", "redirect", "pathname"}
+MODES = {"hold", "slow", "broken", "flaky", "nolength", "huge", "redirect", "pathname"}
 
 
 class State:
@@ -88,6 +89,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 first = path not in state.flaky_seen
                 state.flaky_seen.add(path)
             mode = "broken" if first else ""
+        if mode == "huge":
+            self.send_response(200)
+            self.send_header("Content-Length", "5000000000")
+            self.end_headers()
+            self.close_connection = True
+            return None
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         if mode == "nolength":

@@ -114,6 +114,48 @@ protected:
     }
 };
 
+// Answers the next message box of this thread with the button given, from a timer, while
+// the box runs its modal loop.
+class CBoxAnswer
+{
+public:
+    explicit CBoxAnswer(UINT uButton)
+    {
+        s_uButton = uButton;
+        s_nAnswered = 0;
+        m_uTimer = ::SetTimer(nullptr, 0, 30, &CBoxAnswer::TimerProc);
+    }
+    ~CBoxAnswer() { ::KillTimer(nullptr, m_uTimer); }
+    CBoxAnswer(const CBoxAnswer&) = delete;
+    CBoxAnswer& operator=(const CBoxAnswer&) = delete;
+    int Answered() const { return s_nAnswered; }
+
+private:
+    static BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
+    {
+        if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, IDYES) != nullptr && ::GetDlgItem(hWnd, IDNO) != nullptr)
+        {
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND hBox = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &CBoxAnswer::FindBox, reinterpret_cast<LPARAM>(&hBox));
+        if (hBox == nullptr)
+            return;
+        ++s_nAnswered;
+        ::PostMessageW(hBox, WM_COMMAND, MAKEWPARAM(s_uButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hBox, static_cast<int>(s_uButton))));
+    }
+
+    static inline UINT s_uButton = IDNO;
+    static inline int s_nAnswered = 0;
+    UINT_PTR m_uTimer;
+};
+
 class ClientDownloadTest : public KivTest::WindowTest
 {
 protected:
@@ -397,6 +439,48 @@ TEST_F(ClientDownloadTest, ARowThatIsInstallingCannotBeCancelled)
     ASSERT_TRUE(DeleteFileW(strHold.c_str()));
     ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
     EXPECT_FALSE(Marker(Program(L"Signed")).empty());
+}
+
+TEST_F(ClientDownloadTest, CancelAsksBeforeEndingEveryDownloadAndEscapeOrEnterDoNothing)
+{
+    SetMode(L"/hold");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", Program(L"Foreign").c_str(), 11, 3));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_DOWNLOAD, 0));
+    ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_DOWNLOAD, 1));
+    {
+        // Through the dialog's own key handling: no box comes, nothing ends.
+        CBoxAnswer answer(IDYES);
+        for (WPARAM wKey : {VK_ESCAPE, VK_RETURN})
+        {
+            Dialog()->PostMessage(WM_KEYDOWN, wKey, 0);
+            KivTest::Pump(100, KivTest::PumpMode::PreTranslate);
+        }
+        EXPECT_EQ(answer.Answered(), 0);
+        ASSERT_NE(Dialog()->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(Dialog()->GetItemCount(), 2);
+    }
+    {
+        CBoxAnswer answer(IDNO);
+        Click(IDCANCEL);
+        EXPECT_EQ(answer.Answered(), 1);
+        ASSERT_NE(Dialog()->GetSafeHwnd(), nullptr) << "No keeps the downloads";
+        EXPECT_EQ(Dialog()->GetItemCount(), 2);
+    }
+    {
+        CBoxAnswer answer(IDYES);
+        Click(IDCANCEL);
+        EXPECT_EQ(answer.Answered(), 1);
+    }
+    EXPECT_TRUE(DialogGone());
+    EXPECT_EQ(Dialog()->GetItemCount(), 0);
+    EXPECT_TRUE(FolderFiles().empty()) << "the parts went with their downloads";
+    ASSERT_TRUE(s_pServer->Release());
+
+    // The dialog object stays for the next download.
+    SetMode(L"");
+    ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"斗地主", Program(L"Signed").c_str(), 7, 9));
+    ASSERT_TRUE(Pump([&] { return !m_Listener.Entered.empty(); }));
 }
 
 TEST_F(ClientDownloadTest, CancellingTheLastRowBeforeLogonClosesTheMainWindow)
