@@ -2,6 +2,7 @@
 
 #include "lobby/shell/DownloadItemWnd.h"
 
+#include "lobby/shell/GameListEntry.h"
 #include "lobby/shell/InstallerTrust.h"
 #include "lobby/shell/LobbyUnits.h"
 #include "platform/keel/KivService.h"
@@ -119,6 +120,17 @@ bool CDownloadItemWnd::StartDownload(LPCWSTR pszClientName, LPCWSTR pszProcessNa
     m_cbStatus = DOWNLOAD_ITEM_CONNECT;
     NotifyOwner();
 
+    // The program name comes from the server list: only a bare program name of the
+    // characters a local name may hold goes into the address.
+    WCHAR szCheck[MAX_PATH];
+    if (!IsBareClientProgramName(m_szProcessName, std::size(m_szProcessName)) ||
+        !LocalNameFromLocation(m_szProcessName, szCheck, static_cast<int>(std::size(szCheck))))
+    {
+        m_cbRefusal = DOWNLOAD_REFUSED_NAME;
+        m_cbStatus = DOWNLOAD_ITEM_FAILED;
+        NotifyOwner();
+        return true;
+    }
     CString strUrl;
     strUrl.Format(L"%s/Download/%s", CLobbyUnits::GetDownloadAddress().GetString(), m_szProcessName);
     if (!m_DownLoad.PerformDownLoad(strUrl, static_cast<IDownLoadSink*>(this)))
@@ -284,6 +296,17 @@ bool CDownloadItemWnd::Install()
         return false;
     }
 
+    // The window that watches the installer comes first: a started installer is always
+    // watched.
+    if (GetSafeHwnd() == nullptr && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+        Create(nullptr, L"", WS_CHILD, CRect(0, 0, 0, 0), m_pOwner, kWindowID);
+    if (GetSafeHwnd() == nullptr)
+    {
+        CloseHandle(hLock);
+        DeleteFileW(szFinal);
+        return false;
+    }
+
     // The lobby's own installer (kind 0) shows itself; a game's runs silently.
     WCHAR szCommand[MAX_PATH + 32];
     _snwprintf(szCommand, std::size(szCommand), m_wKindID != 0 ? L"\"%s\" /VERYSILENT" : L"\"%s\"", szFinal);
@@ -304,10 +327,6 @@ bool CDownloadItemWnd::Install()
         m_ProcessInfo.hThread = nullptr;
     }
 
-    if (GetSafeHwnd() == nullptr && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        Create(nullptr, L"", WS_CHILD, CRect(0, 0, 0, 0), m_pOwner, kWindowID);
-    if (GetSafeHwnd() == nullptr)
-        return false;
     SetTimer(IDT_INSTALL_WATCH, kInstallWatchElapse, nullptr);
     return true;
 }

@@ -346,6 +346,21 @@ TEST_F(ClientDownloadTest, AnAddressWhoseNameIsAPathIsRefusedBeforeAnyFile)
     EXPECT_NE(std::find(asked.begin(), asked.end(), "/served/..%5C..%5C" + Narrow(Program(L"Signed"))), asked.end());
 }
 
+TEST_F(ClientDownloadTest, AProgramNameThatIsNoBareNameIsNeverAsked)
+{
+    for (LPCWSTR pszProgram : {L"..\\Foyer.exe", L"a/../Foyer.exe", L"Foyer.exe?x=.exe", L"C:Foyer.exe", L"Foyer.dll"})
+    {
+        SCOPED_TRACE(KivTest::Utf8(pszProgram));
+        const size_t nAsked = s_pServer->Requests().size();
+        ASSERT_TRUE(g_LobbyUnits.QueueClientDownload(L"象棋", pszProgram, 11, 3));
+        ASSERT_TRUE(WaitStatus(DOWNLOAD_ITEM_FAILED));
+        EXPECT_EQ(Item()->GetRefusal(), DOWNLOAD_REFUSED_NAME);
+        // Only the count request itself reached the server.
+        EXPECT_EQ(s_pServer->Requests().size(), nAsked + 1);
+        Dialog()->DestroyWindow();
+    }
+}
+
 TEST_F(ClientDownloadTest, AFailedRowIsRetriedByItsButtonOrADoubleClick)
 {
     // 404, then the same program once the server has it under another mode.
