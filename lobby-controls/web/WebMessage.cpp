@@ -39,12 +39,12 @@ void* CWebMessage::QueryInterface(REFGUID guid, DWORD dwQueryVer)
     return nullptr;
 }
 
-bool CWebMessage::OnDownLoadError(enDownLoadError)
+bool CWebMessage::OnDownLoadError(BYTE)
 {
     return true;
 }
 
-bool CWebMessage::OnDownLoadStatus(enDownLoadStatus)
+bool CWebMessage::OnDownLoadStatus(BYTE)
 {
     return true;
 }

@@ -20,13 +20,13 @@ public:
     void* QueryInterface(REFGUID guid, DWORD dwQueryVer) override;
 
     // IDownLoadSink
-    bool OnDownLoadError(enDownLoadError DownLoadError) override;
-    bool OnDownLoadStatus(enDownLoadStatus DownLoadStatus) override;
+    bool OnDownLoadError(BYTE cbErrorKind) override;
+    bool OnDownLoadStatus(BYTE cbStatusKind) override;
     // False without a buffer or when the data would run past its end (nothing is copied).
     bool OnDataStream(const VOID* pcbMailData, WORD wStreamSize) override;
     // Drops the old buffer and makes one of the announced size, received size 0. False
     // when that much memory cannot be had: the bar then holds no buffer.
-    bool OnDataInformation(DWORD dwTotalFileSize, LPCWSTR pszLocation, LPCWSTR pszFileName) override;
+    bool OnDataInformation(DWORD dwTotalFileSize, LPCWSTR pszContentType, LPCWSTR pszLocation) override;
 
     COLORREF GetBackColor() const { return m_crBackColor; }
     DWORD GetReceivedSize() const { return m_dwReceivedSize; }
@@ -40,4 +40,6 @@ protected:
     DWORD m_dwReceivedSize;
     DWORD m_dwBufferSize;
     BYTE* m_pcbBuffer;
+    // Made and destroyed with the bar, never started: it loads nothing until then.
+    CDownLoad m_DownLoad;
 };

@@ -2,16 +2,21 @@
 
 #include "lobby/shell/LobbyUnits.h"
 
+#include "lobby/shell/DlgClientDownload.h"
+#include "lobby/shell/res/DownloadResource.h"
+
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby-controls/web/WebPublicize.h"
 
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/WinApp.h"
 #include "platform/keel/KivRegKey.h"
 
 #include <cwchar>
 #include <iterator>
+#include <new>
 #include <string>
 
 CLobbyUnits* CLobbyUnits::m_pLobbyUnits = nullptr;
@@ -122,14 +127,30 @@ bool CLobbyUnits::DeleteUserCookie()
     return true;
 }
 
-bool CLobbyUnits::QueueClientDownload(LPCWSTR, LPCWSTR, WORD, WORD)
+bool CLobbyUnits::QueueClientDownload(LPCWSTR pszClientName, LPCWSTR pszProcessName, WORD wKindID, WORD wServerID)
 {
+    if (m_pDlgClientDownload == nullptr)
+        m_pDlgClientDownload = new (std::nothrow) CDlgClientDownload;
+    if (m_pDlgClientDownload == nullptr)
+        return true;
+    if (m_pDlgClientDownload->GetSafeHwnd() == nullptr)
+        m_pDlgClientDownload->Create(IDD_CLIENT_DOWNLOAD, AfxGetMainWnd());
+    if (m_pDlgClientDownload->GetSafeHwnd() != nullptr)
+        m_pDlgClientDownload->AddDownload(pszClientName, pszProcessName, wKindID, wServerID);
     return true;
 }
 
 CString CLobbyUnits::GetSiteAddress()
 {
     return CDlgBrowser::GetSiteAddress();
+}
+
+CString CLobbyUnits::GetDownloadAddress()
+{
+    CString strAddress = ReadAddress(L"DownloadAddress", kDefaultDownloadAddress);
+    while (strAddress.GetLength() > 0 && strAddress[strAddress.GetLength() - 1] == L'/')
+        strAddress = strAddress.Left(strAddress.GetLength() - 1);
+    return strAddress;
 }
 
 CString CLobbyUnits::GetRechargeAddress()

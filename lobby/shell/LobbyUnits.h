@@ -5,7 +5,9 @@
 // Web addresses are settings under the product key, "Option\Web":
 //   "SiteAddress"     the operator's web site, whose cookies carry the user (default
 //                     "http://127.0.0.1"; read by the web hosts' one reader);
-//   "RechargeAddress" the recharge page (default "http://127.0.0.1/recharge.aspx").
+//   "RechargeAddress" the recharge page (default "http://127.0.0.1/recharge.aspx");
+//   "DownloadAddress" where installers come from, as "<address>/Download/<program>"
+//                     (default "http://127.0.0.1").
 // A stored value that is no http:// or https:// address counts as missing.
 //
 // The cookies ("UserID", "Accounts", "Password" = the pass token) are set only for the
@@ -17,7 +19,7 @@
 
 #include "platform/framework/CString.h"
 
-class CDialog;
+class CDlgClientDownload;
 
 class CLobbyUnits
 {
@@ -42,12 +44,15 @@ public:
     // Empties and expires the three cookies, whatever the option says. Always true.
     bool DeleteUserCookie();
 
-    // Hands a missing game client to the download dialog. The dialog comes with the
-    // installer work: until then nothing is queued. Always true.
+    // Hands a missing game client (or, as kind 0, the lobby's own update) to the client
+    // download dialog, made with the first download and shown over the main window.
+    // Always true.
     bool QueueClientDownload(LPCWSTR pszClientName, LPCWSTR pszProcessName, WORD wKindID, WORD wServerID);
 
     static CString GetSiteAddress();
     static CString GetRechargeAddress();
+    // Without a trailing "/".
+    static CString GetDownloadAddress();
     // UTF-8 bytes, every one but A-Z a-z 0-9 - _ . ~ as %XX.
     static CString PercentEncode(LPCWSTR pszText);
 
@@ -55,12 +60,15 @@ public:
     // trailing "/", so pages are appended as "/Page".
     static constexpr LPCWSTR kDefaultSiteAddress = L"http://127.0.0.1";
     static constexpr LPCWSTR kDefaultRechargeAddress = L"http://127.0.0.1/recharge.aspx";
+    static constexpr LPCWSTR kDefaultDownloadAddress = L"http://127.0.0.1";
+
+    CDlgClientDownload* GetClientDownload() const { return m_pDlgClientDownload; }
 
 protected:
     DWORD m_dwLobbyVersion;
     DWORD m_dwFrameVersion;
     // The client download dialog, owned; null until the first download is queued.
-    CDialog* m_pDlgClientDownload;
+    CDlgClientDownload* m_pDlgClientDownload;
 
     static CLobbyUnits* m_pLobbyUnits;
 };

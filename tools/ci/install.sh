@@ -2,7 +2,8 @@
 # Installs what building and running needs from Debian's packages; a second run installs nothing.
 set -euo pipefail
 packages=(g++-mingw-w64-i686 cmake make googletest wine wine32:i386 wine64 xvfb xauth x11-utils
-          imagemagick fonts-wqy-microhei libz-mingw-w64-dev dpkg-dev procps util-linux)
+          imagemagick fonts-wqy-microhei libz-mingw-w64-dev dpkg-dev procps util-linux
+          python3 openssl osslsigncode)
 
 missing=()
 for p in "${packages[@]}"; do

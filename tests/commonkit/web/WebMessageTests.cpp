@@ -39,8 +39,8 @@ TEST(WebMessageSinkTest, AnswersItsTwoInterfacesUnderTheVersionRule)
     auto* pSink = static_cast<IDownLoadSink*>(bar.QueryInterface(IID_IDownLoadSink, KIV_INTERFACE_VERSION));
     ASSERT_EQ(pSink, static_cast<IDownLoadSink*>(&bar));
     pSink->Release();   // not counted: the bar lives on
-    EXPECT_TRUE(pSink->OnDownLoadError(DownLoadError_Connect));
-    EXPECT_TRUE(pSink->OnDownLoadStatus(DownLoadStatus_Conclude));
+    EXPECT_TRUE(pSink->OnDownLoadError(DOWNLOAD_ERROR_CONNECT));
+    EXPECT_TRUE(pSink->OnDownLoadStatus(DOWNLOAD_STATUS_COMPLETE));
 }
 
 TEST(WebMessageSinkTest, CollectsTheAnnouncedSizeAndRefusesWhatWouldNotFit)
