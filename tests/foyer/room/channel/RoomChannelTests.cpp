@@ -100,31 +100,6 @@ std::vector<BYTE> Pattern(size_t nSize, BYTE cbSeed)
     return bytes;
 }
 
-// A visible top-level window of this thread that holds the control.
-struct tagDialogFind
-{
-    int nID;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindDialogWith(HWND hWnd, LPARAM lParam)
-{
-    auto* pFind = reinterpret_cast<tagDialogFind*>(lParam);
-    if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pFind->nID) != nullptr)
-    {
-        pFind->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND DialogWith(int nControlID)
-{
-    tagDialogFind find{nControlID, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialogWith, reinterpret_cast<LPARAM>(&find));
-    return find.hFound;
-}
-
 RoomWire::tagPeerUser Seated(DWORD dwUserID, LPCWSTR pszNickName, WORD wTableID, WORD wChairID, BYTE cbStatus)
 {
     return OtherUser(dwUserID, pszNickName, wTableID, wChairID, cbStatus);

@@ -52,31 +52,6 @@ T RecordOf(const tagPeerRequest& request)
     return record;
 }
 
-// A visible top-level dialog of this thread that holds the control.
-struct tagDialogFind
-{
-    int nID;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindDialogWith(HWND hWnd, LPARAM lParam)
-{
-    auto* pFind = reinterpret_cast<tagDialogFind*>(lParam);
-    if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pFind->nID) != nullptr)
-    {
-        pFind->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND DialogWith(int nControlID)
-{
-    tagDialogFind find{nControlID, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialogWith, reinterpret_cast<LPARAM>(&find));
-    return find.hFound;
-}
-
 class RoomSeating : public RoomViewTest
 {
 protected:

@@ -19,6 +19,33 @@ namespace RoomTest
 {
 namespace
 {
+struct tagDialogFind
+{
+    int nID;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindDialogWith(HWND hWnd, LPARAM lParam)
+{
+    auto* pFind = reinterpret_cast<tagDialogFind*>(lParam);
+    if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pFind->nID) != nullptr)
+    {
+        pFind->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HWND DialogWith(int nControlID)
+{
+    tagDialogFind find{nControlID, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialogWith, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
+}
+
+namespace
+{
 constexpr LPCWSTR kApplicationKey = L"KivTest\\RoomView";
 constexpr LPCWSTR kRegistryPath = L"Software\\KivTest\\RoomView";
 

@@ -19,6 +19,10 @@
 
 namespace RoomTest
 {
+// A visible top-level window of this thread that holds the control (a dialog the room
+// opened), or null.
+HWND DialogWith(int nControlID);
+
 constexpr DWORD kOwnUserID = 1001;
 constexpr DWORD kOwnGameID = 880001;
 constexpr WORD kTypeID = 1;
