@@ -494,13 +494,12 @@ TEST_F(RoomMasterEndToEnd, KickAndTheServerConfigurationReachTheServerWithTheirR
     EXPECT_TRUE(PumpUntil([&] { return pRoom->GetServerConfigDialog() == nullptr; }, 5000)) << "the dialog closed";
 }
 
-// Without the rights the administration items are there but disabled; a user who is no
-// master has none of them, and the configuration command opens nothing.
+// Without the rights the administration items are there but disabled, and the
+// configuration command opens nothing and asks the server for nothing.
 class RoomClerkEndToEnd : public RoomTalkEndToEnd
 {
 protected:
-    LPCWSTR LogonAccount() const override { return m_pszAccount; }
-    LPCWSTR m_pszAccount = L"clerk";
+    LPCWSTR LogonAccount() const override { return L"clerk"; }
 };
 
 TEST_F(RoomClerkEndToEnd, AMasterWithoutRightsGetsTheAdministrationItemsDisabled)
@@ -509,20 +508,34 @@ TEST_F(RoomClerkEndToEnd, AMasterWithoutRightsGetsTheAdministrationItemsDisabled
     ASSERT_NE(nullptr, pRoom);
     IClientUserItem* pTarget = pRoom->GetUserManager()->SearchUserByUserID(80401);
     ASSERT_NE(nullptr, pTarget);
-    int nAdministration = 0;
+    std::vector<UINT> disabled;
     for (const tagRoomMenuItem& item : pRoom->BuildUserItemMenu(pTarget))
     {
-        if (item.uCommand != IDM_ROOM_KICK_USER && item.uCommand != IDM_ROOM_BAN_ROOM_CHAT &&
-            item.uCommand != IDM_ROOM_ALLOW_ROOM_CHAT && item.uCommand != IDM_ROOM_BAN_WISPER)
-            continue;
-        ++nAdministration;
-        EXPECT_FALSE(item.bEnabled) << Utf8(item.strText);
+        if (item.uCommand == IDM_ROOM_KICK_USER || (item.uCommand >= IDM_ROOM_BAN_ROOM_CHAT && item.uCommand <= IDM_ROOM_ALLOW_GAME_CHAT))
+        {
+            EXPECT_FALSE(item.bEnabled) << Utf8(item.strText);
+            disabled.push_back(item.uCommand);
+        }
     }
-    EXPECT_EQ(4, nAdministration);
-    pRoom->SendMessage(WM_COMMAND, CRoomView::IDM_MANAGE_ROOM, 0);
-    PumpAsTheLobbyDoes(200);
-    EXPECT_EQ(nullptr, pRoom->GetServerConfigDialog());
-    EXPECT_TRUE(Requests(74, "6/7").empty());
+    EXPECT_EQ(7u, disabled.size()) << "kick and the six chat bans";
+
+    // A dialog that opened all the same is taken back from inside its loop.
+    bool bOpened = false;
+    {
+        CLobbyTicker close([&] {
+            if (CDlgServerConfig* pConfig = Room() != nullptr ? Room()->GetServerConfigDialog() : nullptr)
+            {
+                bOpened = true;
+                ::PostMessageW(pConfig->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        pRoom->SendMessage(WM_COMMAND, CRoomView::IDM_MANAGE_ROOM, 0);
+    }
+    EXPECT_FALSE(bOpened);
+    // The server reads in order: once it has the expression sent after, it had all before.
+    ASSERT_TRUE(pRoom->SendExpressionPacket(0, 1));
+    ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "3/202").empty(); }, 10000));
+    EXPECT_TRUE(Requests(74, "6/7").empty()) << "the options were asked for";
 }
 
 TEST_F(RoomTalkEndToEnd, AUserWhoIsNoMasterHasNoAdministrationItems)
@@ -531,9 +544,12 @@ TEST_F(RoomTalkEndToEnd, AUserWhoIsNoMasterHasNoAdministrationItems)
     ASSERT_NE(nullptr, pRoom);
     IClientUserItem* pTarget = pRoom->GetUserManager()->SearchUserByUserID(80401);
     ASSERT_NE(nullptr, pTarget);
-    for (const tagRoomMenuItem& item : pRoom->BuildUserItemMenu(pTarget))
-        EXPECT_TRUE(item.uCommand != IDM_ROOM_BAN_ROOM_CHAT && item.uCommand != IDM_ROOM_BAN_WISPER &&
-                    item.strText != L"踢用户下线...")
+    const CRoomMenuItems items = pRoom->BuildUserItemMenu(pTarget);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(IDM_ROOM_COPY_NAME, items.front().uCommand);
+    for (const tagRoomMenuItem& item : items)
+        EXPECT_TRUE(item.uCommand != IDM_ROOM_KICK_USER &&
+                    (item.uCommand < IDM_ROOM_BAN_ROOM_CHAT || item.uCommand > IDM_ROOM_ALLOW_GAME_CHAT))
             << Utf8(item.strText);
 }
 } // namespace
