@@ -209,6 +209,8 @@ BOOL CDlgWhisper::OnInitDialog()
 
     m_bCreated = 1;
     SetWindowPos(nullptr, 0, 0, kMinTrackSize.cx, kMinTrackSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A new window opens in the middle of the screen, not over the lobby's corner.
+    CenterWindow();
     CRect rcClient;
     GetClientRect(&rcClient);
     RectifyControl(rcClient.Width(), rcClient.Height());
@@ -258,8 +260,11 @@ void CDlgWhisper::ReleaseHistory(bool bSave)
 {
     if (m_pIChatHistory != nullptr)
     {
-        if (bSave)
-            m_pIChatHistory->SaveChatHistory();
+        // The store kept the old file; the room's chat says the new lines were not kept
+        // (no box: the window may be closing).
+        if (bSave && !m_pIChatHistory->SaveChatHistory() && m_pRoomView != nullptr &&
+            ::IsWindow(m_pRoomView->GetChatMessage().m_hWnd))
+            m_pRoomView->GetChatMessage().InsertSystemString(L"私聊记录保存失败，原有的记录保持不变。");
         m_pIChatHistory->Release();
         m_pIChatHistory = nullptr;
     }
