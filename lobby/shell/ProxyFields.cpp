@@ -133,29 +133,25 @@ void CProxyFields::ToParameter(const tagProxySetting& setting, CParameterGlobal&
 
 bool CProxyFields::CheckForSave(HWND hWnd, const tagProxySetting& setting, const ShowBoxFn& showBox)
 {
-    // Without a type the other fields are kept as typed, but a port that is no port
-    // would be stored as something nobody typed.
-    if (!setting.bPortValid)
+    LPCWSTR pszError = nullptr;
+    int nFocus = 0;
+    if (setting.cbProxyType != PROXY_NONE && setting.Info.szProxyServer[0] == L'\0')
     {
-        showBox(kNoPort, MB_ICONERROR, 30);
-        Focus(hWnd, IDC_OPT_PROXY_PORT);
-        return false;
+        pszError = kNoAddress;
+        nFocus = IDC_OPT_PROXY_SERVER;
     }
-    if (setting.cbProxyType == PROXY_NONE)
+    // Without a type the other fields are kept as typed, but a port that is no port would
+    // be stored as something nobody typed.
+    else if (!setting.bPortValid || (setting.cbProxyType != PROXY_NONE && setting.Info.wProxyPort == 0))
+    {
+        pszError = kNoPort;
+        nFocus = IDC_OPT_PROXY_PORT;
+    }
+    if (pszError == nullptr)
         return true;
-    if (setting.Info.szProxyServer[0] == L'\0')
-    {
-        showBox(kNoAddress, MB_ICONERROR, 30);
-        Focus(hWnd, IDC_OPT_PROXY_SERVER);
-        return false;
-    }
-    if (setting.Info.wProxyPort == 0)
-    {
-        showBox(kNoPort, MB_ICONERROR, 30);
-        Focus(hWnd, IDC_OPT_PROXY_PORT);
-        return false;
-    }
-    return true;
+    showBox(pszError, MB_ICONERROR, 30);
+    Focus(hWnd, nFocus);
+    return false;
 }
 
 void CProxyFields::RunTest(HWND hWnd, const ShowBoxFn& showBox)

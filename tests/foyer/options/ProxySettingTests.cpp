@@ -117,6 +117,7 @@ TEST_F(ProxySetting, BadEntriesAreRefusedBeforeAnythingIsStored)
         int nFocus;
     } cases[] = {
         {"http without an address", 1, L"", L"8080", kNoAddress, IDC_OPT_PROXY_SERVER},
+        {"the address is told before a bad port", 1, L"", L"9x", kNoAddress, IDC_OPT_PROXY_SERVER},
         {"socks5 without a port", 3, L"127.0.0.1", L"", kNoPort, IDC_OPT_PROXY_PORT},
         {"socks4 with port zero", 2, L"127.0.0.1", L"0", kNoPort, IDC_OPT_PROXY_PORT},
         {"port past 65535", 1, L"127.0.0.1", L"70000", kNoPort, IDC_OPT_PROXY_PORT},
