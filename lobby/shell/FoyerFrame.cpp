@@ -3,6 +3,8 @@
 
 #include "lobby/shell/FoyerFrame.h"
 
+#include "lobby/shell/DlgOptions.h"
+
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby/room/RoomView.h"
@@ -602,6 +604,12 @@ BOOL CFoyerFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDM_SWITCH_ACCOUNT:
         PerformRelogon();
         return TRUE;
+    case IDM_OPEN_OPTIONS:
+    {
+        CDlgOptions options(this);
+        options.DoModal();
+        return TRUE;
+    }
     default:
         return CFrameWnd::OnCommand(wParam, lParam);
     }
@@ -1007,6 +1015,8 @@ void CFoyerFrame::ShowFrameMenu()
     menu.AppendMenuW(IDM_FRAME_RESTORE_MENU, L"还原", bShown ? MF_GRAYED : 0);
     menu.AppendMenuW(IDM_FRAME_MIN_MENU, L"最小化", (IsIconic() && !IsWindowVisible()) ? MF_GRAYED : 0);
     menu.AppendMenuW(IDM_FRAME_MAX_MENU, L"最大化");
+    menu.AppendSeparator();
+    menu.AppendMenuW(IDM_OPEN_OPTIONS, L"系统设置");
     menu.AppendSeparator();
     menu.AppendMenuW(IDM_FRAME_CLOSE, L"退出游戏");
     SetForegroundWindow();

@@ -52,6 +52,7 @@ constexpr UINT IDM_NAV_CENTER = 503;
 constexpr UINT IDM_NAV_EXIT = 504;
 constexpr UINT IDM_OPEN_LOGON = 32774;
 constexpr UINT IDM_SWITCH_ACCOUNT = 32778;
+constexpr UINT IDM_OPEN_OPTIONS = 32790;   // the options dialog, from the frame's menu
 
 // Child ids.
 constexpr UINT IDC_GAME_LIST_TREE = 300;

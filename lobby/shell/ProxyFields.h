@@ -1,0 +1,49 @@
+// The proxy fields that the proxy setting dialog and the options dialog's proxy page share:
+// filling them from the options, reading and checking them, and the proxy test through
+// Wirebox.dll. The controls are found by their ids in the window given.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/wirebox/Wirebox.h"
+
+class CParameterGlobal;
+
+struct tagProxySetting
+{
+    BYTE cbProxyType = PROXY_NONE;
+    tagProxyServerInfo Info = {};
+    // False when the port text is no number in 1..65535 (an empty text reads as port 0).
+    bool bPortValid = true;
+};
+
+class CProxyFields
+{
+public:
+    // A message box as the owning dialog shows it: text, MB_ icon, seconds; answers the id.
+    using ShowBoxFn = std::function<int(LPCWSTR, UINT, UINT)>;
+
+    static constexpr int kTextChars = 31;   // address, user and password, terminator apart
+    static constexpr int kPortChars = 5;
+
+    // The limits and the type list; once, after the controls exist.
+    static void Prepare(HWND hWnd);
+    // The type selected (the first entry when none matches), the texts, the port unless 0.
+    static void Fill(HWND hWnd, const tagProxySetting& setting);
+    static tagProxySetting Read(HWND hWnd);
+
+    static tagProxySetting FromParameter(const CParameterGlobal& parameter);
+    static void ToParameter(const tagProxySetting& setting, CParameterGlobal& parameter);
+
+    // What a save needs: with a type chosen, an address and a usable port. A refusal shows
+    // its box, focuses the field and answers false.
+    static bool CheckForSave(HWND hWnd, const tagProxySetting& setting, const ShowBoxFn& showBox);
+    // The test of the fields as they stand: never stores anything.
+    static void RunTest(HWND hWnd, const ShowBoxFn& showBox);
+
+    // Secrets read from the fields are wiped with this.
+    static void Wipe(tagProxySetting& setting);
+};
