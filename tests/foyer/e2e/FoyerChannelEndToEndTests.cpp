@@ -291,13 +291,13 @@ TEST_F(ChannelEndToEnd, AGrantedSeatStartsTheClientWithTheChannelAndFeedsItTheCo
     ASSERT_GE(order.size(), first.size());
     EXPECT_EQ(first, std::vector<std::string>(order.begin(), order.begin() + first.size()));
 
-    const Received& attribute = packets[3];
+    const Received attribute = packets[3]; // copies: the list is read anew below
     ASSERT_EQ(sizeof(tagIPCServerAttribute), attribute.nSize);
     EXPECT_EQ(LE(2, 2) + LE(1, 2) + LE(kOwnUserID, 4), attribute.hex.substr(0, 16)) << "table, chair, user";
     EXPECT_EQ(LE(kKindID, 2) + LE(kServerID, 2) + LE(1, 2), attribute.hex.substr(32, 12)) << "kind, room, type";
     EXPECT_EQ(TextHex(L"通道房"), attribute.hex.substr(56, TextHex(L"通道房").size())) << "the room's name";
 
-    const Received& own = packets[4];
+    const Received own = packets[4];
     ASSERT_GT(own.nSize, sizeof(tagIPCUserInfoHead));
     EXPECT_EQ(LE(kOwnGameID, 4) + LE(kOwnUserID, 4), own.hex.substr(2, 16)) << "game id, user id";
     EXPECT_EQ(LE(2, 2) + LE(1, 2) + LE(US_SIT, 1), own.hex.substr(44, 10)) << "seat and status";
