@@ -16,7 +16,6 @@
 #include "bench/BenchClock.h"
 #include "lobby/room/RoomView.h"
 #include "lobby/shell/FoyerFrame.h"
-#include "platform/keel/KivService.h"
 
 #include <algorithm>
 #include <cstdio>
