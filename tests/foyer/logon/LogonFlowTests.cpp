@@ -323,14 +323,10 @@ TEST_F(LogonMissionTest, AServerThatDropsEveryLogonIsRetriedABoundedNumberOfTime
 TEST_F(LogonMissionTest, APassedSecurityCardLogsOnAgainWithFlagsZeroAndAGivenUpOneEndsTheLogon)
 {
     StartServer(kEchoRules + "on 1/2 reply 1/103 dword:778899\n");
-    m_Kit.m_nCardAnswer = IDOK;
-    ASSERT_TRUE(BeginLogon(1));
     // The card is answered the first time, given up the second.
-    ASSERT_TRUE(PumpUntil([&] {
-        if (m_Kit.CardSeeds.size() == 1)
-            m_Kit.m_nCardAnswer = IDCANCEL;
-        return m_Kit.CardSeeds.size() == 2 && !m_Mission.GetActiveStatus();
-    }));
+    m_Kit.CardAnswers = {IDOK, IDCANCEL};
+    ASSERT_TRUE(BeginLogon(1));
+    ASSERT_TRUE(PumpUntil([&] { return m_Kit.CardSeeds.size() == 2 && !m_Mission.GetActiveStatus(); }));
     EXPECT_EQ(m_Kit.CardSeeds[0], 778899u);
     const auto sent = Echoes(SUB_GP_LOGON_ACCOUNTS);
     ASSERT_EQ(sent.size(), 2u);
@@ -343,14 +339,10 @@ TEST_F(LogonMissionTest, APassedSecurityCardLogsOnAgainWithFlagsZeroAndAGivenUpO
 TEST_F(LogonMissionTest, TheIdentityCheckSendsTheCardNumberOrGivesTheDialogBack)
 {
     StartServer(kEchoRules + "on 1/2 reply 1/106\n");
-    m_Kit.m_nIdentityAnswer = IDOK;
+    m_Kit.IdentityAnswers = {IDOK, IDCANCEL};
     ASSERT_TRUE(BeginLogon(1));
     m_Kit.m_pLogon->m_Wnd.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] {
-        if (m_Kit.m_nIdentityRuns == 1)
-            m_Kit.m_nIdentityAnswer = IDCANCEL;
-        return m_Kit.m_nIdentityRuns == 2 && !m_Mission.GetActiveStatus();
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return m_Kit.m_nIdentityRuns == 2 && !m_Mission.GetActiveStatus(); }));
     // Hidden while asked; the second request carries the number with its flag.
     EXPECT_FALSE(m_Kit.LogonVisibleAtIdentity[0]);
     const auto sent = Echoes(SUB_GP_LOGON_ACCOUNTS);

@@ -184,7 +184,7 @@ IPhoneVerifyLink* CFakeKit::CreatePhoneVerify()
 INT_PTR CFakeKit::RunSecurityCard(DWORD dwCardSeed)
 {
     CardSeeds.push_back(dwCardSeed);
-    return m_nCardAnswer;
+    return CardSeeds.size() <= CardAnswers.size() ? CardAnswers[CardSeeds.size() - 1] : m_nCardAnswer;
 }
 
 INT_PTR CFakeKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
@@ -192,7 +192,8 @@ INT_PTR CFakeKit::RunIdentityCheck(WCHAR szIdCard[ACCOUNT_IDCARD_LEN])
     ++m_nIdentityRuns;
     LogonVisibleAtIdentity.push_back(m_pLogon != nullptr && m_pLogon->m_Wnd.IsWindowVisible());
     lstrcpynW(szIdCard, m_IdCard.c_str(), ACCOUNT_IDCARD_LEN);
-    return m_nIdentityAnswer;
+    const size_t nRun = static_cast<size_t>(m_nIdentityRuns);
+    return nRun <= IdentityAnswers.size() ? IdentityAnswers[nRun - 1] : m_nIdentityAnswer;
 }
 
 int CFakeKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)

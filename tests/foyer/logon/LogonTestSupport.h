@@ -132,6 +132,9 @@ public:
     int m_nBoxAnswer = IDOK;
     std::vector<tagShownMessage> Messages;
 
+    // Answers taken in turn, one a run; once used up, the m_n...Answer that follows.
+    std::vector<INT_PTR> CardAnswers;
+    std::vector<INT_PTR> IdentityAnswers;
     INT_PTR m_nCardAnswer = IDCANCEL;
     std::vector<DWORD> CardSeeds;
     INT_PTR m_nIdentityAnswer = IDCANCEL;
