@@ -1,4 +1,4 @@
-// Resource ids of the web page and of the dormant announcement panels.
+// Resource ids of the web page.
 #pragma once
 
 #define IDD_WEB_PROMO           350
