@@ -28,6 +28,8 @@ BOOL CSysMsgPannel::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_Brush.CreateSolidBrush(kBackColor);
+    m_Font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
     for (LPCWSTR pszText : kBuiltIn)
         m_Texts.Add(CString(pszText));
     m_nShown = m_Texts.GetCount() - 1;
@@ -39,6 +41,9 @@ BOOL CSysMsgPannel::OnInitDialog()
     m_btPrev.SetButtonImage(IDB_SYS_MSG_PREV, BitmapModule(IDB_SYS_MSG_PREV), false, true);
     m_btNext.ShowWindow(SW_SHOW);
     m_btPrev.ShowWindow(SW_SHOW);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    OnSize(SIZE_RESTORED, rcClient.Width(), rcClient.Height());
     SetTimer(IDT_COUNTDOWN, 1000, nullptr);
     return TRUE;
 }
@@ -134,9 +139,9 @@ void CSysMsgPannel::DrawPanel(CDC* pDC)
     const int nSave = pDC->SaveDC();
     ::IntersectClipRect(pDC->GetSafeHdc(), rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(10, 10, 10));
-    HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
-    CRect rcText(rcArea.left + 2, rcArea.top + m_nOffset, rcArea.right, rcArea.bottom + m_nOffset);
+    pDC->SetTextColor(kTextColor);
+    HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), m_Font.GetSafeHandle());
+    CRect rcText(2, m_nOffset + 2, rcArea.right - 2, m_nOffset + 50);
     const CString strText = GetShownText();
     ::DrawTextW(pDC->GetSafeHdc(), strText, -1, &rcText, DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
     ::SelectObject(pDC->GetSafeHdc(), hOld);
@@ -160,7 +165,28 @@ BOOL CSysMsgPannel::OnEraseBkgnd(CDC* pDC)
 HBRUSH CSysMsgPannel::OnCtlColor(CDC* pDC, CWnd*, UINT)
 {
     pDC->SetBkMode(TRANSPARENT);
+    pDC->SetBkColor(kBackColor);
+    pDC->SetTextColor(kTextColor);
     return m_Brush;
+}
+
+void CSysMsgPannel::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    const UINT uFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_btNext.m_hWnd != nullptr)
+        m_btNext.SetWindowPos(nullptr, cx - kButtonStrip, 6, 0, 0, uFlags);
+    if (m_btPrev.m_hWnd != nullptr)
+        m_btPrev.SetWindowPos(nullptr, cx - kButtonStrip, 29, 0, 0, uFlags);
+    Invalidate(FALSE);
+}
+
+BOOL CSysMsgPannel::PreTranslateMessage(MSG* pMsg)
+{
+    // A panel inside another window: its keys never end it.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CSysMsgPannel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -21,6 +21,7 @@ public:
     static constexpr int kSlideDistance = 50;
     static constexpr int kButtonStrip = 20;
     static constexpr COLORREF kBackColor = 0xE8E8D2;
+    static constexpr COLORREF kTextColor = 0x0E20DA;
     static constexpr LPCWSTR kPrefix = L"【系统公告】";
 
     explicit CSysMsgPannel(CWnd* pParent = nullptr);
@@ -43,6 +44,12 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
@@ -56,4 +63,5 @@ private:
     CSkinButton m_btNext;
     CSkinButton m_btPrev;
     CBrush m_Brush;
+    CFont m_Font;
 };

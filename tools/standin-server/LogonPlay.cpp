@@ -366,6 +366,7 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, &CLogonPlay::OnLogon},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, &CLogonPlay::OnKindRooms},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, &CLogonPlay::OnOnlineQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, &CLogonPlay::OnUnderWrite},
         {MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, &CLogonPlay::OnUserSearch},
     };
     static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);
@@ -883,5 +884,28 @@ bool CLogonPlay::OnUserSearch(const CWireMessage& message)
     m_pCall->Out.push_back(PlayFrame(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_RESULT, std::move(bytes)));
     m_pCall->Log.push_back(L"search game-id " + std::to_wstring(request.dwGameID) + L" nick \"" + nick + L"\" found " +
                            std::to_wstring(found.size()));
+    return true;
+}
+
+bool CLogonPlay::OnUnderWrite(const CWireMessage& message)
+{
+    const tagModifyUnderWriteHead head = message.Head<tagModifyUnderWriteHead>();
+    const std::wstring text = message.TailText();
+    const tagUser* pUser = LoggedOnUser(head.dwUserID);
+    const bool ok = pUser != nullptr && ArrayText(head.szPassToken) == pUser->PassToken;
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, DWORD(ok ? 0 : LOGON_PLAY_NO_USER));
+    const std::wstring reply = ok ? L"个性签名修改成功！" : L"帐号信息有误，个性签名修改失败！";
+    AppendText(bytes, reply, true);
+    if (ok)
+    {
+        for (tagUser& user : m_Users)
+            if (user.dwUserID == head.dwUserID)
+                user.UnderWrite = text;
+    }
+    m_pCall->Out.push_back(
+        PlayFrame(MDM_GP_USER_SERVICE, ok ? SUB_GP_OPERATE_SUCCESS : SUB_GP_OPERATE_FAILURE, std::move(bytes)));
+    m_pCall->Log.push_back(L"underwrite user " + std::to_wstring(head.dwUserID) + L" \"" + text + L"\" " +
+                           (ok ? L"ok" : L"refused"));
     return true;
 }

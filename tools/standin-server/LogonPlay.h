@@ -61,12 +61,16 @@
 // User search (4/101), by game id or by a part of the nickname (any case): answered
 // 4/201 with the users (at most 16) whose "search-room" names a [room], as playing there;
 // logged "search game-id <id> nick "<text>" found <n>".
+// Signature change (3/103) of a logged-on user with the user's pass token: answered
+// 3/900 {0, text} and kept as the user's underwrite, else 3/901 {3, text}; logged
+// "underwrite user <id> "<text>" ok|refused".
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
 #include "shared/UserSearchRecords.h"
+#include "shared/UserServiceRecords.h"
 #include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/PlayKit.h"
 #include "tools/standin-server/Scenario.h"
@@ -197,6 +201,7 @@ private:
     bool OnKindRooms(const CWireMessage& message);
     bool OnOnlineQuery(const CWireMessage& message);
     bool OnUserSearch(const CWireMessage& message);
+    bool OnUnderWrite(const CWireMessage& message);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

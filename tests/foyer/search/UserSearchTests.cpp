@@ -9,6 +9,7 @@
 #include "tests/foyer/e2e/InProcessLobby.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@
 #include "lobby/shell/DlgRemoteSearch.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/GameListStore.h"
+#include "lobby/shell/UnderwriteEdit.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
+#include "shared/ServerMessageTable.h"
 #include "tests/support/Capture.h"
+#include "tests/support/WireCoverage.h"
 #include "tools/windriver/WinDriver.h"
 
 namespace {
@@ -263,6 +267,83 @@ TEST_F(UserSearch, ALocalSearchFindsTheOpenRoomsUsersAndTheirRowsGoWithTheRoom)
     ASSERT_TRUE(m_pFrame->DeleteRoomView(pRoom));
     EXPECT_TRUE(PumpUntil([&] { return list.GetRowCount() == 0 && list.GetItemCount() == 0; }, kTimeout));
     m_Search.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// The signature editor over the frame: a changed text goes to the logon server and comes
+// back as the own user's signature with the server's text; an unchanged one sends nothing.
+class UnderwriteEdit : public UserSearch
+{
+protected:
+    // Made once logged on: its connection reads the gate settings the stand-in wrote.
+    void OpenEditor(LPCWSTR pszText)
+    {
+        m_pEdit = std::make_unique<CUnderwriteEdit>();
+        CUnderwriteEdit& edit = *m_pEdit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(20, 20, 260, 44), m_pFrame, 4321));
+        edit.SetOwnerWindow(m_pFrame);
+        edit.SetWindowText(pszText);
+        edit.SetFocus();
+    }
+    std::vector<std::string> UnderwriteLines() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_Server.LogLines())
+            if (line.find("underwrite user") != std::string::npos)
+                lines.push_back(line.substr(line.find("underwrite user")));
+        return lines;
+    }
+    std::unique_ptr<CUnderwriteEdit> m_pEdit;
+};
+
+TEST_F(UnderwriteEdit, AChangedSignatureIsSentAndBecomesTheOwnUsers)
+{
+    AnswerBoxWith(IDOK);
+    OpenEditor(L"新的签名");
+    ASSERT_NE(nullptr, m_pEdit);
+    CUnderwriteEdit& edit = *m_pEdit;
+    m_pFrame->SetFocus();   // leaving the editor submits
+    EXPECT_TRUE(edit.IsModifyPending() || edit.GetActiveStatus());
+    EXPECT_FALSE(::IsWindowVisible(edit.m_hWnd)) << "hidden while the change is on its way";
+    tagGlobalUserData* pUser = CGlobalUserInfo::GetInstance()->GetGlobalUserData();
+    ASSERT_TRUE(PumpUntil([&] { return ::lstrcmpW(pUser->szUnderWrite, L"新的签名") == 0; }, kTimeout))
+        << KivTest::Utf8(static_cast<LPCWSTR>(edit.GetLastBoxText())) << " / " << [&] {
+               std::string all;
+               for (const std::string& line : m_Server.LogLines())
+                   all += line + "\n";
+               return all;
+           }();
+    ASSERT_TRUE(PumpUntil([&] { return edit.GetLastBoxText() == L"个性签名修改成功！"; }, kTimeout));
+    EXPECT_TRUE(PumpUntil([&] { return edit.m_hWnd == nullptr; }, kTimeout)) << "the editor closes for good";
+    ASSERT_TRUE(PumpUntil([&] { return !UnderwriteLines().empty(); }, kTimeout));
+    EXPECT_EQ(std::vector<std::string>{"underwrite user 10001 \"新的签名\" ok"}, UnderwriteLines());
+}
+
+TEST_F(UnderwriteEdit, AnUnchangedSignatureClosesTheEditorAndSendsNothing)
+{
+    const std::wstring strOld = CGlobalUserInfo::GetInstance()->GetGlobalUserData()->szUnderWrite;
+    OpenEditor(strOld.c_str());
+    ASSERT_NE(nullptr, m_pEdit);
+    CUnderwriteEdit& edit = *m_pEdit;
+    m_pFrame->SetFocus();
+    EXPECT_EQ(nullptr, edit.m_hWnd);
+    EXPECT_FALSE(edit.GetActiveStatus());
+    EXPECT_TRUE(UnderwriteLines().empty());
+}
+
+// Every main-3 and main-4 answer of the table has its handler, and no handler waits for
+// a message the table does not let through.
+TEST(UserServiceReplies, EveryAnswerTheClientGetsHasAHandlerAndNoOther)
+{
+    EXPECT_EQ(std::vector<std::string>{},
+              KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(), WireReceiver::Client,
+                                        MDM_GP_USER_SERVICE));
+    EXPECT_EQ(std::vector<std::string>{},
+              KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgRemoteSearch::Replies(), WireReceiver::Client,
+                                        MDM_GP_USER_SEARCH));
 }
 
 } // namespace
