@@ -294,8 +294,14 @@ TEST_F(FriendDialogs, TreePressExpandsAndDoubleClickCollapses)
         return MAKELPARAM(rc.left + 3, rc.top + rc.Height() / 2);
     };
 
-    ::SendMessageW(tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, textPoint(hRoot));
-    ::SendMessageW(tree.m_hWnd, WM_LBUTTONUP, 0, textPoint(hRoot));
+    // The release goes first into the queue: the control's own press handling waits for it
+    // (drag detection) before it returns.
+    auto press = [&](HTREEITEM hItem) {
+        ::PostMessageW(tree.m_hWnd, WM_LBUTTONUP, 0, textPoint(hItem));
+        ::SendMessageW(tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, textPoint(hItem));
+        PanelsTest::Pump(0);
+    };
+    press(hRoot);
     EXPECT_TRUE(expanded());
     EXPECT_EQ(hRoot, tree.GetRememberedItem());
     EXPECT_EQ(hRoot, tree.GetSelectedItem());
@@ -304,8 +310,7 @@ TEST_F(FriendDialogs, TreePressExpandsAndDoubleClickCollapses)
 
     HTREEITEM hBob = tree.GetChildItem(hRoot);
     ASSERT_NE(nullptr, hBob);
-    ::SendMessageW(tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, textPoint(hBob));
-    ::SendMessageW(tree.m_hWnd, WM_LBUTTONUP, 0, textPoint(hBob));
+    press(hBob);
     EXPECT_EQ(hBob, tree.GetSelectedItem());
     EXPECT_EQ(nullptr, tree.GetRememberedItem());
 

@@ -83,14 +83,16 @@ protected:
                "[user]\naccount = far3\nnick = \"离线的朋友\"\ngame-id = 770003\n";
     }
 
-    // Runs the dialog modeless over the frame.
+    // Runs the dialog modeless over the frame; made once logged on, so its connection reads
+    // the gate settings the stand-in wrote.
     void OpenSearch()
     {
-        ASSERT_TRUE(m_Search.Create(IDD_USER_SEARCH, m_pFrame));
-        m_Search.ShowWindow(SW_SHOW);
+        m_pSearch = std::make_unique<CDlgRemoteSearch>();
+        ASSERT_TRUE(m_pSearch->Create(IDD_USER_SEARCH, m_pFrame));
+        m_pSearch->ShowWindow(SW_SHOW);
     }
-    void Click(int nID) { ::SendMessageW(::GetDlgItem(m_Search.m_hWnd, nID), BM_CLICK, 0, 0); }
-    bool Checked(int nID) const { return ::IsDlgButtonChecked(m_Search.m_hWnd, nID) == BST_CHECKED; }
+    void Click(int nID) { ::SendMessageW(::GetDlgItem(m_pSearch->m_hWnd, nID), BM_CLICK, 0, 0); }
+    bool Checked(int nID) const { return ::IsDlgButtonChecked(m_pSearch->m_hWnd, nID) == BST_CHECKED; }
     // Presses the button of the box that comes, inside whatever modal loop shows it.
     void AnswerBoxWith(int nButton)
     {
@@ -102,8 +104,8 @@ protected:
     // Types the text and presses 查 找; true once the box came and went, or the rows came.
     void Search(int nEdit, LPCWSTR pszText)
     {
-        ::SetDlgItemTextW(m_Search.m_hWnd, nEdit, pszText);
-        ::PostMessageW(m_Search.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        ::SetDlgItemTextW(m_pSearch->m_hWnd, nEdit, pszText);
+        ::PostMessageW(m_pSearch->m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
     std::vector<std::string> SearchLines() const
     {
@@ -118,24 +120,24 @@ protected:
         return static_cast<LPCWSTR>(list.GetItemText(nRow, nColumn));
     }
 
-    CDlgRemoteSearch m_Search;
+    std::unique_ptr<CDlgRemoteSearch> m_pSearch;
     std::unique_ptr<EndToEnd::CLobbyTicker> m_Ticker;
 };
 
 TEST_F(UserSearch, ARemoteSearchSendsItsRequestAndShowsTheServersAnswer)
 {
     OpenSearch();
-    EXPECT_EQ(&m_Search, CDlgRemoteSearch::GetInstance());
+    EXPECT_EQ(m_pSearch.get(), CDlgRemoteSearch::GetInstance());
     Click(IDC_SEARCH_REMOTE);
     ASSERT_TRUE(Checked(IDC_SEARCH_REMOTE)) << "a member may search remotely";
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_Search.m_hWnd, IDC_SEARCH_ROOM)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_pSearch->m_hWnd, IDC_SEARCH_ROOM)));
 
     // By a part of the nickname, any case: the two the server has in a room.
     Search(IDC_SEARCH_NICKNAME, L"  朋友  ");
-    CRemoteUserList& list = m_Search.GetRemoteList();
+    CRemoteUserList& list = m_pSearch->GetRemoteList();
     ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 2; }, kTimeout)) << list.GetRowCount();
     EXPECT_TRUE(::IsWindowVisible(list.m_hWnd));
-    EXPECT_FALSE(::IsWindowVisible(m_Search.GetLocalList().m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(m_pSearch->GetLocalList().m_hWnd));
     // The server's log line may land a little after its answer.
     EXPECT_TRUE(PumpUntil([&] { return !SearchLines().empty(); }, kTimeout));
     EXPECT_EQ(std::vector<std::string>{"search game-id 0 nick \"朋友\" found 2"}, SearchLines());
@@ -153,27 +155,27 @@ TEST_F(UserSearch, ARemoteSearchSendsItsRequestAndShowsTheServersAnswer)
     EXPECT_EQ(CRemoteUserList::MemberCell(2, 0), 5);
     EXPECT_EQ(1, CRemoteUserList::GenderCell(pFar1->Record.cbGender));
     EXPECT_EQ(9, CRemoteUserList::MemberCell(pFar2->Record.cbMemberOrder, pFar2->Record.cbMasterOrder));
-    EXPECT_FALSE(m_Search.GetActiveStatus()) << "the answer concludes the search";
+    EXPECT_FALSE(m_pSearch->GetActiveStatus()) << "the answer concludes the search";
     KivTest::PumpUntil([] { return false; }, 300);
-    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\user_search_remote.png", m_Search.m_hWnd);
+    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\user_search_remote.png", m_pSearch->m_hWnd);
 
     // By game id: the request carries the id and no nickname.
     Click(IDC_SEARCH_BY_ID);
-    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(m_Search.m_hWnd, IDC_SEARCH_GAME_ID)));
-    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_Search.m_hWnd, IDC_SEARCH_NICKNAME)));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(m_pSearch->m_hWnd, IDC_SEARCH_GAME_ID)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_pSearch->m_hWnd, IDC_SEARCH_NICKNAME)));
     Search(IDC_SEARCH_GAME_ID, L"770002");
     ASSERT_TRUE(PumpUntil([&] { return SearchLines().size() == 2 && list.GetRowCount() == 1; }, kTimeout));
     EXPECT_EQ("search game-id 770002 nick \"\" found 1", SearchLines()[1]);
-    EXPECT_EQ(770002u, m_Search.GetRemoteRequest().dwGameID);
-    EXPECT_EQ(0, m_Search.GetRemoteRequest().szNickName[0]);
+    EXPECT_EQ(770002u, m_pSearch->GetRemoteRequest().dwGameID);
+    EXPECT_EQ(0, m_pSearch->GetRemoteRequest().szNickName[0]);
 
     // Nobody the server has in a room: the not-found box, and no rows.
     AnswerBoxWith(IDOK);
     Search(IDC_SEARCH_GAME_ID, L"770003");
-    ASSERT_TRUE(PumpUntil([&] { return SearchLines().size() == 3 && m_Search.GetLastBoxText() == CDlgRemoteSearch::kNotFoundText; },
+    ASSERT_TRUE(PumpUntil([&] { return SearchLines().size() == 3 && m_pSearch->GetLastBoxText() == CDlgRemoteSearch::kNotFoundText; },
                           kTimeout));
     EXPECT_EQ(0, list.GetRowCount());
-    m_Search.DestroyWindow();
+    m_pSearch->DestroyWindow();
 }
 
 struct tagCheckCase
@@ -198,12 +200,12 @@ TEST_P(UserSearchCheck, RefusesWithItsBoxAndSendsNothing)
         Click(IDC_SEARCH_BY_ID);
     AnswerBoxWith(IDOK);
     Search(test.bByID ? IDC_SEARCH_GAME_ID : IDC_SEARCH_NICKNAME, test.pszText);
-    ASSERT_TRUE(PumpUntil([&] { return m_Search.GetLastBoxText() == test.pszBox; }, kTimeout));
+    ASSERT_TRUE(PumpUntil([&] { return m_pSearch->GetLastBoxText() == test.pszBox; }, kTimeout));
     ASSERT_TRUE(PumpUntil([] { return FindBox() == nullptr; }, kTimeout));
-    EXPECT_TRUE(::IsWindowVisible(m_Search.m_hWnd));
-    EXPECT_FALSE(m_Search.GetActiveStatus());
+    EXPECT_TRUE(::IsWindowVisible(m_pSearch->m_hWnd));
+    EXPECT_FALSE(m_pSearch->GetActiveStatus());
     EXPECT_TRUE(SearchLines().empty());
-    m_Search.DestroyWindow();
+    m_pSearch->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,11 +225,11 @@ TEST_F(UserSearch, ANonMemberIsAskedAndTheRemoteBoxStaysCleared)
     OpenSearch();
     AnswerBoxWith(IDNO);
     Click(IDC_SEARCH_REMOTE);
-    EXPECT_EQ(std::wstring(CDlgRemoteSearch::kNotMemberText), static_cast<LPCWSTR>(m_Search.GetLastBoxText()));
+    EXPECT_EQ(std::wstring(CDlgRemoteSearch::kNotMemberText), static_cast<LPCWSTR>(m_pSearch->GetLastBoxText()));
     EXPECT_FALSE(Checked(IDC_SEARCH_REMOTE));
-    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_Search.m_hWnd, IDC_SEARCH_ROOM)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_pSearch->m_hWnd, IDC_SEARCH_ROOM)));
     pUser->cbMemberOrder = cbMember;
-    m_Search.DestroyWindow();
+    m_pSearch->DestroyWindow();
 }
 
 // The local search over the open room: by a part of the nickname; the room's rows go
@@ -249,11 +251,11 @@ TEST_F(UserSearch, ALocalSearchFindsTheOpenRoomsUsersAndTheirRowsGoWithTheRoom)
     ASSERT_NE(nullptr, pSomeone);
     std::wstring strNick = pSomeone->GetNickName();
     OpenSearch();
-    HWND hRoom = ::GetDlgItem(m_Search.m_hWnd, IDC_SEARCH_ROOM);
+    HWND hRoom = ::GetDlgItem(m_pSearch->m_hWnd, IDC_SEARCH_ROOM);
     ASSERT_EQ(2, ::SendMessageW(hRoom, CB_GETCOUNT, 0, 0)) << "all rooms, then the open room";
     EXPECT_EQ(8, ::SendMessageW(hRoom, CB_GETITEMDATA, 1, 0));
     Search(IDC_SEARCH_NICKNAME, strNick.c_str());
-    CLocalUserList& list = m_Search.GetLocalList();
+    CLocalUserList& list = m_pSearch->GetLocalList();
     ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() >= 1; }, kTimeout));
     bool bFound = false;
     for (int nRow = 0; nRow < list.GetItemCount(); ++nRow)
@@ -262,11 +264,11 @@ TEST_F(UserSearch, ALocalSearchFindsTheOpenRoomsUsersAndTheirRowsGoWithTheRoom)
     const int nLocation = list.GetDescribeColumnCount() - 1;
     EXPECT_EQ(L"正在“测试游戏 - 测试房”游戏房间中", CellText(list, 0, nLocation));
     EXPECT_TRUE(SearchLines().empty()) << "a local search asks no server";
-    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\user_search_local.png", m_Search.m_hWnd);
+    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\user_search_local.png", m_pSearch->m_hWnd);
 
     ASSERT_TRUE(m_pFrame->DeleteRoomView(pRoom));
     EXPECT_TRUE(PumpUntil([&] { return list.GetRowCount() == 0 && list.GetItemCount() == 0; }, kTimeout));
-    m_Search.DestroyWindow();
+    m_pSearch->DestroyWindow();
 }
 
 } // namespace
