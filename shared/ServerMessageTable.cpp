@@ -6,6 +6,8 @@
 #include "shared/PhoneRecords.h"
 #include "shared/RegisterRecords.h"
 #include "shared/ServerListRecords.h"
+#include "shared/UserSearchRecords.h"
+#include "shared/UserServiceRecords.h"
 #include "shared/wire/WireFrame.h"
 
 namespace
@@ -79,6 +81,19 @@ constexpr tagWireMessageRule kRules[] = {
                                                   MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
     WireCounted<tagCountHead, tagOnLineCountItem>(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, kClient, 0,
                                                   MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
+
+    // User services: the signature's change and the two answers.
+    WireText<tagModifyUnderWriteHead>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, kServer, MAX_UNDERWRITE_CHARS,
+                                      "tagModifyUnderWriteHead + signature"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+
+    // User search: the request and its answer of at most 16 users.
+    WireExact<tagUserSearchRequest>(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, kServer, "tagUserSearchRequest"),
+    WireCounted<tagUserSearchHead, tagUserSearchRecord>(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_RESULT, kClient, 0,
+                                                        MAX_SEARCH_RESULT_USERS, "count + tagUserSearchRecord[]"),
 };
 
 constexpr CWireMessageTable kTable(kRules);

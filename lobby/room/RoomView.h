@@ -262,6 +262,8 @@ public:
     CUserListControl& GetUserListControl() { return m_UserListControl; }
     CUserListControl& GetAppointmentList() { return m_AppointmentList; }
     CTableGridView& GetTableGridView() { return m_TableGridView; }
+    // User search: the level names of this room's users in the search's local rows.
+    IGameLevelParser* GetSearchLevelParser() { return m_GameLevelParserModule.GetInterface(); }
     CRichEditMessage& GetChatMessage() { return m_ChatMessage; }
     CDlgLinkStatus& GetLinkStatus() { return m_DlgLinkStatus; }
     CSkinSplitter& GetVerticalSplitter() { return m_VorSplitter; }

@@ -8,6 +8,7 @@
 #include "lobby/room/RoomView.h"
 
 #include "lobby-controls/companion/UserInformation.h"
+#include "lobby/shell/DlgRemoteSearch.h"
 #include "lobby/shell/LobbyEventHub.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
@@ -94,6 +95,8 @@ void CRoomView::OnEventUserItemActive(IClientUserItem* pIClientUserItem)
 
 void CRoomView::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
 {
+    if (CDlgRemoteSearch* pSearch = CDlgRemoteSearch::GetInstance())
+        pSearch->RemoveUserRow(pIClientUserItem, this);
     NotifyClientDeparture(pIClientUserItem);
     if (pIClientUserItem->GetUserStatus() != US_LOOKON)
         ClearGridSeat(pIClientUserItem, pIClientUserItem->GetTableID(), pIClientUserItem->GetChairID());
@@ -122,6 +125,8 @@ void CRoomView::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
 
 void CRoomView::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib&)
 {
+    if (CDlgRemoteSearch* pSearch = CDlgRemoteSearch::GetInstance())
+        pSearch->RefreshUserRow(pIClientUserItem, this);
     NotifyClientAttrib(pIClientUserItem);
     m_UserListControl.UpdateDataItem(pIClientUserItem);
     TellWhispersUserChanged(pIClientUserItem);
@@ -129,6 +134,8 @@ void CRoomView::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const
 
 void CRoomView::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const tagUserScore& OldScore)
 {
+    if (CDlgRemoteSearch* pSearch = CDlgRemoteSearch::GetInstance())
+        pSearch->RefreshUserRow(pIClientUserItem, this);
     m_UserListControl.UpdateDataItem(pIClientUserItem);
     TellWhispersUserChanged(pIClientUserItem);
     NotifyClientScore(pIClientUserItem);
@@ -149,6 +156,8 @@ void CRoomView::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, const 
 
 void CRoomView::OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const tagUserStatus& OldStatus)
 {
+    if (CDlgRemoteSearch* pSearch = CDlgRemoteSearch::GetInstance())
+        pSearch->RefreshUserRow(pIClientUserItem, this);
     const WORD wNewTable = pIClientUserItem->GetTableID();
     const WORD wNewChair = pIClientUserItem->GetChairID();
     const BYTE cbNewStatus = pIClientUserItem->GetUserStatus();

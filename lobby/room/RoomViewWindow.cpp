@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "lobby/room/RoomView.h"
+#include "lobby/shell/DlgRemoteSearch.h"
 
 #include "lobby-controls/companion/UserInformation.h"
 #include "lobby-controls/expression/Expression.h"
@@ -252,6 +253,8 @@ BOOL CRoomView::PreTranslateMessage(MSG* pMsg)
 
 void CRoomView::OnDestroy()
 {
+    if (CDlgRemoteSearch* pSearch = CDlgRemoteSearch::GetInstance())
+        pSearch->RemoveRoomRows(this);
     // While the handle is alive: the hub drops only live windows.
     if (CLobbyEventHub* pHub = CLobbyEventHub::GetInstance())
         pHub->RemoveEventWindow(m_hWnd);

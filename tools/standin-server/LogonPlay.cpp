@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <initializer_list>
 #include <set>
 
@@ -205,7 +206,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"face-url", L"gender", L"score", L"insure", L"insure-unset", L"machine-bound", L"mobile",
                       L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
-                      L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order"}) ||
+                      L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
+                      L"search-room"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -225,7 +227,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Text(L"id-card", user.IdCard, 18) || !r.Text(L"sms-code", user.SmsCode, 7) ||
             !r.Number(L"user-right", user.dwUserRight, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"master-right", user.dwMasterRight, 0, 0xFFFFFFFFLL) ||
-            !r.Number(L"master-order", user.cbMasterOrder, 0, 255))
+            !r.Number(L"master-order", user.cbMasterOrder, 0, 255) ||
+            !r.Number(L"search-room", user.wSearchRoom, 0, 0xFFFF))
             return fail();
         if (!ParseOutcome(outcome, user.outcome))
         {
@@ -363,6 +366,8 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, &CLogonPlay::OnLogon},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, &CLogonPlay::OnKindRooms},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, &CLogonPlay::OnOnlineQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, &CLogonPlay::OnUnderWrite},
+        {MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, &CLogonPlay::OnUserSearch},
     };
     static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);
     return kDispatcher;
@@ -836,5 +841,71 @@ bool CLogonPlay::OnRegister(const CWireMessage& message)
     const tagUser& added = m_Users.back();
     log.push_back(line + L"ok " + std::to_wstring(added.dwUserID) + L" game-id " + std::to_wstring(added.dwGameID));
     AddSuccess(added, out, log);
+    return true;
+}
+
+bool CLogonPlay::OnUserSearch(const CWireMessage& message)
+{
+    const tagUserSearchRequest request = message.Head<tagUserSearchRequest>();
+    const std::wstring nick = ArrayText(request.szNickName);
+    auto lower = [](std::wstring text) {
+        for (WCHAR& ch : text)
+            ch = static_cast<WCHAR>(std::towlower(ch));
+        return text;
+    };
+    const std::wstring wanted = lower(nick);
+    std::vector<tagUserSearchRecord> found;
+    for (const tagUser& user : m_Users)
+    {
+        if (found.size() == MAX_SEARCH_RESULT_USERS || user.wSearchRoom == 0)
+            continue;
+        const bool match = request.dwGameID != 0 ? user.dwGameID == request.dwGameID
+                                                 : !wanted.empty() && lower(user.Nick).find(wanted) != std::wstring::npos;
+        const auto room = std::find_if(m_Rooms.begin(), m_Rooms.end(),
+                                       [&](const tagRoom& r) { return r.Record.wServerID == user.wSearchRoom; });
+        if (!match || room == m_Rooms.end())
+            continue;
+        tagUserSearchRecord record{};
+        record.dwUserID = user.dwUserID;
+        record.dwGameID = user.dwGameID;
+        CopyText(record.szNickName, user.Nick);
+        record.cbGender = user.cbGender;
+        record.cbMemberOrder = static_cast<BYTE>(user.nMemberOrder < 0 ? 0 : user.nMemberOrder);
+        record.cbMasterOrder = user.cbMasterOrder;
+        record.wKindID = room->Record.wKindID;
+        record.wServerID = room->Record.wServerID;
+        std::memcpy(record.szServerName, room->Record.szServerName, sizeof(record.szServerName));
+        found.push_back(record);
+    }
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, WORD(found.size()));
+    for (const tagUserSearchRecord& record : found)
+        AppendRecord(bytes, record);
+    m_pCall->Out.push_back(PlayFrame(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_RESULT, std::move(bytes)));
+    m_pCall->Log.push_back(L"search game-id " + std::to_wstring(request.dwGameID) + L" nick \"" + nick + L"\" found " +
+                           std::to_wstring(found.size()));
+    return true;
+}
+
+bool CLogonPlay::OnUnderWrite(const CWireMessage& message)
+{
+    const tagModifyUnderWriteHead head = message.Head<tagModifyUnderWriteHead>();
+    const std::wstring text = message.TailText();
+    const tagUser* pUser = LoggedOnUser(head.dwUserID);
+    const bool ok = pUser != nullptr && ArrayText(head.szPassToken) == pUser->PassToken;
+    std::vector<BYTE> bytes;
+    AppendRecord(bytes, DWORD(ok ? 0 : LOGON_PLAY_NO_USER));
+    const std::wstring reply = ok ? L"个性签名修改成功！" : L"帐号信息有误，个性签名修改失败！";
+    AppendText(bytes, reply, true);
+    if (ok)
+    {
+        for (tagUser& user : m_Users)
+            if (user.dwUserID == head.dwUserID)
+                user.UnderWrite = text;
+    }
+    m_pCall->Out.push_back(
+        PlayFrame(MDM_GP_USER_SERVICE, ok ? SUB_GP_OPERATE_SUCCESS : SUB_GP_OPERATE_FAILURE, std::move(bytes)));
+    m_pCall->Log.push_back(L"underwrite user " + std::to_wstring(head.dwUserID) + L" \"" + text + L"\" " +
+                           (ok ? L"ok" : L"refused"));
     return true;
 }

@@ -46,6 +46,7 @@
 //           underwrite member-order rebate-switch rebate-unit wechat-union
 //           wechat-token outcome fail-code fail-text card-seed card-refuse
 //           id-card sms-code
+//           search-room (the server id the user search finds the user in)
 //           and, read by the room service (RoomPlay.h): user-right master-right
 //           master-order
 //   [type]  type-id join-id sort-id name
@@ -57,11 +58,19 @@
 //           in-list (0: only sent when its kind's rooms are asked for)
 //           online-step (added to the count at every online query answered)
 //           and the room service's keys (RoomScenario.h)
+// User search (4/101), by game id or by a part of the nickname (any case): answered
+// 4/201 with the users (at most 16) whose "search-room" names a [room], as playing there;
+// logged "search game-id <id> nick "<text>" found <n>".
+// Signature change (3/103) of a logged-on user with the user's pass token: answered
+// 3/900 {0, text} and kept as the user's underwrite, else 3/901 {3, text}; logged
+// "underwrite user <id> "<text>" ok|refused".
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
+#include "shared/UserSearchRecords.h"
+#include "shared/UserServiceRecords.h"
 #include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/PlayKit.h"
 #include "tools/standin-server/Scenario.h"
@@ -138,6 +147,7 @@ public:
         DWORD dwUserRight = 0;   // what a room tells the user at its logon
         DWORD dwMasterRight = 0;
         BYTE cbMasterOrder = 0;
+        WORD wSearchRoom = 0;    // where the user search finds the user, 0 nowhere
     };
     struct tagRoom
     {
@@ -190,6 +200,8 @@ private:
     bool OnPhone(const CWireMessage& message);
     bool OnKindRooms(const CWireMessage& message);
     bool OnOnlineQuery(const CWireMessage& message);
+    bool OnUserSearch(const CWireMessage& message);
+    bool OnUnderWrite(const CWireMessage& message);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

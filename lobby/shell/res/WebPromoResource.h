@@ -1,0 +1,4 @@
+// Resource ids of the web page.
+#pragma once
+
+#define IDD_WEB_PROMO           350
