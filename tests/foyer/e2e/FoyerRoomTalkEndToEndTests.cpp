@@ -3,6 +3,7 @@
 // lobby sent. Chats are typed into the room's input, whispers answered in their window,
 // administration run from the menus and dialogs as a room master would.
 #include "tests/foyer/e2e/RoomEndToEndSupport.h"
+#include "tests/support/RichEditLinks.h"
 
 #include "lobby-controls/expression/Expression.h"
 #include "lobby/room/ChatHistory.h"
@@ -54,36 +55,6 @@ std::wstring TextOf(CRichEditMessage& view)
     CString text;
     view.GetTextRange(0, -1, text);
     return static_cast<LPCWSTR>(text);
-}
-
-// The runs of the rich edit's text that carry the link effect, in order.
-std::vector<std::wstring> LinkedTexts(CRichEditMessage& view)
-{
-    std::vector<std::wstring> links;
-    const long nLength = view.GetTextLength();
-    CHARRANGE kept{};
-    view.SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&kept));
-    bool bInLink = false;
-    for (long i = 0; i < nLength; ++i)
-    {
-        view.SetSel(i, i + 1);
-        CHARFORMAT2W cf{};
-        cf.cbSize = sizeof(cf);
-        cf.dwMask = CFM_LINK;
-        view.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-        const bool bLink = (cf.dwEffects & CFE_LINK) != 0;
-        if (bLink)
-        {
-            CString strChar;
-            view.GetTextRange(i, i + 1, strChar);
-            if (!bInLink)
-                links.emplace_back();
-            links.back() += static_cast<LPCWSTR>(strChar);
-        }
-        bInLink = bLink;
-    }
-    view.SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
-    return links;
 }
 
 bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text)

@@ -4,6 +4,8 @@
 
 #include "tests/foyer/room/chat/RoomChatTestSupport.h"
 
+#include "tests/support/RichEditLinks.h"
+
 #include "lobby/room/res/RoomViewResource.h"
 
 #include <cstddef>
@@ -147,30 +149,7 @@ std::vector<tagSentChat> RoomChatTest::SentChats() const
 
 std::vector<std::wstring> RoomChatTest::LinkedTexts()
 {
-    CRichEditMessage& view = Room()->GetChatMessage();
-    const long nLength = view.GetTextLength();
-    std::vector<std::wstring> links;
-    bool bInLink = false;
-    for (long i = 0; i < nLength; ++i)
-    {
-        view.SetSel(i, i + 1);
-        CHARFORMAT2W cf{};
-        cf.cbSize = sizeof(cf);
-        cf.dwMask = CFM_LINK;
-        view.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-        const bool bLink = (cf.dwEffects & CFE_LINK) != 0;
-        if (bLink)
-        {
-            CString strChar;
-            view.GetTextRange(i, i + 1, strChar);
-            if (!bInLink)
-                links.emplace_back();
-            links.back() += static_cast<LPCWSTR>(strChar);
-        }
-        bInLink = bLink;
-    }
-    view.SetSel(-1, -1);
-    return links;
+    return ::LinkedTexts(Room()->GetChatMessage());
 }
 
 

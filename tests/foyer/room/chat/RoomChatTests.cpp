@@ -158,7 +158,7 @@ class RoomChatRefusal : public RoomChatTest, public ::testing::WithParamInterfac
 {
 };
 
-TEST_P(RoomChatRefusal, RefusesWithThePartsTextsAndSendsNothing)
+TEST_P(RoomChatRefusal, RefusesWithItsTextsAndSendsNothing)
 {
     const tagRefusalCase& refusal = GetParam();
     tagServe serve;

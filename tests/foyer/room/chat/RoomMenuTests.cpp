@@ -271,7 +271,7 @@ class RoomUserItemMenu : public RoomMenuTest, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(RoomUserItemMenu, HoldsThePartsItemsForTheCase)
+TEST_P(RoomUserItemMenu, HoldsTheItemsOfTheCase)
 {
     const tagMenuCase& menuCase = GetParam();
     CRoomView* pView = ServeCase(menuCase);
