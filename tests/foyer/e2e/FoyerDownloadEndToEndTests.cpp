@@ -80,8 +80,7 @@ protected:
         RoomLobbyTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_bTrusted = KivTest::TrustTestRoot();
-        ASSERT_TRUE(m_bTrusted);
+        ASSERT_TRUE(KivTest::TrustTestRoot());
         ASSERT_TRUE(m_Download.Start()) << "the local download server did not start";
         ASSERT_FALSE(DownloadFolder().empty());
         // The server hands the signed installer out under the kind's program name.
@@ -168,7 +167,6 @@ protected:
     }
 
     KivTest::CDownloadServer m_Download;
-    bool m_bTrusted = false;
     bool m_bServed = false;
     bool m_bAddressSet = false;
     bool m_bHadAddress = false;
