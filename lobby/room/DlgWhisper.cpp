@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr BYTE kCompanionBlocked = 3;
-
 // The module that holds a picture of this window: the resource chain's, else the program's.
 HINSTANCE WhisperModule(LPCWSTR pszName, LPCWSTR pszType)
 {
@@ -233,7 +231,7 @@ void CDlgWhisper::SetRelationButtons(BYTE cbCompanion)
 {
     SetRelationImage(m_btFriend, m_uFriendImage, cbCompanion == CP_FRIEND ? IDB_WHISPER_FRIEND_ON : IDB_WHISPER_FRIEND_OFF);
     SetRelationImage(m_btDetest, m_uDetestImage, cbCompanion == CP_DETEST ? IDB_WHISPER_DETEST_ON : IDB_WHISPER_DETEST_OFF);
-    SetRelationImage(m_btBlock, m_uBlockImage, cbCompanion == kCompanionBlocked ? IDB_WHISPER_BLOCK_ON : IDB_WHISPER_BLOCK_OFF);
+    SetRelationImage(m_btBlock, m_uBlockImage, cbCompanion == CP_BLOCK ? IDB_WHISPER_BLOCK_ON : IDB_WHISPER_BLOCK_OFF);
 }
 
 void CDlgWhisper::UpdateCaption()

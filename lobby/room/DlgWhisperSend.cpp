@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr BYTE kCompanionBlocked = 3;
 constexpr SIZE kSwatchSize = {72, 16};
 // The preset colours of the colour menu (COLORREF, 0x00BBGGRR).
 constexpr COLORREF kPresetColors[] = {0x0000FF, 0x00FFFF, 0x00FF80, 0xFFFF00, 0x800000,
@@ -393,12 +392,12 @@ void CDlgWhisper::OnBlockButton()
     IClientUserItem* pIPartner = GetFirstPartner();
     if (pIPartner == nullptr)
         return;
-    const BYTE cbCompanion = pIPartner->GetUserCompanion() == kCompanionBlocked ? CP_NORMAL : kCompanionBlocked;
+    const BYTE cbCompanion = pIPartner->GetUserCompanion() == CP_BLOCK ? CP_NORMAL : CP_BLOCK;
     if (CUserInformation* pUserInformation = CUserInformation::GetInstance())
         pUserInformation->InsertCompanionInfo(pIPartner, cbCompanion);
     pIPartner->SetUserCompanion(cbCompanion);
     SetRelationImage(m_btBlock, m_uBlockImage,
-                     cbCompanion == kCompanionBlocked ? IDB_WHISPER_BLOCK_ON : IDB_WHISPER_BLOCK_OFF);
+                     cbCompanion == CP_BLOCK ? IDB_WHISPER_BLOCK_ON : IDB_WHISPER_BLOCK_OFF);
 }
 
 void CDlgWhisper::OnUserMenu()

@@ -11,7 +11,6 @@
 namespace
 {
 constexpr WORD kMaxConversationUsers = CDlgWhisper::kMaxMembers; // the own user included
-constexpr BYTE kCompanionBlocked = 3;
 } // namespace
 
 CWnd* CRoomView::WhisperConversation(IClientUserItem* pIClientUserItem[], WORD wItemCount)
@@ -63,7 +62,7 @@ CWnd* CRoomView::RouteWhisper(IClientUserItem* pISendUserItem, IClientUserItem* 
     if (pISendUserItem == nullptr || pITargetUserItem == nullptr || m_pIMySelfUserItem == nullptr)
         return nullptr;
     const bool bFromOwn = pISendUserItem == m_pIMySelfUserItem;
-    if (!bFromOwn && (!PassMessageFilter(pISendUserItem) || pISendUserItem->GetUserCompanion() == kCompanionBlocked))
+    if (!bFromOwn && (!PassMessageFilter(pISendUserItem) || pISendUserItem->GetUserCompanion() == CP_BLOCK))
         return nullptr;
     IClientUserItem* pOther = bFromOwn ? pITargetUserItem : pISendUserItem;
     if (pOther == m_pIMySelfUserItem)

@@ -28,6 +28,7 @@ constexpr BYTE US_OFFLINE = 6;
 constexpr BYTE CP_NORMAL = 0;
 constexpr BYTE CP_FRIEND = 1;
 constexpr BYTE CP_DETEST = 2;
+constexpr BYTE CP_BLOCK = 3;  // their messages are not shown
 
 #pragma pack(push, 1)
 
