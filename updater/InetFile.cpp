@@ -98,20 +98,20 @@ bool CInetFile::Start()
 void CInetFile::DownloadToFile()
 {
     WORD wCode = INET_CONNECT_FAILED;
-    CInternetHandle root;
-    root.h = InternetOpenW(L"Refresher - MFC App", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (root.h != nullptr)
+    if (HINTERNET hRoot = InternetOpenW(L"Refresher - MFC App", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0))
     {
         for (DWORD dwOption : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT})
         {
             DWORD dwTimeout = kTimeoutMs;
-            InternetSetOptionW(root.h, dwOption, &dwTimeout, sizeof(dwTimeout));
+            InternetSetOptionW(hRoot, dwOption, &dwTimeout, sizeof(dwTimeout));
         }
         const bool bManifest = m_nKind == TASK_KIND_MANIFEST;
-        wCode = Transfer(root.h, m_strUrl, GetWritePath(), !bManifest, bManifest ? INET_MANIFEST_LIMIT : 0);
+        wCode = Transfer(hRoot, m_strUrl, GetWritePath(), !bManifest, bManifest ? INET_MANIFEST_LIMIT : 0);
         // The signature comes with the manifest; without it the manifest is never read.
         if (wCode == INET_OK && bManifest)
-            wCode = Transfer(root.h, m_strUrl + L".sig", GetSignaturePath(), false, INET_SIGNATURE_LIMIT);
+            wCode = Transfer(hRoot, m_strUrl + L".sig", GetSignaturePath(), false, INET_SIGNATURE_LIMIT);
+        // Every handle is closed before the end is told: the receiver may end the process.
+        InternetCloseHandle(hRoot);
     }
     if (wCode == INET_BAD_URL || wCode == INET_HTTP_STATUS || wCode == INET_CREATE_FILE || wCode == INET_CHECK_FAILED)
         m_strError = GetInetResultText(wCode);
@@ -140,7 +140,8 @@ WORD CInetFile::Transfer(void* hInternet, const std::wstring& url, const std::ws
         return INET_CONNECT_FAILED;
     const std::wstring object = std::wstring(szPath[0] != 0 ? szPath : L"/") + szExtra;
     request.h = HttpOpenRequestW(connection.h, L"GET", object.c_str(), nullptr, nullptr, nullptr,
-                                 INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | (bSecure ? INTERNET_FLAG_SECURE : 0), 1);
+                                 INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
+                                     (bSecure ? INTERNET_FLAG_SECURE : 0), 1);
     if (request.h == nullptr)
         return INET_CONNECT_FAILED;
     HttpAddRequestHeadersW(request.h, L"Accept: */*\r\nUser-Agent: Refresher_Tamsel\r\n", static_cast<DWORD>(-1),

@@ -105,4 +105,50 @@ std::string Sha256Hex(const std::string& data)
     return text;
 }
 
+bool CUpdateHost::Start(const tagScratch& root)
+{
+    m_strControl = MakeScratchFolder(L"host-control").unix;
+    const std::string ready = m_strControl + "/ready";
+    std::string command = std::string("python3 ") + KIV_DOWNLOAD_SERVER + " --root " + root.unix + " --ready " + ready +
+                          " --log " + m_strControl + "/log --stop-file " + m_strControl + "/stop --idle-exit 120";
+    std::wstring commandLine(command.begin(), command.end());
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(WindowsPathOf(KIV_PYTHON).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::string text;
+    if (!PumpMessagesUntil([&] { text = ReadFileText(WindowsPathOf(ready)); return text.find('\n') != std::string::npos; },
+                           20000))
+        return false;
+    if (text.rfind("http=", 0) != 0)
+        return false;
+    m_wPort = static_cast<WORD>(std::stoi(text.substr(5)));
+    return m_wPort != 0;
+}
+
+void CUpdateHost::Stop()
+{
+    if (m_wPort != 0)
+        WriteWholeFile(WindowsPathOf(m_strControl + "/stop"), "stop");
+    m_wPort = 0;
+}
+
+std::wstring CUpdateHost::Url(const std::wstring& path) const
+{
+    return L"http://127.0.0.1:" + std::to_wstring(m_wPort) + path;
+}
+
+std::vector<std::string> CUpdateHost::Requests() const
+{
+    std::vector<std::string> paths;
+    const std::string log = ReadFileText(WindowsPathOf(m_strControl + "/log"));
+    size_t start = 0;
+    for (size_t end = log.find('\n'); end != std::string::npos; start = end + 1, end = log.find('\n', start))
+        paths.push_back(log.substr(start, end - start));
+    return paths;
+}
+
 } // namespace KivTest
