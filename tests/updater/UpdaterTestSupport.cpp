@@ -21,17 +21,23 @@ std::wstring WindowsPathOf(const std::string& unix)
 tagScratch MakeScratchFolder(LPCWSTR pszTag)
 {
     static LONG s_nFolder = 0;
-    tagScratch scratch;
-    scratch.unix = KIV_UPDATER_SCRATCH;
-    CreateDirectoryW(WindowsPathOf(scratch.unix).c_str(), nullptr);
-    char szName[96];
-    std::snprintf(szName, sizeof(szName), "/%ls-%lu-%ld", pszTag, GetCurrentProcessId(),
-                  InterlockedIncrement(&s_nFolder));
-    scratch.unix += szName;
-    scratch.windows = WindowsPathOf(scratch.unix);
-    // A folder left by an earlier run of the same process id is emptied by hand.
-    CreateDirectoryW(scratch.windows.c_str(), nullptr);
-    return scratch;
+    const std::string base = KIV_UPDATER_SCRATCH;
+    CreateDirectoryW(WindowsPathOf(base).c_str(), nullptr);
+    // Tests in other display slots run under other Wine servers, whose process ids repeat:
+    // a folder is ours only when this call made it.
+    for (;;)
+    {
+        char szName[128];
+        std::snprintf(szName, sizeof(szName), "/%ls-%lu-%llu-%ld", pszTag, GetCurrentProcessId(),
+                      static_cast<unsigned long long>(GetTickCount64()), InterlockedIncrement(&s_nFolder));
+        tagScratch scratch;
+        scratch.unix = base + szName;
+        scratch.windows = WindowsPathOf(scratch.unix);
+        if (CreateDirectoryW(scratch.windows.c_str(), nullptr))
+            return scratch;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return scratch;
+    }
 }
 
 bool WriteWholeFile(const std::wstring& path, const std::string& data)
