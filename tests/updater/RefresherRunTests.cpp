@@ -382,6 +382,48 @@ TEST_F(RefresherRun, EverythingCurrentDownloadsNothingAndTellsTheLobbyOne)
     EXPECT_TRUE(FileRequestList().empty());
 }
 
+TEST_F(RefresherRun, AFileHeldOpenStaysAsItWasAndTheRunReportsFailure)
+{
+    ASSERT_TRUE(KivTest::WriteWholeFile(Local(L"held.dll"), "old held"));
+    Serve(L"held.dll", "new held");
+    Publish(Entry("held.dll", "held.dll", "new held"));
+    // Open the way a running program holds its own file: no one may delete or rename it.
+    HANDLE hHeld = CreateFileW(Local(L"held.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    StartLobby();
+    Run();
+    CloseHandle(hHeld);
+    EXPECT_EQ(Results(), (std::vector<WPARAM>{0}));
+    EXPECT_EQ(FinalStatus(), L"重命名文件失败 [held.dll]");
+    EXPECT_EQ(KivTest::ReadFileText(Local(L"held.dll")), "old held");
+}
+
+TEST_F(RefresherRun, AnEmptyManifestAddressAsksForOneAndEndsWithoutHandBack)
+{
+    SetSetting(HKEY_CURRENT_USER, L"ManifestUrl", L"");
+    StartLobby();
+    std::wstring text;
+    Run(L"", [&] {
+        HWND hBox = nullptr;
+        ASSERT_TRUE(KivTest::PumpMessagesUntil(
+            [&] {
+                hBox = UpdaterWindow();
+                WCHAR szTitle[64] = {};
+                if (hBox != nullptr)
+                    InternalGetWindowText(hBox, szTitle, ARRAYSIZE(szTitle));
+                return hBox != nullptr && wcscmp(szTitle, L"系统提示") == 0;
+            },
+            20000));
+        WCHAR szText[256] = {};
+        GetDlgItemTextW(hBox, 0xFFFF, szText, ARRAYSIZE(szText));
+        text = szText;
+        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(text, L"请输传递服务器列表参数 格式： ...exe http://..../..serverlist.txt auto");
+    EXPECT_TRUE(m_Lobby.records.empty()) << "no hand-back";
+    EXPECT_TRUE(FileRequestList().empty());
+}
+
 // The window of each mode while a slow file downloads, with its tray icon.
 TEST_F(RefresherRun, VisibleAndSilentModesAndTheTrayIcon)
 {
