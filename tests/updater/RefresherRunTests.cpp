@@ -382,6 +382,22 @@ TEST_F(RefresherRun, EverythingCurrentDownloadsNothingAndTellsTheLobbyOne)
     EXPECT_TRUE(FileRequestList().empty());
 }
 
+TEST_F(RefresherRun, OnlyAVerifiedLibraryIsRegistered)
+{
+    const std::string server = KivTest::ReadFileText(KivTest::WorkDirectory() + L"\\UpdateProbeServer.dll");
+    ASSERT_FALSE(server.empty());
+    Serve(L"server.dll", server);
+    const std::string stale = "<Register>YES</Register><FileDateLow>4294967295</FileDateLow><FileDateHigh>2147483647</FileDateHigh>";
+    Publish(Entry("signed.dll", "server.dll", server, stale) + Entry("plain.dll", "server.dll", server, stale, false));
+    StartLobby();
+    Run();
+    EXPECT_EQ(Results(), (std::vector<WPARAM>{1}));
+    EXPECT_TRUE(KivTest::PumpMessagesUntil([&] { return KivTest::FileExists(Local(L"signed.dll.registered")); }, 20000));
+    KivTest::PumpMessages(500);
+    EXPECT_FALSE(KivTest::FileExists(Local(L"plain.dll.registered"))) << "a library without a digest is not registered";
+    EXPECT_TRUE(KivTest::ReadFileText(Local(L"plain.dll")) == server) << "but it is put in place";
+}
+
 TEST_F(RefresherRun, AFileHeldOpenStaysAsItWasAndTheRunReportsFailure)
 {
     ASSERT_TRUE(KivTest::WriteWholeFile(Local(L"held.dll"), "old held"));
