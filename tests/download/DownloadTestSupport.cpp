@@ -68,7 +68,7 @@ bool TrustTestRoot()
     return bAdded != FALSE;
 }
 
-bool CDownloadServer::Start(bool bTls)
+bool CDownloadServer::Start(bool bTls, const std::string& strRootUnix)
 {
     Stop();
     static LONG s_nServer = 0;
@@ -82,7 +82,7 @@ bool CDownloadServer::Start(bool bTls)
     m_strReady = WindowsPath(strReadyUnix.c_str());
     DeleteFileW(m_strReady.c_str());
 
-    std::string strCommand = std::string("python3 ") + KIV_DOWNLOAD_SERVER_SCRIPT + " --root " + strFiles +
+    std::string strCommand = std::string("python3 ") + KIV_DOWNLOAD_SERVER_SCRIPT + " --root " + (strRootUnix.empty() ? strFiles : strRootUnix) +
                              " --ready " + strReadyUnix + " --idle-exit 120";
     if (bTls)
         strCommand += " --tls-cert " + strFiles + "/keys/server.pem --tls-key " + strFiles + "/keys/server.key";

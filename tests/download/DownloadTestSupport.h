@@ -26,8 +26,8 @@ public:
     CDownloadServer& operator=(const CDownloadServer&) = delete;
 
     // Starts it on ports of the system's choice (an HTTPS one too with bTls) and waits for
-    // its ready file.
-    bool Start(bool bTls = false);
+    // its ready file. It serves the download files, or the files of strRootUnix (a Unix path).
+    bool Start(bool bTls = false, const std::string& strRootUnix = {});
     void Stop();
 
     // "http://127.0.0.1:<port>" (or https), without a trailing "/".

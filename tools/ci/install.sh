@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++-mingw-w64-i686 cmake make googletest wine wine32:i386 wine64 xvfb xauth x11-utils
           imagemagick fonts-wqy-microhei libz-mingw-w64-dev dpkg-dev procps util-linux
-          python3 openssl osslsigncode)
+          python3 openssl osslsigncode debian-archive-keyring)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,10 @@ Serves the files of --root by their bare name under any path that ends in
 A missing file is a 404. /__release lets held transfers go on, /__requests
 lists the paths asked so far (one a line), /__quit stops the server.
 
+For tests that must not ask it over HTTP themselves (the updater's runs): --log
+appends each path asked to a file, one a line, and the server stops once the
+file named by --stop-file exists.
+
 On 127.0.0.1 with --port 0 (the system's choice); the ports go to --ready as
 "http=<port>" and, with --tls-cert and --tls-key, "https=<port>" lines. Stops by
 itself after --idle-exit seconds without a request.
@@ -45,6 +49,7 @@ class State:
         self.asked = []
         self.flaky_seen = set()
         self.last_request = time.monotonic()
+        self.log = None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -59,6 +64,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with state.lock:
             state.asked.append(self.path)
             state.last_request = time.monotonic()
+            if state.log:
+                with open(state.log, "a") as log:
+                    log.write(self.path + "\n")
         path = urllib.parse.urlsplit(self.path).path
         if path == "/__release":
             with state.lock:
@@ -167,9 +175,12 @@ def main():
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     parser.add_argument("--idle-exit", type=float, default=300)
+    parser.add_argument("--log")
+    parser.add_argument("--stop-file")
     args = parser.parse_args()
 
     state = State(os.path.abspath(args.root))
+    state.log = args.log
     servers = []
     stopping = threading.Event()
 
@@ -201,10 +212,10 @@ def main():
         f.write("\n".join(lines) + "\n")
     os.replace(temp, args.ready)
 
-    while not stopping.wait(1.0):
+    while not stopping.wait(0.2):
         with state.lock:
             idle = time.monotonic() - state.last_request
-        if idle > args.idle_exit:
+        if idle > args.idle_exit or (args.stop_file and os.path.exists(args.stop_file)):
             stop_all()
     with state.lock:
         state.release_count += 1
