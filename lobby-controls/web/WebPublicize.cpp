@@ -137,10 +137,22 @@ void CWebPublicize::OnBrowserStatus(BYTE cbStatus)
 {
     if (!m_hWnd)
         return;
-    if (cbStatus == BROWSER_STATUS_LOADING)
-        SetTimer(IDI_LOADING, LOADING_ELAPSE);
-    else if (cbStatus == BROWSER_STATUS_COMPLETE)
+    // The animation runs while nothing is shown (loading or failed), so a view that fails
+    // before any page started moves as well.
+    if (cbStatus == BROWSER_STATUS_COMPLETE)
         KillTimer(IDI_LOADING);
+    else
+        SetTimer(IDI_LOADING, LOADING_ELAPSE);
+}
+
+int CWebPublicize::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // Made before any navigation, the view is loading already.
+    if (m_cbBrowserStatus != BROWSER_STATUS_COMPLETE)
+        SetTimer(IDI_LOADING, LOADING_ELAPSE);
+    return 0;
 }
 
 void CWebPublicize::GetWebBrowserRect(CRect& rcWebBrowser)

@@ -63,6 +63,7 @@ public:
     void OnDocumentComplete(LPDISPATCH pDisp, VARIANT* URL);
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnPaint() override;

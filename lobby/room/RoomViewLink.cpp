@@ -103,6 +103,9 @@ bool CRoomView::OnEventTCPSocketLink(WORD, INT nErrorCode)
         m_dwServiceStatus = ROOM_STATUS_LOGON_SENT;
         return true;
     }
+    // The room closed its own attempt: nothing failed.
+    if (nErrorCode == WSAECANCELLED)
+        return true;
     // One more attempt; its link event decides.
     if (!m_bLinkRetried)
     {

@@ -267,8 +267,11 @@ VOID CTCPSocket::CloseLink()
     CDispatch dispatch(this);
     if (m_bReleased)
         return;
+    const bool bConnecting = m_cbStatus != SOCKET_STATUS_IDLE && m_cbStatus != SOCKET_STATUS_CONNECT;
     if (DropLink(true))
         Shut(SHUT_REASON_NORMAL);
+    else if (bConnecting && m_pSink != nullptr)
+        m_pSink->OnEventTCPSocketLink(m_wSocketID, WSAECANCELLED);
 }
 
 bool CTCPSocket::Flush()

@@ -106,7 +106,8 @@ struct ITCPSocket : IUnknownEx
     virtual bool SetProxyInfo(BYTE cbProxyType, const tagProxyServerInfo* pProxyServerInfo) = 0;
     // Ends the link or the attempt. A link that was up gets its shut event
     // (SHUT_REASON_NORMAL) before CloseLink returns; what was sent before goes
-    // out first and the peer sees an orderly close.
+    // out first and the peer sees an orderly close. An attempt under way gets
+    // its one link event, WSAECANCELLED, before CloseLink returns.
     virtual VOID CloseLink() = 0;
     // dwServerIP in the Winsock form (in_addr.s_addr), wPort in host order.
     // A result of CONNECT_SUCCESS is followed by exactly one link event.

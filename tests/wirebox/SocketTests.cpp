@@ -165,6 +165,29 @@ TEST_F(WireboxSocket, ConnectRefusesWhatCannotStart)
     EXPECT_EQ(CONNECT_NO_SINK, m_Socket->Connect(kLoopback, closed));
 }
 
+TEST_F(WireboxSocket, CloseLinkDuringAConnectEndsItWithItsOneLinkEvent)
+{
+    CLoopbackServer server([](SOCKET listener) { EchoLinks(listener, 1); });
+    ASSERT_EQ(CONNECT_SUCCESS, m_Socket->Connect(kLoopback, server.Port()));
+    ASSERT_NE(SOCKET_STATUS_CONNECT, m_Socket->GetSocketStatus()) << "the attempt is still under way";
+    m_Socket->CloseLink();
+    ASSERT_EQ(1u, m_Sink.Events.size()) << "the link event comes inside CloseLink";
+    EXPECT_EQ(Kind::Link, m_Sink.Events[0].kind);
+    EXPECT_EQ(WSAECANCELLED, m_Sink.Events[0].nError);
+    EXPECT_EQ(SOCKET_STATUS_IDLE, m_Socket->GetSocketStatus());
+    PumpFor(200);
+    EXPECT_EQ(1u, m_Sink.Events.size()) << "no late link or shut of the ended attempt";
+
+    // Closing again, or when idle, tells nothing; the socket links anew afterwards.
+    m_Socket->CloseLink();
+    EXPECT_EQ(1u, m_Sink.Events.size());
+    m_Sink.Events.clear();
+    ConnectAndLink(server.Port());
+    m_Socket->CloseLink();
+    ASSERT_EQ(2u, m_Sink.Events.size());
+    EXPECT_EQ(Kind::Shut, m_Sink.Events[1].kind);
+}
+
 TEST_F(WireboxSocket, SendsMadeBeforeTheLinkGoOutOnceItIsUp)
 {
     CLoopbackServer server([&](SOCKET listener) {

@@ -125,6 +125,7 @@ public:
     int GetCurrentIndex() const { return m_nCurrentIndex; }
     COLORREF GetBackColor() const { return m_crBackColor; }
     tagGIFFrameInfo* GetCurrentFrame();
+    const CKivArray<tagGIFFrameInfo>& GetFrameArray() const { return m_FrameArray; }
 
     // Frame index; an index outside the frames draws nothing.
     void DrawImageFrame(CDC* pDC, int x, int y, int nIndex);

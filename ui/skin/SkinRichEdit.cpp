@@ -2,6 +2,7 @@
 #include <oleauto.h>
 
 #include "platform/framework/CommonDialogs.h"
+#include "ui/skin/AnimatedPicture.h"
 #include "ui/skin/SkinMenu.h"
 #include "ui/skin/SkinRichEdit.h"
 
@@ -9,16 +10,6 @@ namespace {
 
 const WCHAR kLinkPrefix[] = L"http://";
 constexpr size_t kLinkPrefixLength = 7;
-
-// The outside animated-image control: its class, its interface, and the one method used
-// (the first after IDispatch's), which takes the picture's path.
-const CLSID kAnimatedImageClass = {0x06ADA938, 0x0FB0, 0x4BC0, {0xB1, 0x9B, 0x0A, 0x38, 0xAB, 0x17, 0xF1, 0x82}};
-const IID kAnimatedImageInterface = {0x0C1CF2DF, 0x05A3, 0x4FEF, {0x8C, 0xD4, 0xF5, 0xCF, 0xC4, 0x35, 0x5A, 0x16}};
-
-struct IAnimatedImage : public IDispatch
-{
-    virtual HRESULT STDMETHODCALLTYPE LoadFromFile(BSTR bstrFileName) = 0;
-};
 
 template <class T>
 void SafeRelease(T*& pInterface)
@@ -269,53 +260,45 @@ bool CSkinRichEdit::InsertImage(LPCWSTR pszImagePath)
 {
     if (!m_pIRichEditOle || !pszImagePath)
         return false;
+    // Our own animated picture stands where a registered outside control used to be made:
+    // nothing has to be registered on the machine, and the frames come from Pictor.
+    CAnimatedPicture* pPicture = CAnimatedPicture::Create(pszImagePath);
+    if (!pPicture)
+        return false;
     CHARRANGE crSelection{0, 0};
     GetSel(crSelection);
     POINT ptScroll{0, 0};
     SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&ptScroll));
 
-    IUnknown* pUnknown = nullptr;
-    IAnimatedImage* pImage = nullptr;
-    IOleObject* pOleObject = nullptr;
-    HRESULT hr = ::CoCreateInstance(kAnimatedImageClass, nullptr, CLSCTX_ALL, IID_IUnknown,
-                                    reinterpret_cast<void**>(&pUnknown));
-    if (SUCCEEDED(hr))
-        hr = ::OleRun(pUnknown);
-    if (SUCCEEDED(hr))
-        hr = pUnknown->QueryInterface(kAnimatedImageInterface, reinterpret_cast<void**>(&pImage));
-    if (SUCCEEDED(hr))
+    IOleClientSite* pClientSite = nullptr;
+    m_pIRichEditOle->GetClientSite(&pClientSite);
+    pPicture->SetClientSite(pClientSite);
+    REOBJECT reObject{};
+    reObject.cbStruct = sizeof(REOBJECT);
+    reObject.cp = REO_CP_SELECTION;
+    reObject.poleobj = pPicture;
+    reObject.polesite = pClientSite;
+    // The control sizes an object without a data object only from this.
+    reObject.sizel = pPicture->GetHimetricExtent();
+    reObject.dvaspect = DVASPECT_CONTENT;
+    reObject.dwFlags = REO_BELOWBASELINE;
+    SetSel(-1, -1);
+    const bool bInserted = SUCCEEDED(m_pIRichEditOle->InsertObject(&reObject));
+    SafeRelease(pClientSite);
+    if (bInserted)
     {
-        BSTR bstrPath = ::SysAllocString(pszImagePath);
-        hr = bstrPath ? pImage->LoadFromFile(bstrPath) : E_OUTOFMEMORY;
-        ::SysFreeString(bstrPath);
-    }
-    if (SUCCEEDED(hr))
-        hr = pImage->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&pOleObject));
-
-    bool bInserted = false;
-    if (SUCCEEDED(hr) && pOleObject)
-    {
-        IOleClientSite* pClientSite = nullptr;
-        m_pIRichEditOle->GetClientSite(&pClientSite);
-        REOBJECT reObject{};
-        reObject.cbStruct = sizeof(REOBJECT);
-        reObject.cp = REO_CP_SELECTION;
-        reObject.poleobj = pOleObject;
-        reObject.polesite = pClientSite;
-        reObject.dvaspect = DVASPECT_CONTENT;
-        reObject.dwFlags = REO_BELOWBASELINE;
-        SetSel(-1, -1);
-        bInserted = SUCCEEDED(m_pIRichEditOle->InsertObject(&reObject));
-        SafeRelease(pClientSite);
+        pPicture->SetHostWindow(m_hWnd);
         if (crSelection.cpMin == crSelection.cpMax)
             SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
         else
             RestoreView(crSelection, ptScroll);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    SafeRelease(pOleObject);
-    SafeRelease(pImage);
-    SafeRelease(pUnknown);
+    else
+    {
+        pPicture->Close(OLECLOSE_NOSAVE);
+    }
+    pPicture->Release();
     return bInserted;
 }
 

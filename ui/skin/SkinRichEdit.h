@@ -1,6 +1,6 @@
 // The message window under every chat and system-message view: text is only appended, in
 // a colour or a full character format; runs that start with "http://" become links that
-// notify the owner (EN_LINK); pictures are appended as static OLE pictures; the content
+// notify the owner (EN_LINK); pictures are appended as static or animated OLE pictures; the content
 // can be cleared, saved as RTF or loaded from RTF; a right click opens a skinned menu.
 #pragma once
 
@@ -43,8 +43,8 @@ public:
     bool InsertDataObject(CDataObject* pDataObject);
     // True only when the bitmap was inserted.
     bool InsertImage(CBitmap* pBitmap);
-    // An animated picture from a file through the animated-image control; false when that
-    // control is not registered (it is not part of this build) or anything else fails.
+    // An animated picture from an image file (its frames move while it is shown); false
+    // when the file is not a picture or the control takes no object.
     bool InsertImage(LPCWSTR pszImagePath);
     // Replaces the content with the RTF file; false for a null path or an unreadable file.
     bool LoadMessage(LPCWSTR pszFileName);

@@ -12,6 +12,7 @@
 
 #include "ChatTestSupport.h"
 #include "lobby-controls/chat/RichEditMessage.h"
+#include "ui/skin/AnimatedPicture.h"
 #include "tests/support/Leaks.h"
 
 using ChatTest::CTempExpressionFile;
@@ -541,6 +542,92 @@ TEST_F(ChatViewTest, ScreenShowsTextAndPictures)
         for (int x = 0; x < 24; ++x)
             nFace += ChatTest::Near(ChatTest::PixelOf(shot, pt.x + x, pt.y + y), RGB(0xFF, 0xF2, 0xC8), 12);
     EXPECT_GT(nFace, 300) << "the expression is drawn where it stands";
+}
+
+
+// ---- Animated pictures
+
+// The picture's pixels as the screen shows them, where the character at nChar stands.
+std::vector<DWORD> PictureOnScreen(CRichEditMessage& view, long nChar)
+{
+    POINTL pt{};
+    view.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), nChar);
+    const KivTest::CCapture shot = ChatTest::CaptureClient(view.GetSafeHwnd());
+    std::vector<DWORD> pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels.push_back(ChatTest::PixelOf(shot, pt.x + x, pt.y + y));
+    return pixels;
+}
+
+TEST_F(ChatViewTest, ExpressionMovesWhileShownAndStopsWhenCleared)
+{
+    const int nLiveBefore = CAnimatedPicture::GetLiveCount();
+    m_pMessage->InsertUserChat(L"张三", L"看 /wx", RGB(0, 0, 160));
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(CAnimatedPicture::GetLiveCount(), nLiveBefore + 1) << "the animated picture, not a still copy";
+    const long nPicture = static_cast<long>(Text(GT_DEFAULT).find(L'\xFFFC'));
+    ASSERT_NE(nPicture, static_cast<long>(std::wstring::npos));
+
+    ChatTest::Pump(50);
+    const std::vector<DWORD> first = PictureOnScreen(m_View, nPicture);
+    int nFace = 0;
+    for (DWORD px : first)
+        nFace += ChatTest::Near(px, RGB(0xFF, 0xF2, 0xC8), 12);
+    EXPECT_GT(nFace, 300) << "the face is drawn where its character stands";
+    // The placeholder's four frames differ in where the dot stands: the screen changes.
+    EXPECT_TRUE(ChatTest::PumpUntil([&] { return PictureOnScreen(m_View, nPicture) != first; }, 3000))
+        << "the picture moved on the screen";
+
+    const std::wstring strSaved = KivTest::WorkDirectory() + L"\\moving_face.rtf";
+    EXPECT_TRUE(m_View.SaveMessage(strSaved.c_str())) << "a moving picture does not stop the text from being saved";
+    ::DeleteFileW(strSaved.c_str());
+
+    m_View.CleanScreen();
+    EXPECT_TRUE(ChatTest::PumpUntil([&] { return CAnimatedPicture::GetLiveCount() == nLiveBefore; }, 2000))
+        << "clearing the view lets go of the picture and its timer";
+}
+
+TEST_F(ChatViewTest, FileThatIsNoAnimationFallsBackToTheStillPicture)
+{
+    // A bitmap file decodes as a still picture only: the view inserts that instead.
+    const std::wstring strPng = KivTest::WorkDirectory() + L"\\still_face.bmp";
+    {
+        const int cx = 20, cy = 20;
+        std::vector<BYTE> pixels(static_cast<size_t>(cx) * cy * 3, 0x80);
+        BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), cx, cy, 1, 24, BI_RGB};
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(file) + sizeof(info);
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+        HANDLE hBmp = ::CreateFileW(strPng.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(hBmp, INVALID_HANDLE_VALUE);
+        DWORD dw = 0;
+        ::WriteFile(hBmp, &file, sizeof(file), &dw, nullptr);
+        ::WriteFile(hBmp, &info, sizeof(info), &dw, nullptr);
+        ::WriteFile(hBmp, pixels.data(), static_cast<DWORD>(pixels.size()), &dw, nullptr);
+        ::CloseHandle(hBmp);
+    }
+    const int nLiveBefore = CAnimatedPicture::GetLiveCount();
+    EXPECT_FALSE(m_View.InsertImage(strPng.c_str())) << "no GIF frames in a bitmap file";
+    EXPECT_EQ(Objects(), 0);
+    EXPECT_TRUE(m_pMessage->InsertExpression(L"甲", strPng.c_str()));
+    EXPECT_EQ(Objects(), 1) << "the still picture";
+    EXPECT_EQ(CAnimatedPicture::GetLiveCount(), nLiveBefore);
+
+    // Garbage named like a GIF is no picture at all: the shortcut's text stays.
+    const std::wstring strGarbage = KivTest::WorkDirectory() + L"\\garbage_face.gif";
+    HANDLE hFile = ::CreateFileW(strGarbage.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    const char garbage[] = "GIF89a\x10\x00\x10\x00 not a picture";
+    DWORD dwWritten = 0;
+    ::WriteFile(hFile, garbage, sizeof(garbage), &dwWritten, nullptr);
+    ::CloseHandle(hFile);
+    EXPECT_FALSE(m_View.InsertImage(strGarbage.c_str()));
+    EXPECT_EQ(Objects(), 1) << "nothing more went in";
+    EXPECT_EQ(CAnimatedPicture::GetLiveCount(), nLiveBefore);
+    ::DeleteFileW(strGarbage.c_str());
+    ::DeleteFileW(strPng.c_str());
 }
 
 } // namespace

@@ -191,6 +191,30 @@ TEST_F(WebPublicizeTest, AnEmptyAddressFailsWithoutMakingTheBrowser)
     view.DestroyWindow();
 }
 
+TEST_F(WebPublicizeTest, TheAnimationRunsFromCreationWhileNothingIsShown)
+{
+    CRecordingView view;
+    MakeView(ControlMode::StandIn, view);
+    auto moves = [&] {
+        const INT nStep = view.GetLoadingStep();
+        return WebTest::PumpUntil([&] { return view.GetLoadingStep() != nStep; }, 1000);
+    };
+    EXPECT_TRUE(moves()) << "loading before any navigation";
+    view.Navigate(L"");
+    ASSERT_EQ(view.GetBrowserStatus(), CWebPublicize::BROWSER_STATUS_FAILED);
+    EXPECT_TRUE(moves()) << "failed without a page ever starting";
+
+    view.Navigate(L"http://127.0.0.1/rule.html");
+    VARIANT_BOOL bCancel = VARIANT_FALSE;
+    view.OnBeforeNavigate2(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &bCancel);
+    view.OnDocumentComplete(nullptr, nullptr);
+    ASSERT_EQ(view.GetBrowserStatus(), CWebPublicize::BROWSER_STATUS_COMPLETE);
+    const INT nShown = view.GetLoadingStep();
+    WebTest::Pump(300);
+    EXPECT_EQ(view.GetLoadingStep(), nShown) << "a shown page stops it";
+    view.DestroyWindow();
+}
+
 // ---- The status machine, driven by the control's events
 
 enum Event { BEFORE, ERROR_, COMPLETE };
@@ -266,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"NextNavigationLoadsAgain", {BEFORE, ERROR_, COMPLETE, BEFORE}, 0, false, true},
         StatusCase{"NextNavigationCompletes", {BEFORE, ERROR_, BEFORE, COMPLETE}, 2, true, false},
         StatusCase{"ReloadOfACompletePage", {BEFORE, COMPLETE, BEFORE}, 0, false, true},
-        StatusCase{"ErrorWithoutStartNeverAnimates", {ERROR_}, 1, false, false}),
+        StatusCase{"ErrorWithoutStartAnimatesToo", {ERROR_}, 1, false, true}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.pszName); });
 
 // The control's own calling form: arguments last first, by reference, for child 100 only.

@@ -314,7 +314,7 @@ TEST_F(RichEditTest, DataObjectsAreInsertedAndEmptyOnesChangeNothing)
     EXPECT_EQ(reObject.cp, 0);
 }
 
-TEST_F(RichEditTest, AnimatedPictureFailsWithoutItsControlAndChangesNothing)
+TEST_F(RichEditTest, AnimatedPictureFromAMissingFileChangesNothing)
 {
     m_Edit.InsertString(L"before", RGB(0, 0, 0));
     EXPECT_FALSE(m_Edit.InsertImage(L"C:\\windows\\face.gif"));

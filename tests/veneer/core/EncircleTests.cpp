@@ -108,6 +108,24 @@ TEST(Encircle, MeasuresBordersFromThePieces)
     EXPECT_EQ(info.nLBorder, 2);
     EXPECT_EQ(info.nRBorder, 2);
 
+    // The PNG frame's defaults are pictures that exist: the same borders, and it draws.
+    CEncirclePNG pngDefault;
+    ASSERT_TRUE(pngDefault.InitDefaultResource());
+    pngDefault.GetEncircleInfo(info);
+    EXPECT_EQ(info.nTBorder, 25);
+    EXPECT_EQ(info.nBBorder, 2);
+    EXPECT_EQ(info.nLBorder, 2);
+    EXPECT_EQ(info.nRBorder, 2);
+    {
+        Canvas drawn(60, 60);
+        Veneer::CImageDC drawnDC(drawn.image);
+        CRect rcDrawn(0, 0, 60, 60);
+        EXPECT_TRUE(pngDefault.DrawEncircleFrame(&drawnDC, rcDrawn));
+        EXPECT_NE(PixelAt(drawn.image, 30, 10), kSentinel) << "the top band is drawn";
+        EXPECT_NE(PixelAt(drawn.image, 0, 40), kSentinel) << "the left edge is drawn";
+        EXPECT_EQ(PixelAt(drawn.image, 30, 40), kSentinel) << "the middle is left to the window";
+    }
+
     // Pieces that do not load measure 0 and draw nothing (and the draw still ends).
     tagEncircleResource missing = {L"NO_TL", L"NO_TM", L"NO_TR", L"NO_ML", L"NO_MR", L"NO_BL", L"NO_BM", L"NO_BR"};
     ASSERT_TRUE(png.InitEncircleResource(missing, TestModule()));
