@@ -28,7 +28,8 @@ const std::string kRoom = Lines({
     "user id=10004 nick=partner table=3 chair=2 score=40",
     "user id=10003 nick=elsewhere table=4 chair=0",
     "self 10001",
-    "column 60 1 昵称",
+    "column 60 3 昵称",
+    "column 40 20 桌号",
     "properties 2",
     "start",
     "expect 2 1",
@@ -81,7 +82,8 @@ TEST_F(KernelEndToEndTest, AnnouncesTakesTheTableRelaysBothWaysAndClosesWithinTh
     ASSERT_FALSE(host.empty());
     EXPECT_EQ("init 1 single 0", host[0]);
     EXPECT_EQ("connect 1", host.at(1));
-    EXPECT_EQ("columns 1", Contains(host, "columns 1"));
+    // The frame's list has no table column and ends with whom a looker-on watches.
+    EXPECT_EQ("columns 2 3 51", Contains(host, "columns 2 3 51"));
     EXPECT_EQ("properties 2", Contains(host, "properties 2"));
     const std::vector<std::string> finish = CLobbyRun::Starting(host, "finish ");
     ASSERT_EQ(1u, finish.size()) << Describe();
@@ -196,7 +198,7 @@ TEST_F(KernelEndToEndTest, WrongSizesAreRefusedAndTheClientRunsOn)
         {"4/100 shorter than its fixed part", "raw 4 100 fill 611", "", kRight9},
         {"3/101 counting more columns than it carries", "raw 3 101 02" + std::string(68, '0'), "", kRight9},
         {"3/104 with data", "raw 3 104 00", "", kRight9},
-        {"frame 100/100 as it is", "send 100 100 0500", "",
+        {"frame 100/100 as it is", "send 100 100 0500", "socket 100 100 2 0500",
          "state user 10001 table 3 chair 1 right 9 kind 12 status 5 clock 0"},
     };
     std::string strScript = kRoom;

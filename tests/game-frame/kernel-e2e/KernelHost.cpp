@@ -6,7 +6,8 @@
 // Environment: KIV_HOST_LOG, the log file, appended to (UTF-8, one record a line):
 //   init <0|1> single <0|1>              InitClientKernel's answer; IsSingleMode after it
 //   connect <0|1>                        ConnectLobby's answer
-//   columns <n> / properties <n>         SchemeColumnItem, SchemePropertyInfo
+//   columns <n> <kind>...                SchemeColumnItem, with each column's data kind
+//   properties <n>                       SchemePropertyInfo
 //   finish user <id> table <t> chair <c> right <r> master <m> kind <k> server <s> type <t>
 //          rule <r> name <text> ready <0|1>   OnSchemeFinish, with the kernel's attributes
 //   socket <main> <sub> <size>[ <hex>]   OnEventSocket
@@ -140,9 +141,12 @@ public:
                  Utf8(pServer->szServerName) + " ready " + N(m_pKernel->IsConfigReady() ? 1 : 0));
         return true;
     }
-    bool SchemeColumnItem(const tagColumnItem*, BYTE cbColumnCount) override
+    bool SchemeColumnItem(const tagColumnItem* pColumnItem, BYTE cbColumnCount) override
     {
-        WriteLog("columns " + N(cbColumnCount));
+        std::string line = "columns " + N(cbColumnCount);
+        for (BYTE i = 0; pColumnItem != nullptr && i < cbColumnCount; ++i)
+            line += " " + N(pColumnItem[i].cbDataDescribe);
+        WriteLog(line);
         return true;
     }
     bool SchemePropertyInfo(const tagPropertyInfo*, BYTE cbPropertyCount) override
