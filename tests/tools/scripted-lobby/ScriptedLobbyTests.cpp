@@ -76,7 +76,8 @@ const std::string kRoom = Lines({
 
 TEST_F(ScriptedLobbyTest, PlaysTheLobbySideOfAWholeSession)
 {
-    m_Run.UseClientScript(Lines({"announce", "relay on", "expect 2 101", "send 200 5 aabb", "onclose exit 7",
+    // The client's settings come before its announcement: the lobby answers that at once.
+    m_Run.UseClientScript(Lines({"relay on", "onclose exit 7", "announce", "expect 2 101", "send 200 5 aabb",
                                  "hang"}));
     const int nExit = m_Run.Run(kRoom + Lines({"start", "expect 2 1", "config", "activate", "expect-game 200 5 aabb",
                                                "send 200 6 0102", "expect-game 200 6 0102",
@@ -174,7 +175,7 @@ TEST_F(ScriptedLobbyTest, ConfigurationAgainLeavesTheTablesOutAndUserChangesFoll
 
 TEST_F(ScriptedLobbyTest, TheClientDropsWhatTheForeignWindowSends)
 {
-    m_Run.UseClientScript(Lines({"announce", "relay on", "hang"}));
+    m_Run.UseClientScript(Lines({"relay on", "announce", "hang"}));
     // The lobby's own message after the foreign ones comes back: the client took it, and
     // had seen the foreign ones before it.
     ASSERT_EQ(kPass, m_Run.Run(Lines({kClientLine, "start", "expect 2 1", "foreign 1 2 c8000700", "foreign 2 100",
@@ -250,7 +251,7 @@ TEST_F(ScriptedLobbyTest, TheClientsPacketsGoThroughTheLobbysTable)
 
 TEST_F(ScriptedLobbyTest, AStrangersPacketsAreNotTaken)
 {
-    m_Run.UseClientScript(Lines({"announce", "relay on", "hang"}));
+    m_Run.UseClientScript(Lines({"relay on", "announce", "hang"}));
     ASSERT_TRUE(m_Run.Start(Lines({kClientLine, "start", "expect 2 1", "timeout 30000",
                                    "waitfile " + m_Run.ScriptPath(L"go"), "send 200 4 05", "expect-game 200 4 05"})));
     ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "recv 2 1 0").empty()) << m_Run.Describe();
@@ -300,7 +301,7 @@ TEST_F(ScriptedLobbyTest, AFailedStepEndsTheRunWithAClearLine)
          "fail line 4: expect 1 1 (the client ended)"},
         {"another exit code", "announce|exit 5", "expect 2 1|exited 6", kStepFailed,
          "fail line 4: exited 6 (exit code 5)"},
-        {"a client that ignores the close", "announce|onclose ignore|hang",
+        {"a client that ignores the close", "onclose ignore|announce|hang",
          "expect 2 1|timeout 1000|close|exited", kStepFailed, "fail line 6: exited (still running)"},
         {"a send before the announcement", "hang", "config", kStepFailed,
          "fail line 3: config (the client has not announced itself)"},
