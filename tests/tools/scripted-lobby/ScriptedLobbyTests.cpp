@@ -297,8 +297,8 @@ TEST_F(ScriptedLobbyTest, AFailedStepEndsTheRunWithAClearLine)
     const Case kCases[] = {
         {"an expect that times out", "announce|hang", "expect 2 1|timeout 300|expect 1 1",
          kStepFailed, "fail line 5: expect 1 1 (timed out)"},
-        {"an expect whose client ended", "announce|exit 5", "expect 2 1|expect 1 1", kStepFailed,
-         "fail line 4: expect 1 1 (the client ended)"},
+        {"an expect whose client ended", "announce|exit 5", "expect 2 1|timeout 30000|expect 1 1", kStepFailed,
+         "fail line 5: expect 1 1 (the client ended)"},
         {"another exit code", "announce|exit 5", "expect 2 1|exited 6", kStepFailed,
          "fail line 4: exited 6 (exit code 5)"},
         {"a client that ignores the close", "onclose ignore|announce|hang",
@@ -317,9 +317,9 @@ TEST_F(ScriptedLobbyTest, AFailedStepEndsTheRunWithAClearLine)
                 ch = ch == '|' ? '\n' : ch;
         run.UseClientScript(strClient + "\n");
         const DWORD dwStart = ::GetTickCount();
-        EXPECT_EQ(item.nExit, run.Run(strLobby, 20000)) << run.Describe();
+        EXPECT_EQ(item.nExit, run.Run(strLobby)) << run.Describe();
         // A client that ended is noticed at once, not at the end of the wait.
-        EXPECT_LT(::GetTickCount() - dwStart, 9000u);
+        EXPECT_LT(::GetTickCount() - dwStart, 20000u);
         const std::vector<std::string> lobby = run.LobbyLog();
         EXPECT_EQ(std::vector<std::string>{item.pszFail}, CLobbyRun::Starting(lobby, "fail line")) << run.Describe();
         ASSERT_FALSE(lobby.empty());
