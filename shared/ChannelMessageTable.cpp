@@ -15,6 +15,8 @@ constexpr tagWireMessageRule kClientRules[] = {
                                      "tagIPCSocketPacket"),
     WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_CLOSE_REQUEST, kClient, "close request"),
     WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_ACTIVE_FRAME, kClient, "activate"),
+    WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_HIDE_FRAME, kClient, "hide"),
+    WireEmpty(IPC_MAIN_CONTROL, IPC_SUB_SHOW_FRAME, kClient, "show"),
     WireCountedByte<tagIPCTableCount, tagLevelItem>(IPC_MAIN_CONFIG, IPC_SUB_LEVEL_INFO, kClient, 0, IPC_MAX_LEVELS,
                                                     "count + tagLevelItem[]"),
     WireCountedByte<tagIPCTableCount, tagColumnItem>(IPC_MAIN_CONFIG, IPC_SUB_COLUMN_INFO, kClient, 0,
@@ -32,6 +34,7 @@ constexpr tagWireMessageRule kClientRules[] = {
     WireExact<tagIPCUserCustomFace>(IPC_MAIN_USER, IPC_SUB_CUSTOM_FACE, kClient, "tagIPCUserCustomFace"),
     WireExact<tagIPCPropertyUse>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_USE, kClient, "tagIPCPropertyUse"),
     WireExact<tagIPCPropertyNotice>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_NOTICE, kClient, "tagIPCPropertyNotice"),
+    WireTail<tagWireNoHead>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_EFFECT, kClient, IPC_DATA_MAX_SIZE, "item effect"),
     WireExact<tagIPCPropertyMessage>(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_MESSAGE, kClient, "tagIPCPropertyMessage"),
 };
 
@@ -51,8 +54,38 @@ constexpr tagWireMessageRule kLobbyRules[] = {
     WireEmpty(IPC_MAIN_MATCH, IPC_SUB_MATCH_LEAVE, kLobby, "leave match"),
 };
 
+// The server command inside 1/2; a game client checks it here before anyone reads it.
+template <class Head, class Item>
+constexpr WORD SocketItems()
+{
+    return static_cast<WORD>((IPC_SOCKET_PAYLOAD_MAX - sizeof(Head)) / sizeof(Item));
+}
+
+constexpr tagWireMessageRule kFrameRules[] = {
+    // Read by the frame's bank.
+    WireTail<tagWireNoHead>(MDM_GR_INSURE, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "bank message"),
+    WireTail<tagWireNoHead>(MDM_GF_FRAME, SUB_GF_USER_READY, kClient, IPC_SOCKET_PAYLOAD_MAX, "ready request"),
+    WireCounted<tagIPCUserChat, WCHAR>(MDM_GF_FRAME, SUB_GF_USER_CHAT, kClient, offsetof(tagIPCUserChat, wChatLength),
+                                       SocketItems<tagIPCUserChat, WCHAR>(), "tagIPCUserChat + text"),
+    WireExact<tagIPCUserExpression>(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION, kClient, "tagIPCUserExpression"),
+    WireExact<tagIPCGameStatus>(MDM_GF_FRAME, SUB_GF_GAME_STATUS, kClient, "tagIPCGameStatus"),
+    // The game's own scene record: its engine knows the size.
+    WireTail<tagWireNoHead>(MDM_GF_FRAME, SUB_GF_GAME_SCENE, kClient, IPC_SOCKET_PAYLOAD_MAX, "scene"),
+    WireExact<tagIPCLookonStatus>(MDM_GF_FRAME, SUB_GF_LOOKON_STATUS, kClient, "tagIPCLookonStatus"),
+    WireCounted<tagSystemMessageHead, WCHAR>(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, kClient,
+                                             offsetof(tagSystemMessageHead, wLength),
+                                             SocketItems<tagSystemMessageHead, WCHAR>(), "tagSystemMessageHead + text"),
+    WireTail<tagActionMessageHead>(MDM_GF_FRAME, SUB_GF_ACTION_MESSAGE, kClient, IPC_SOCKET_PAYLOAD_MAX,
+                                   "tagActionMessageHead + text + actions"),
+    WireOneOf(MDM_GF_FRAME, SUB_GF_MATCH_WAIT_TIP, kClient, {0, GF_MATCH_WAIT_TIP_SIZE}, "match wait tip"),
+    // Other frame commands belong to the frame's parts, which read them whole.
+    WireTail<tagWireNoHead>(MDM_GF_FRAME, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "frame command"),
+    WireTail<tagWireNoHead>(MDM_GF_GAME, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "game command"),
+};
+
 constexpr CWireMessageTable kClientTable(kClientRules);
 constexpr CWireMessageTable kLobbyTable(kLobbyRules);
+constexpr CWireMessageTable kFrameTable(kFrameRules);
 } // namespace
 
 const CWireMessageTable& GetChannelClientTable()
@@ -63,4 +96,9 @@ const CWireMessageTable& GetChannelClientTable()
 const CWireMessageTable& GetChannelLobbyTable()
 {
     return kLobbyTable;
+}
+
+const CWireMessageTable& GetChannelFrameTable()
+{
+    return kFrameTable;
 }

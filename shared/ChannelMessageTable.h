@@ -11,3 +11,6 @@
 const CWireMessageTable& GetChannelClientTable();
 // Client to lobby.
 const CWireMessageTable& GetChannelLobbyTable();
+// The server commands a game client takes inside 1/2: the frame group (main 100), the
+// game's own group (main 200, each game's records) and the in-game bank (main 5).
+const CWireMessageTable& GetChannelFrameTable();

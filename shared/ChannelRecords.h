@@ -32,6 +32,8 @@ constexpr WORD IPC_SUB_START_FINISH = 1;  // client -> lobby: the client announc
 constexpr WORD IPC_SUB_CLOSE_FRAME = 2;   // client -> lobby: the client is closing
 constexpr WORD IPC_SUB_CLOSE_REQUEST = 100; // lobby -> client
 constexpr WORD IPC_SUB_ACTIVE_FRAME = 101;  // lobby -> client
+constexpr WORD IPC_SUB_HIDE_FRAME = 200;    // lobby -> client
+constexpr WORD IPC_SUB_SHOW_FRAME = 201;    // lobby -> client
 
 // IPC_MAIN_CONFIG, lobby -> client
 constexpr WORD IPC_SUB_LEVEL_INFO = 100;
@@ -54,6 +56,7 @@ constexpr WORD IPC_SUB_SEARCH_TABLE = 106;  // client -> lobby
 constexpr WORD IPC_SUB_PROPERTY_REQUEST = 100; // client -> lobby: taken, nothing follows
 constexpr WORD IPC_SUB_PROPERTY_USE = 101;     // lobby -> client
 constexpr WORD IPC_SUB_PROPERTY_NOTICE = 102;  // lobby -> client
+constexpr WORD IPC_SUB_PROPERTY_EFFECT = 103;  // lobby -> client: taken, nothing follows
 constexpr WORD IPC_SUB_PROPERTY_MESSAGE = 104; // both: trumpet and typhon
 
 // IPC_MAIN_MATCH
@@ -296,3 +299,78 @@ static_assert(offsetof(tagGameBankQuery, szPassToken) == 1);
 static_assert(1 + IPC_MAX_LEVELS * sizeof(tagLevelItem) == 2305);
 static_assert(1 + IPC_MAX_COLUMNS * sizeof(tagColumnItem) == 1089);
 static_assert(1 + IPC_MAX_PROPERTIES * sizeof(tagPropertyInfo) == 4865);
+
+// ---------------------------------------------------------------------------------------
+// The frame commands (room main MDM_GF_FRAME) inside 1/1 and 1/2, as a game client's kernel
+// sends and takes them; their size rules are GetChannelFrameTable's.
+
+// Client -> server.
+constexpr WORD SUB_GF_GAME_OPTION = 1;     // tagIPCGameOption (game-frame/include/ClientKernel.h)
+constexpr WORD SUB_GF_USER_READY = 2;      // also server -> client: the server asks for readiness
+constexpr WORD SUB_GF_LOOKON_CONFIG = 3;   // tagIPCLookonConfig
+constexpr WORD SUB_GF_USER_CHAT = 10;      // both ways
+constexpr WORD SUB_GF_USER_EXPRESSION = 11; // both ways
+// Server -> client.
+constexpr WORD SUB_GF_GAME_STATUS = 100;
+constexpr WORD SUB_GF_GAME_SCENE = 101;    // the game's own scene record
+constexpr WORD SUB_GF_LOOKON_STATUS = 102;
+constexpr WORD SUB_GF_SYSTEM_MESSAGE = 200;
+constexpr WORD SUB_GF_ACTION_MESSAGE = 201;
+constexpr WORD SUB_GF_MATCH_WAIT_TIP = 404; // none, or the 80-byte tip
+
+constexpr WORD GF_MATCH_WAIT_TIP_SIZE = 80;
+
+// Kinds of the action items of 100/201 and their flags.
+constexpr BYTE GF_ACTION_BROWSE = 1;
+constexpr BYTE GF_ACTION_DOWNLOAD = 2;
+constexpr BYTE GF_ACTION_FLAG_OPEN = 0x01;
+constexpr BYTE GF_ACTION_FLAG_OPEN_AGAIN = 0x02;
+
+#pragma pack(push, 1)
+
+// 100/10 server -> client and client -> server, 100/11 both: the room's own layouts.
+using tagIPCUserChat = tagRoomChatHead;              // wChatLength characters follow
+using tagIPCUserChatRequest = tagRoomChatRequestHead; // wChatLength characters follow
+using tagIPCUserExpression = tagRoomExpression;
+using tagIPCUserExpressionRequest = tagRoomExpressionRequest;
+
+// 100/3
+struct tagIPCLookonConfig
+{
+    BYTE cbAllowLookon;
+    DWORD dwUserID;
+};
+
+// 100/100
+struct tagIPCGameStatus
+{
+    BYTE cbGameStatus;
+    BYTE cbAllowLookon;
+};
+
+// 100/102
+struct tagIPCLookonStatus
+{
+    BYTE cbAllowLookon; // 1: allowed
+};
+
+// 100/201: after the head's text, action items to the end.
+struct tagIPCActionItemHead
+{
+    DWORD dwButtonID;
+    WORD wDataLength; // bytes after this head: a flags byte, then a terminated text
+    BYTE cbActionKind;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(tagIPCUserChat) == 14);
+static_assert(sizeof(tagIPCUserChatRequest) == 10);
+static_assert(sizeof(tagIPCUserExpression) == 10);
+static_assert(sizeof(tagIPCUserExpressionRequest) == 6);
+static_assert(sizeof(tagIPCLookonConfig) == 5);
+static_assert(sizeof(tagIPCGameStatus) == 2);
+static_assert(sizeof(tagIPCLookonStatus) == 1);
+static_assert(sizeof(tagIPCActionItemHead) == 7);
+static_assert(sizeof(tagSystemMessageHead) == 4);
+static_assert(sizeof(tagActionMessageHead) == 8);

@@ -21,8 +21,8 @@ public:
     ~CTimerPulseThread() override;
 
     bool InitThread(CTimerPulseEngine* pTimerPulseEngine, DWORD dwTimerSpace);
-    // Ends the current sleep at once (before the thread is concluded).
-    void WakeThread();
+    // Ends the current sleep at once and the loop with it (before the thread is concluded).
+    void StopThread();
 
 protected:
     bool OnEventThreadRun() override;
@@ -32,6 +32,7 @@ private:
     DWORD m_dwTimerSpace = TIMER_PULSE_INTERVAL;
     CTimerPulseEngine* m_pTimerPulseEngine = nullptr;
     HANDLE m_hWakeEvent = nullptr; // the sleep, so that a conclude need not wait it out
+    volatile LONG m_lStopping = 0;
 };
 
 class TABLESHELL_API CTimerPulseEngine

@@ -12,7 +12,7 @@ CTimerPulseThread::CTimerPulseThread()
 
 CTimerPulseThread::~CTimerPulseThread()
 {
-    WakeThread();
+    StopThread();
     ConcludeThread(INFINITE);
     if (m_hWakeEvent != nullptr)
         CloseHandle(m_hWakeEvent);
@@ -23,11 +23,15 @@ bool CTimerPulseThread::InitThread(CTimerPulseEngine* pTimerPulseEngine, DWORD d
     m_pTimerPulseEngine = pTimerPulseEngine;
     m_dwTimerSpace = dwTimerSpace;
     m_dwLastTickCount = 0;
+    InterlockedExchange(&m_lStopping, 0);
+    if (m_hWakeEvent != nullptr)
+        ResetEvent(m_hWakeEvent);
     return true;
 }
 
-void CTimerPulseThread::WakeThread()
+void CTimerPulseThread::StopThread()
 {
+    InterlockedExchange(&m_lStopping, 1);
     if (m_hWakeEvent != nullptr)
         SetEvent(m_hWakeEvent);
 }
@@ -46,7 +50,7 @@ bool CTimerPulseThread::OnEventThreadRun()
         WaitForSingleObject(m_hWakeEvent, dwSleep);
     else
         Sleep(dwSleep);
-    if (IsConcludeRequested())
+    if (IsConcludeRequested() || InterlockedCompareExchange(&m_lStopping, 0, 0) != 0)
         return false;
     m_dwLastTickCount = GetTickCount();
     if (m_pTimerPulseEngine != nullptr)
@@ -92,7 +96,7 @@ bool CTimerPulseEngine::ConcludeService()
     }
     StopTimerPulse();
     // Outside the lock: the thread takes it for its last beat.
-    m_TimerPulseThread.WakeThread();
+    m_TimerPulseThread.StopThread();
     m_TimerPulseThread.ConcludeThread(INFINITE);
     return true;
 }

@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
                                            tagNamedTable{"room_server", GetRoomServerTable},
                                            tagNamedTable{"room_client", GetRoomClientTable},
                                            tagNamedTable{"channel_client", GetChannelClientTable},
-                                           tagNamedTable{"channel_lobby", GetChannelLobbyTable}),
+                                           tagNamedTable{"channel_lobby", GetChannelLobbyTable},
+                                           tagNamedTable{"channel_frame", GetChannelFrameTable}),
                          [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
 
 TEST_P(EveryMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
@@ -260,7 +261,9 @@ TEST(ChannelMessageTables, EveryRuleStaysWithinOnePacketAndOneReceiver)
     {
         const CWireMessageTable& Table;
         WireReceiver Receiver;
-    } kTables[] = {{GetChannelClientTable(), WireReceiver::Client}, {GetChannelLobbyTable(), WireReceiver::Server}};
+    } kTables[] = {{GetChannelClientTable(), WireReceiver::Client},
+                   {GetChannelLobbyTable(), WireReceiver::Server},
+                   {GetChannelFrameTable(), WireReceiver::Client}};
     for (const auto& entry : kTables)
     {
         for (const tagWireMessageRule& rule : entry.Table)
