@@ -389,7 +389,8 @@ private:
         auto found = [&] { return m_Lobby.Take(bGame, step.wMain, step.wSub, step.llSize, pData); };
         if (WaitUntil(found, step.dwTimeout, true))
             return kExitPass;
-        // What the client sent before it ended has been taken by now.
+        // What the client sent before it ended is in the queue by now.
+        PumpOnce(nullptr, 0);
         if (found())
             return kExitPass;
         strWhy = ClientEnded() ? "the client ended" : "timed out";
