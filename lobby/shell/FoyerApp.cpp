@@ -8,7 +8,7 @@
 #include "lobby-controls/companion/UserInformation.h"
 #include "lobby-controls/expression/Expression.h"
 #include "lobby-controls/userlist/UserItemElement.h"
-#include "lobby/shell/BrowserSite.h"
+#include "lobby-controls/web/BrowserSite.h"
 #include "lobby/shell/FaceItemControlHelper.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyEventHub.h"

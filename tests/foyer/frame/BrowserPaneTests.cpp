@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lobby/shell/BrowserPane.h"
-#include "lobby/shell/BrowserSite.h"
+#include "lobby-controls/web/BrowserSite.h"
 #include "lobby/shell/res/FoyerResource.h"
 #include "platform/framework/OleControl.h"
 #include "tests/support/Capture.h"

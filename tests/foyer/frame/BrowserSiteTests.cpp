@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/shell/BrowserSite.h"
+#include "lobby-controls/web/BrowserSite.h"
 #include "platform/framework/Wnd.h"
 
 namespace

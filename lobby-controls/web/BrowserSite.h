@@ -1,17 +1,18 @@
-// What every control the lobby hosts gets from its site: a document-host UI handler (no
-// context menu, no 3-D border, the scripting object as the page's external object), and
-// that small scripting object.
+// What every control the lobby or a game frame hosts gets from its site: a document-host UI
+// handler (no context menu, no 3-D border, the scripting object as the page's external
+// object), and that small scripting object.
 #pragma once
 
 #include <windows.h>
 #include <mshtmhst.h>
 #include <oaidl.h>
 
+#include "lobby-controls/CommonkitApi.h"
 #include "platform/framework/OleControl.h"
 
 // The page scripts' external object. Reference counting never deletes it: the
 // application creates it at start-up and deletes it at exit.
-class CExternalDispatch : public IDispatch
+class COMMONKIT_API CExternalDispatch : public IDispatch
 {
 public:
     static constexpr DISPID kDispatchID = 12345;
@@ -42,7 +43,7 @@ private:
 };
 
 // A control site that also answers IDocHostUIHandler.
-class CBrowserControlSite : public COleControlSite
+class COMMONKIT_API CBrowserControlSite : public COleControlSite
 {
 public:
     explicit CBrowserControlSite(CWnd* pWndHost);
@@ -90,7 +91,7 @@ private:
 };
 
 // Installed as the program's control-container manager: every site is a browser site.
-class CBrowserOccManager : public COccManager
+class COMMONKIT_API CBrowserOccManager : public COccManager
 {
 public:
     COleControlSite* CreateSite(CWnd* pWndHost) override;

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <mshtmhst.h>
 
-#include "lobby/shell/BrowserSite.h"
+#include "lobby-controls/web/BrowserSite.h"
 
 CExternalDispatch* CExternalDispatch::m_pExternalDispatch = nullptr;
 
