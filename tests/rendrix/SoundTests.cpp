@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rendrix/D3DSound.h"
-#include "tests/rendrix/WaveFiles.h"
+#include "tests/rendrix/RendrixFiles.h"
 #include "tests/support/Capture.h"
 #include "tests/support/Pump.h"
 
@@ -199,22 +199,9 @@ TEST_F(SoundTest, WavesThatWritersBendStillPlay)
 
 TEST_F(SoundTest, AWaveResourceOfAModulePlaysAndAMissingOneFails)
 {
-    // A copy of a module of ours, given a WAVE resource, loaded as data: what the lobby's
-    // program file holds is played the same way.
-    WCHAR szSelf[MAX_PATH];
-    ASSERT_NE(::GetModuleFileNameW(::GetModuleHandleW(L"Rendrix.dll"), szSelf, MAX_PATH), 0u);
-    const std::wstring host = m_Folder + L"\\WaveHost.dll";
-    ASSERT_TRUE(::CopyFileW(szSelf, host.c_str(), FALSE));
     const Bytes tone = ToneWave(300);
-    HANDLE hUpdate = ::BeginUpdateResourceW(host.c_str(), FALSE);
-    ASSERT_NE(hUpdate, nullptr);
-    ASSERT_TRUE(::UpdateResourceW(hUpdate, L"WAVE", L"BUGLE_EX", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
-                                  const_cast<BYTE*>(tone.data()), DWORD(tone.size())));
-    const Bytes garbage(500, 0x55);
-    ASSERT_TRUE(::UpdateResourceW(hUpdate, L"WAVE", L"NOISE", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
-                                  const_cast<BYTE*>(garbage.data()), DWORD(garbage.size())));
-    ASSERT_TRUE(::EndUpdateResourceW(hUpdate, FALSE));
-    HMODULE hHost = ::LoadLibraryExW(host.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE hHost = MakeResourceModule(m_Folder + L"\\WaveHost.dll",
+                                       {{L"WAVE", L"BUGLE_EX", tone}, {L"WAVE", L"NOISE", Bytes(500, 0x55)}});
     ASSERT_NE(hHost, nullptr);
 
     EXPECT_FALSE(m_Sound.PlaySoundW(hHost, L"MISSING", L"WAVE"));

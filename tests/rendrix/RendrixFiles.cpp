@@ -1,4 +1,4 @@
-#include "tests/rendrix/WaveFiles.h"
+#include "tests/rendrix/RendrixFiles.h"
 
 #include "tests/support/ArtFiles.h"
 #include "tests/support/Capture.h"
@@ -83,9 +83,32 @@ bool WriteBytes(const std::wstring& path, const Bytes& bytes)
     return bWritten;
 }
 
+HMODULE MakeResourceModule(const std::wstring& path, const std::vector<Resource>& resources)
+{
+    WCHAR szRendrix[MAX_PATH];
+    if (::GetModuleFileNameW(::GetModuleHandleW(L"Rendrix.dll"), szRendrix, MAX_PATH) == 0 ||
+        !::CopyFileW(szRendrix, path.c_str(), FALSE))
+        return nullptr;
+    HANDLE hUpdate = ::BeginUpdateResourceW(path.c_str(), FALSE);
+    if (hUpdate == nullptr)
+        return nullptr;
+    bool bUpdated = true;
+    for (const Resource& resource : resources)
+        bUpdated = bUpdated && ::UpdateResourceW(hUpdate, resource.pszType, resource.pszName,
+                                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                                 const_cast<BYTE*>(resource.bytes.data()), DWORD(resource.bytes.size()));
+    if (!::EndUpdateResourceW(hUpdate, bUpdated ? FALSE : TRUE) || !bUpdated)
+        return nullptr;
+    return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
 std::wstring FreshFolder(LPCWSTR pszName)
 {
-    const std::wstring folder = KivTest::WorkDirectory() + L"\\" + pszName;
+    std::wstring name = pszName;
+    // Parameterised tests' names carry a slash.
+    for (wchar_t& c : name)
+        c = c == L'/' ? L'-' : c;
+    const std::wstring folder = KivTest::WorkDirectory() + L"\\" + name;
     KivTest::DeleteTree(folder);
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;

@@ -1,5 +1,5 @@
-// WAV images the sound tests write: tones of a given length, and the broken forms made from
-// them.
+// Files the Rendrix tests make for themselves: WAV tones and the broken forms made from
+// them, and a module carrying resources of their choice.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +26,16 @@ Bytes RiffWave(const std::vector<Chunk>& chunks);
 Bytes FormatBody(WORD wTag, WORD wChannels, DWORD dwRate, WORD wBlockAlign, WORD wBits);
 
 bool WriteBytes(const std::wstring& path, const Bytes& bytes);
-// A folder of the test program's work directory, emptied.
+
+struct Resource
+{
+    LPCWSTR pszType;
+    LPCWSTR pszName;
+    Bytes bytes;
+};
+// A copy of Rendrix.dll at the path, given these resources, loaded as data (FreeLibrary
+// it); null when that fails. What the lobby's program file holds is read the same way.
+HMODULE MakeResourceModule(const std::wstring& path, const std::vector<Resource>& resources);
+// A folder of the test program's work directory, emptied (a slash in the name becomes a dash).
 std::wstring FreshFolder(LPCWSTR pszName);
 } // namespace RendrixTest
