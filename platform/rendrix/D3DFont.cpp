@@ -3,8 +3,6 @@
 #include <d3d9.h>
 #include <d3dx9.h>
 
-#include <cwchar>
-
 namespace
 {
 // Flags that would make D3DX measure in place of draw, or that it does not know.

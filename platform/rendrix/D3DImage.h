@@ -57,9 +57,9 @@ public:
     CD3DTexture() = default;
     ~CD3DTexture() override;
 
-    // Raw ARGB pixels (cxPixels by cyPixels, top-down rows, such as a 32 by 32 custom
-    // face) stretched over (x, y, cx, cy); the loaded image is not used. False without a
-    // device or pixels.
+    // Raw ARGB pixels stretched over (x, y, cx, cy); the loaded image is not used.
+    // pPixels holds cxPixels * cyPixels values in top-down rows (a custom face: 32, 32).
+    // False without a device or pixels, or for a size of 0 or above 4096.
     bool DrawImage(CD3DDevice* pD3DDevice, INT x, INT y, INT cx, INT cy, const DWORD* pPixels, INT cxPixels,
                    INT cyPixels);
     using CD3DImage::DrawImage;
