@@ -82,12 +82,14 @@ public:
     CDlgInsureLogon& GetLogonDialog() { return m_DlgInsureLogon; }
     CTreeCtrl& GetModeTree() { return m_ModeTree; }
 
+    // Escape never closes the bank; the close button does.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     // Closing hides the window and asks for the password at the next opening.
     void OnCancel() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnTimer(UINT_PTR nIDEvent) override;
 
