@@ -19,7 +19,8 @@
 #define IDC_INSURE_GAME_TEXT 2027
 #define IDC_INSURE_QUICK_FIRST 2031
 #define IDC_INSURE_QUICK_ALL 2036
-#define IDC_INSURE_CAPITAL 2037
+// The panes' texts, placed in pixels with the controls.
+#define IDC_INSURE_LABEL_FIRST 2040
 
 // The password pane.
 #define IDC_INSURE_OLD_PASSWORD 5014

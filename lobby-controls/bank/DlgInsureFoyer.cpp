@@ -464,8 +464,8 @@ bool CDlgInsureFoyer::OnRoomDone(const CWireMessage& message)
 {
     const tagBankDone done = message.Head<tagBankDone>();
     ClearPending();
-    // The lobby's panel shows the new amounts as after a deposit over the mission.
-    StoreAmounts(done.lCarried, done.lSafe, true);
+    // No 2704: the room applies the user's own score change to the lobby's record itself.
+    StoreAmounts(done.lCarried, done.lSafe, false);
     ShowReplyText(message.TailText(), MB_ICONINFORMATION);
     return true;
 }

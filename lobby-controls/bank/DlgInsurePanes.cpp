@@ -110,6 +110,11 @@ BOOL CDlgInsureAccess::OnInitDialog()
         PlaceControl(IDC_INSURE_QUICK_FIRST + i, 22 + 54 * i, 182, 50, 23);
     PlaceControl(IDC_INSURE_SAFE_TEXT, 187, 101, 128, 22);
     PlaceControl(IDC_INSURE_GAME_TEXT, 187, 125, 128, 22);
+    PlaceControl(IDC_INSURE_LABEL_FIRST, 29, 40, 295, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 1, 29, 63, 295, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 2, 10, 104, 170, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 3, 10, 128, 170, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 4, 10, 151, 160, 14);
     ShowAmounts();
     return TRUE;
 }
@@ -192,7 +197,6 @@ void CDlgInsureAccess::OnAmountChange()
     if (lAmount > lCeiling)
         lAmount = lCeiling;
     HWND hBox = ::GetDlgItem(m_hWnd, IDC_INSURE_AMOUNT);
-    WCHAR szCapital[64] = {};
     if (lAmount <= 0)
         ::SetWindowTextW(hBox, L"");
     else
@@ -202,9 +206,7 @@ void CDlgInsureAccess::OnAmountChange()
         ::SetWindowTextW(hBox, szText);
         const int nLength = ::GetWindowTextLengthW(hBox);
         ::SendMessageW(hBox, EM_SETSEL, nLength, nLength);
-        CInsureAmountFormat::FormatCapitalAmount(lAmount, szCapital, 64);
     }
-    ::SetDlgItemTextW(m_hWnd, IDC_INSURE_CAPITAL, szCapital);
     m_cbGuard = 0;
 }
 
@@ -274,6 +276,10 @@ BOOL CDlgInsurePassword::OnInitDialog()
     PlaceControl(IDC_INSURE_NEW_PASSWORD, 100, 50, 200, 20);
     PlaceControl(IDC_INSURE_NEW_AGAIN, 100, 79, 200, 20);
     PlaceControl(IDC_INSURE_MODIFY, 239, 116, 62, 23);
+    PlaceControl(IDC_INSURE_LABEL_FIRST, 10, 24, 87, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 1, 10, 53, 87, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 2, 10, 82, 87, 14);
+    PlaceControl(IDC_INSURE_LABEL_FIRST + 3, 24, 162, 330, 14);
     for (UINT nID : {IDC_INSURE_OLD_PASSWORD, IDC_INSURE_NEW_PASSWORD, IDC_INSURE_NEW_AGAIN})
         ::SendDlgItemMessageW(m_hWnd, nID, EM_LIMITTEXT, kPasswordChars - 1, 0);
     return TRUE;
