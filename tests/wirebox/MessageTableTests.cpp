@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
                          ::testing::Values(tagNamedTable{"logon", GetServerMessageTable},
                                            tagNamedTable{"room_server", GetRoomServerTable},
                                            tagNamedTable{"room_client", GetRoomClientTable},
+                                           tagNamedTable{"room_bank", GetRoomBankTable},
                                            tagNamedTable{"channel_client", GetChannelClientTable},
                                            tagNamedTable{"channel_lobby", GetChannelLobbyTable}),
                          [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
