@@ -58,11 +58,22 @@ protected:
     HWND Pane(UINT nID) const { return ::GetDlgItem(Bank()->GetAccessPane().m_hWnd, nID); }
     const tagGlobalUserData& User() const { return *CGlobalUserInfo::GetInstance()->GetGlobalUserData(); }
 
-    // Command 502 and the safe logon with this password; true once the logon dialog is
-    // back (refused) or the bank shows its amounts (accepted).
-    void OpenBank()
+    // Command 502 (a real click on its navigation button, or the command itself); the
+    // safe-logon dialog comes first.
+    void OpenBank(bool bClick = false)
     {
-        m_pFrame->SendMessage(WM_COMMAND, IDM_NAV_BANK, 0);
+        if (bClick)
+        {
+            HWND hButton = ::GetDlgItem(m_pFrame->m_hWnd, IDM_NAV_BANK);
+            ASSERT_TRUE(hButton != nullptr && ::IsWindowVisible(hButton));
+            RECT rc{};
+            ::GetWindowRect(hButton, &rc);
+            ::SetForegroundWindow(m_pFrame->m_hWnd);
+            ASSERT_TRUE(WinDriver::ClickAt(rc, false));
+            ASSERT_TRUE(PumpUntil([this] { return Bank() != nullptr; }, kBankTimeout)) << "the click opened nothing";
+        }
+        else
+            m_pFrame->SendMessage(WM_COMMAND, IDM_NAV_BANK, 0);
         ASSERT_NE(nullptr, Bank());
         ASSERT_TRUE(Bank()->GetLogonDialog().IsWindowVisible()) << "the safe password comes first";
         ASSERT_FALSE(Bank()->IsWindowVisible());
@@ -112,7 +123,7 @@ protected:
 
 TEST_F(BankEndToEnd, TheFrameOpensTheBankBehindTheSafeLogonAndMovesIngotsOnTheServer)
 {
-    OpenBank();
+    OpenBank(true);
     SafeLogon(L"wrong-one");
     ASSERT_TRUE(WaitBox(L"您的保险柜密码输入有误，请查证后再次尝试登录！")) << "the server's text";
     EXPECT_FALSE(Bank()->IsWindowVisible());
@@ -180,6 +191,16 @@ TEST_F(BankEndToEnd, InARoomOfTheBanksKindDepositsAndWithdrawalsGoThroughTheRoom
     EXPECT_EQ(1u, Count(lines, " deposit 1000 ok carried 1249000 safe 301000"));
     EXPECT_EQ(0u, Count(lines, "bank user 10061 deposit")) << "not over the bank's own link";
     EXPECT_EQ(1u, Count(lines, " withdraw 500 ok carried 1249500 safe 300500"));
+}
+
+TEST_F(BankEndToEnd, AnAccountLoggedOnElsewhereGetsNoBank)
+{
+    tagGlobalUserData& user = *CGlobalUserInfo::GetInstance()->GetGlobalUserData();
+    user.cbLogonElsewhere = 1;
+    m_pFrame->SendMessage(WM_COMMAND, IDM_NAV_BANK, 0);
+    user.cbLogonElsewhere = 0;
+    EXPECT_TRUE(m_Boxes.Shown(L"此帐号已经在其它地方登录,你不能登录保险柜！"));
+    EXPECT_EQ(nullptr, Bank());
 }
 
 TEST_F(BankEndToEnd, LoggingOffDeletesTheBank)
