@@ -34,9 +34,10 @@ public:
     bool OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize) override;
 
     CMissionManager& GetMissionManager() { return m_MissionManager; }
+    // The logon server's replies the bank takes (main 3).
+    static const CWireDispatcher<CDlgInsureFoyer>& Replies();
 
 private:
-    static const CWireDispatcher<CDlgInsureFoyer>& Replies();
     static const CWireDispatcher<CDlgInsureFoyer>& RoomReplies();
 
     // Starts the mission for the pending request; false (the pane back on) when no
