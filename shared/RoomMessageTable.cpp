@@ -134,8 +134,18 @@ constexpr tagWireMessageRule kClientRules[] = {
                                    "tagActionMessageHead + text + actions"),
 };
 
+// What the lobby's bank window takes of a room's bank messages (first byte 0): each is
+// read as far as its record, so a shorter one is refused.
+constexpr tagWireMessageRule kBankRules[] = {
+    WireTail<tagBankInfo>(MDM_GR_INSURE, SUB_GR_BANK_INFO, kClient, WIRE_TO_END, "tagBankInfo"),
+    WireText<tagBankDone>(MDM_GR_INSURE, SUB_GR_BANK_DONE, kClient, WIRE_TO_END, "tagBankDone + text"),
+    WireText<tagBankFailure>(MDM_GR_INSURE, SUB_GR_BANK_FAILURE, kClient, WIRE_TO_END, "tagBankFailure + text"),
+    WireTail<tagBankTarget>(MDM_GR_INSURE, SUB_GR_BANK_TARGET, kClient, WIRE_TO_END, "tagBankTarget"),
+};
+
 constexpr CWireMessageTable kServerTable(kServerRules);
 constexpr CWireMessageTable kClientTable(kClientRules);
+constexpr CWireMessageTable kBankTable(kBankRules);
 } // namespace
 
 const CWireMessageTable& GetRoomServerTable()
@@ -146,4 +156,9 @@ const CWireMessageTable& GetRoomServerTable()
 const CWireMessageTable& GetRoomClientTable()
 {
     return kClientTable;
+}
+
+const CWireMessageTable& GetRoomBankTable()
+{
+    return kBankTable;
 }

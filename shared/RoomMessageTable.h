@@ -12,3 +12,6 @@
 const CWireMessageTable& GetRoomServerTable();
 // Server messages: what a room receives.
 const CWireMessageTable& GetRoomClientTable();
+// The room's bank messages as the lobby's bank window reads them (a room passes them on
+// whole, under its own catch-all rule).
+const CWireMessageTable& GetRoomBankTable();

@@ -2,6 +2,7 @@
 
 #include "shared/ServerMessageTable.h"
 
+#include "shared/BankRecords.h"
 #include "shared/LogonRecords.h"
 #include "shared/PhoneRecords.h"
 #include "shared/RegisterRecords.h"
@@ -82,9 +83,27 @@ constexpr tagWireMessageRule kRules[] = {
     WireCounted<tagCountHead, tagOnLineCountItem>(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, kClient, 0,
                                                   MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
 
-    // User services: the signature's change and the two answers.
+    // User services: the signature's change and the two answers; the bank's password
+    // change and its requests and replies.
+    WireExact<tagInsurePasswordRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_PASSWORD, kServer,
+                                        "tagInsurePasswordRequest"),
     WireText<tagModifyUnderWriteHead>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, kServer, MAX_UNDERWRITE_CHARS,
                                       "tagModifyUnderWriteHead + signature"),
+    WireExact<tagInsureSaveRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_SAVE, kServer, "tagInsureSaveRequest"),
+    WireExact<tagInsureTakeRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, kServer, "tagInsureTakeRequest"),
+    WireTail<tagInsureInfoReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_INFO, kClient, WIRE_TO_END, "tagInsureInfoReply"),
+    WireExact<tagInsureQueryRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_QUERY, kServer, "tagInsureQueryRequest"),
+    WireText<tagInsureDoneReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_DONE, kClient, WIRE_TO_END,
+                                 "tagInsureDoneReply + text"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_FAILURE, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireExact<tagInsureLogonRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON, kServer, "tagInsureLogonRequest"),
+    WireTail<tagWireNoHead>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON_OK, kClient, WIRE_TO_END, "safe logon accepted"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON_FAIL, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireExact<tagInsureGameQueryRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME_QUERY, kServer,
+                                         "tagInsureGameQueryRequest"),
+    WireTail<tagInsureGameReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME, kClient, WIRE_TO_END, "tagInsureGameReply"),
     WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, kClient, WIRE_TO_END,
                                    "tagOperateResultHead + text"),
     WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, kClient, WIRE_TO_END,

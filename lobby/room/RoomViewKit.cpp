@@ -40,10 +40,10 @@ void CRoomViewKit::OpenBrowserPage(LPCWSTR pszURL)
         pFrame->OpenBrowserPage(pszURL, 0);
 }
 
-// The lobby's bank window takes the replies once it is built.
-bool CRoomViewKit::ForwardInsureMessage(WORD, WORD, const void*, WORD)
+bool CRoomViewKit::ForwardInsureMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize)
 {
-    return false;
+    CFoyerFrame* pFrame = CFoyerFrame::GetInstance();
+    return pFrame != nullptr && pFrame->GetFoyerBank().ForwardInsureMessage(wMainCmdID, wSubCmdID, pData, wDataSize);
 }
 
 void CRoomViewKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessName, WORD wGameID, WORD wServerID)

@@ -581,12 +581,8 @@ BOOL CFoyerFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case IDM_NAV_BANK:
-    {
-        CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
-        if (pUserInfo && pUserInfo->GetGlobalUserData()->cbLogonElsewhere)
-            ShowInformation(L"此帐号已经在其它地方登录,你不能登录保险柜！", MB_ICONINFORMATION, 30);
+        m_FoyerBank.OpenBank();
         return TRUE;
-    }
     case IDM_NAV_CENTER:
         return TRUE;
     case IDM_FRAME_RESTORE_MENU:
@@ -699,6 +695,7 @@ void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM lParam)
         m_ViewTabBar.SelectViewWindow(&m_BrowserPane);
         if (!DeleteAllRoomViews())
             return;
+        m_FoyerBank.DeleteBank();
         ShowWindow(SW_HIDE);
         m_AccountMission.OpenLogonDialog();
         return;
@@ -865,9 +862,9 @@ bool CFoyerFrame::DeleteRoomServer(WORD wKindID, WORD wServerID)
     return true;
 }
 
-// The bank window comes with the bank work; until then no window waits for the score.
-void CFoyerFrame::UpdateInsureScore(WORD, INT64)
+void CFoyerFrame::UpdateInsureScore(WORD wKindID, INT64 lScore)
 {
+    m_FoyerBank.UpdateScore(wKindID, lScore);
 }
 
 void CFoyerFrame::Release()

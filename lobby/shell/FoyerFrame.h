@@ -15,6 +15,7 @@
 #include "lobby-controls/tray/SystemTrayIcon.h"
 #include "lobby/shell/AccountMission.h"
 #include "lobby/shell/BrowserPane.h"
+#include "lobby/shell/FoyerBank.h"
 #include "lobby/shell/FrameEncircle.h"
 #include "lobby/shell/GameListStore.h"
 #include "lobby/shell/GameListTree.h"
@@ -221,6 +222,12 @@ private:
     DWORD m_dwRoomEntryValue = 0;
 
     CIpServerSocket m_IpServerSocket;
+
+    // The bank window and its link to the rooms (command 502, message 2704).
+public:
+    CFoyerBank& GetFoyerBank() { return m_FoyerBank; }
+private:
+    CFoyerBank m_FoyerBank{*this};
 
     static CFoyerFrame* m_pFoyerFrame;
 };

@@ -207,7 +207,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
                       L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
-                      L"search-room"}) ||
+                      L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -228,8 +228,18 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"user-right", user.dwUserRight, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"master-right", user.dwMasterRight, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"master-order", user.cbMasterOrder, 0, 255) ||
-            !r.Number(L"search-room", user.wSearchRoom, 0, 0xFFFF))
+            !r.Number(L"search-room", user.wSearchRoom, 0, 0xFFFF) ||
+            !r.Number(L"bank-min-transfer", user.lBankMinTransfer, 0, LLONG_MAX) ||
+            !r.Text(L"bank-refuse", user.BankRefuse, kFailTextChars) ||
+            !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL))
             return fail();
+        {
+            std::wstring bankPassword;
+            if (!r.Text(L"bank-password", bankPassword, 32))
+                return fail();
+            if (!bankPassword.empty())
+                user.BankPasswordMd5 = Md5Text(bankPassword);
+        }
         if (!ParseOutcome(outcome, user.outcome))
         {
             r.Fail(r.Line(), L"outcome is success, fail, unlock, card, identity, update-must or update-advise");
@@ -366,7 +376,13 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, &CLogonPlay::OnLogon},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, &CLogonPlay::OnKindRooms},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, &CLogonPlay::OnOnlineQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_PASSWORD, &CLogonPlay::OnInsurePassword},
         {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, &CLogonPlay::OnUnderWrite},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_SAVE, &CLogonPlay::OnInsureSave},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, &CLogonPlay::OnInsureTake},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_QUERY, &CLogonPlay::OnInsureQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON, &CLogonPlay::OnInsureLogon},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME_QUERY, &CLogonPlay::OnInsureGame},
         {MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, &CLogonPlay::OnUserSearch},
     };
     static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);

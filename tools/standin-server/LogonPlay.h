@@ -47,6 +47,7 @@
 //           wechat-token outcome fail-code fail-text card-seed card-refuse
 //           id-card sms-code
 //           search-room (the server id the user search finds the user in)
+//           bank-password bank-min-transfer bank-refuse bank-drop (the bank, below)
 //           and, read by the room service (RoomPlay.h): user-right master-right
 //           master-order
 //   [type]  type-id join-id sort-id name
@@ -64,9 +65,23 @@
 // Signature change (3/103) of a logged-on user with the user's pass token: answered
 // 3/900 {0, text} and kept as the user's underwrite, else 3/901 {3, text}; logged
 // "underwrite user <id> "<text>" ok|refused".
+// Bank (main 3) of a logged-on user, amounts 64-bit: a safe logon (3/412) with the MD5
+// text of the user's "bank-password" is answered 3/413, else 3/414 {1, text}; the info
+// query (3/404) 3/403 with the user's score, insure and "bank-min-transfer"; the in-game
+// query (3/415) 3/416; a deposit (3/400) or withdrawal (3/401) moves the amount between
+// score and insure and is answered 3/405 {0, carried, safe, text}, or 3/406 {code, text}
+// for an amount of 0 or less, more than there is, or while "bank-refuse" (a text) is set;
+// the password change (3/102) with the old MD5 text is answered 3/900 and kept, else
+// 3/901. "bank-drop" = n: the next n money requests are carried out and the link is then
+// closed before the answer. An unknown user gets 3/406 (3/414, 3/901) with code 3.
+// Logged "bank user <id> logon ok|refused", "bank user <id> info carried <n> safe <n>",
+// "bank user <id> game carried <n> safe <n>", "bank user <id> deposit|withdraw <amount>
+// ok carried <n> safe <n>[ dropped]" (each line one request carried out), "... fail
+// <why>", "bank user <id> password ok|refused"; no password is logged.
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
+#include "shared/BankRecords.h"
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
 #include "shared/UserSearchRecords.h"
@@ -98,6 +113,7 @@ struct tagPlayLinkState
 {
     int nCardUser = -1;     // the user shown the security card
     int nIdentityUser = -1; // the user asked for the ID card
+    bool bDropLink = false; // close the link after this request, unanswered
 };
 
 class CLogonPlay
@@ -148,6 +164,10 @@ public:
         DWORD dwMasterRight = 0;
         BYTE cbMasterOrder = 0;
         WORD wSearchRoom = 0;    // where the user search finds the user, 0 nowhere
+        std::wstring BankPasswordMd5; // of "bank-password"
+        LONGLONG lBankMinTransfer = 0;
+        std::wstring BankRefuse;  // every money request refused with it
+        DWORD dwBankDrop = 0;     // money requests still to drop the link after
     };
     struct tagRoom
     {
@@ -202,6 +222,16 @@ private:
     bool OnOnlineQuery(const CWireMessage& message);
     bool OnUserSearch(const CWireMessage& message);
     bool OnUnderWrite(const CWireMessage& message);
+    // The bank (LogonBank.cpp).
+    bool OnInsureLogon(const CWireMessage& message);
+    bool OnInsureQuery(const CWireMessage& message);
+    bool OnInsureGame(const CWireMessage& message);
+    bool OnInsureSave(const CWireMessage& message);
+    bool OnInsureTake(const CWireMessage& message);
+    bool OnInsurePassword(const CWireMessage& message);
+    tagUser* BankUser(DWORD userID);
+    void InsureFail(WORD subCmd, DWORD code, const std::wstring& text);
+    bool MoveInsure(DWORD userID, LONGLONG amount, bool deposit);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

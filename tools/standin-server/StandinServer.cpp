@@ -414,6 +414,13 @@ void CStandinServer::RunPlay(tagLink& link, const TCP_Command& command, const BY
     m_Play.OnCommand(link.Play, command.wMainCmdID, command.wSubCmdID, data, size, frames, lines);
     for (const std::wstring& line : lines)
         Log(L"play " + std::to_wstring(link.nID) + L" " + line);
+    if (link.Play.bDropLink)
+    {
+        // A request carried out whose answer the client never gets.
+        link.Play.bDropLink = false;
+        CloseOrderly(link, L"server");
+        return;
+    }
     for (const tagPlayFrame& frame : frames)
     {
         if (!SendFrame(link, frame.wMainCmdID, frame.wSubCmdID, frame.Data.data(), frame.Data.size()))

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "lobby/shell/DlgRemoteSearch.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/GameListStore.h"
+#include "lobby-controls/bank/DlgInsureFoyer.h"
 #include "lobby/shell/UnderwriteEdit.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "shared/ServerMessageTable.h"
@@ -336,13 +338,36 @@ TEST_F(UnderwriteEdit, AnUnchangedSignatureClosesTheEditorAndSendsNothing)
     EXPECT_TRUE(UnderwriteLines().empty());
 }
 
+// Main 3 has two receivers on links of their own, the signature editor and the bank: an
+// answer one of them leaves is the other's.
+template <class Other>
+std::vector<std::string> LeftToNeither(std::vector<std::string> gaps, const CWireDispatcher<Other>& other)
+{
+    std::vector<std::string> left;
+    for (const std::string& gap : gaps)
+    {
+        unsigned uMain = 0, uSub = 0;
+        const bool bNoHandler = gap.size() > 12 && gap.compare(gap.size() - 12, 12, ": no handler") == 0;
+        if (bNoHandler && std::sscanf(gap.c_str(), "%u/%u", &uMain, &uSub) == 2 &&
+            other.Handles(static_cast<WORD>(uMain), static_cast<WORD>(uSub)))
+            continue;
+        left.push_back(gap);
+    }
+    return left;
+}
+
 // Every main-3 and main-4 answer of the table has its handler, and no handler waits for
 // a message the table does not let through.
 TEST(UserServiceReplies, EveryAnswerTheClientGetsHasAHandlerAndNoOther)
 {
     EXPECT_EQ(std::vector<std::string>{},
-              KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(), WireReceiver::Client,
-                                        MDM_GP_USER_SERVICE));
+              LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(),
+                                                      WireReceiver::Client, MDM_GP_USER_SERVICE),
+                            CDlgInsureFoyer::Replies()));
+    EXPECT_EQ(std::vector<std::string>{},
+              LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgInsureFoyer::Replies(),
+                                                      WireReceiver::Client, MDM_GP_USER_SERVICE),
+                            CUnderwriteEdit::Replies()));
     EXPECT_EQ(std::vector<std::string>{},
               KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgRemoteSearch::Replies(), WireReceiver::Client,
                                         MDM_GP_USER_SEARCH));

@@ -1,0 +1,32 @@
+// Resource ids of the bank's windows inside Commonkit.dll (shared by the script and the code).
+#pragma once
+
+#define IDD_INSURE_MAIN 424
+#define IDD_INSURE_ACCESS 3010
+#define IDD_INSURE_PASSWORD 3014
+#define IDD_INSURE_LOGON 3017
+
+// The bank window.
+#define IDC_INSURE_MODE_TREE 2025
+
+// The deposit pane.
+#define IDC_INSURE_TAKE 1017
+#define IDC_INSURE_SAVE 1018
+#define IDC_INSURE_REFRESH 1019
+#define IDC_INSURE_AMOUNT 1039
+#define IDC_INSURE_KIND 2025
+#define IDC_INSURE_SAFE_TEXT 2026
+#define IDC_INSURE_GAME_TEXT 2027
+#define IDC_INSURE_QUICK_FIRST 2031
+#define IDC_INSURE_QUICK_ALL 2036
+// The panes' texts, placed in pixels with the controls.
+#define IDC_INSURE_LABEL_FIRST 2040
+
+// The password pane.
+#define IDC_INSURE_OLD_PASSWORD 5014
+#define IDC_INSURE_NEW_PASSWORD 2016
+#define IDC_INSURE_NEW_AGAIN 4015
+#define IDC_INSURE_MODIFY 2017
+
+// The safe-logon dialog.
+#define IDC_INSURE_LOGON_PASSWORD 2029

@@ -1,0 +1,77 @@
+// The lobby's bank: the bank window with its own mission connection to the logon server
+// (main 3). Deposits and withdrawals go through an open room of their kind when the host
+// has one (main 5), else over the mission. A money request is sent once: a link that
+// drops while it waits shows the failure, and the user may try again; read-only queries
+// are asked again once on a new link. UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "lobby-controls/CommonkitApi.h"
+#include "lobby-controls/bank/DlgInsureMain.h"
+#include "lobby-controls/mission/MissionManager.h"
+#include "shared/wire/WireDispatch.h"
+
+class COMMONKIT_API CDlgInsureFoyer : public CDlgInsureMain, public CMissionItem
+{
+public:
+    CDlgInsureFoyer();
+    ~CDlgInsureFoyer() override;
+
+    void PerformQueryInfo() override;
+    void PerformQueryGameScore(WORD wKindID) override;
+    void PerformSaveScore(WORD wKindID, INT64 lAmount) override;
+    void PerformTakeScore(WORD wKindID, INT64 lAmount) override;
+    void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) override;
+    void PerformLogon(LPCWSTR pszPassword) override;
+
+    // A room's bank message (main 5); another main is ignored (true). False for a
+    // message its table refuses.
+    bool OnServerInsureMessage(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
+
+    bool OnEventMissionLink(INT nErrorCode) override;
+    bool OnEventMissionShut(BYTE cbShutReason) override;
+    bool OnEventMissionRead(TCP_Command Command, VOID* pData, WORD wDataSize) override;
+
+    CMissionManager& GetMissionManager() { return m_MissionManager; }
+    // The logon server's replies the bank takes (main 3).
+    static const CWireDispatcher<CDlgInsureFoyer>& Replies();
+
+private:
+    static const CWireDispatcher<CDlgInsureFoyer>& RoomReplies();
+
+    // Starts the mission for the pending request; false (the pane back on) when no
+    // connect could start.
+    bool StartMission(CDlgInsureItem* pPane);
+    void Conclude();
+    // The pending request's pane (or dialog) back on after a failure, with the text.
+    void FailPending(bool bShut);
+    // New amounts: stored, told to the lobby (2704), shown.
+    void StoreAmounts(INT64 lCarried, INT64 lSafe, bool bNotify);
+    void NotifyAmounts(INT64 lCarried, INT64 lSafe);
+    void ShowReplyText(const std::wstring& text, UINT uType);
+
+    bool OnInsureInfo(const CWireMessage& message);
+    bool OnInsureDone(const CWireMessage& message);
+    bool OnInsureFailure(const CWireMessage& message);
+    bool OnLogonAccepted(const CWireMessage& message);
+    bool OnLogonRefused(const CWireMessage& message);
+    bool OnInsureGame(const CWireMessage& message);
+    bool OnOperateSuccess(const CWireMessage& message);
+    bool OnOperateFailure(const CWireMessage& message);
+    bool OnRoomInfo(const CWireMessage& message);
+    bool OnRoomDone(const CWireMessage& message);
+    bool OnRoomFailure(const CWireMessage& message);
+    bool OnRoomTarget(const CWireMessage& message);
+
+    CMissionManager m_MissionManager;
+    INT64 m_lAmount = 0;
+    WORD m_wKindID = INSURE_ANY_KIND;
+    // MD5 texts only: the plain passwords are never kept.
+    WCHAR m_szPassword[33] = {};
+    WCHAR m_szPasswordNew[33] = {};
+    // The info query after a safe logon carries the address.
+    bool m_bQueryWithAddress = false;
+    // Read-only queries are asked once more on a new link.
+    bool m_bRetried = false;
+};

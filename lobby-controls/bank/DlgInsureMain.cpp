@@ -1,0 +1,216 @@
+#include <windows.h>
+
+#include "lobby-controls/bank/DlgInsureMain.h"
+
+#include "lobby-controls/CommonkitModule.h"
+#include "lobby-controls/bank/BankResource.h"
+#include "lobby-controls/information/Information.h"
+#include "platform/framework/ModuleState.h"
+#include "platform/framework/WinApp.h"
+
+#include <commctrl.h>
+
+namespace
+{
+constexpr int kWindowWidth = 532;
+constexpr int kWindowHeight = 388;
+constexpr int kPaneHeight = 275;
+constexpr COLORREF kTreeBack = RGB(215, 241, 254);
+
+struct tagModeItem
+{
+    BYTE cbMode;
+    LPCWSTR pszText;
+};
+// The panes this bank has, in the tree's order.
+constexpr tagModeItem kModes[] = {
+    {INSURE_MODE_ACCESS, L"游戏存取"},
+    {INSURE_MODE_PASSWORD, L"密码修改"},
+};
+} // namespace
+
+CDlgInsureMain::CDlgInsureMain()
+    : CSkinDialog(IDD_INSURE_MAIN, nullptr), m_UserInsureInfo{}, m_DlgInsureAccess(this), m_DlgInsurePassword(this),
+      m_DlgInsureLogon(this)
+{
+}
+
+CDlgInsureMain::~CDlgInsureMain()
+{
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureAccess),
+                       static_cast<CWnd*>(&m_DlgInsurePassword)})
+        if (pWnd->m_hWnd != nullptr)
+            pWnd->DestroyWindow();
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+int CDlgInsureMain::ShowInsureMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
+{
+    CWnd* pParent = pOwner != nullptr && pOwner->m_hWnd != nullptr ? pOwner : (m_hWnd != nullptr ? this : nullptr);
+    if (m_pIMessageSink != nullptr)
+        return m_pIMessageSink->ShowInsureMessage(pParent, pszText, uType, nElapse);
+    CInformation information(pParent);
+    return information.ShowMessageBox(pszText, uType, nElapse);
+}
+
+HWND CDlgInsureMain::GetAmountsWindow() const
+{
+    if (m_hAmountsWnd != nullptr)
+        return m_hAmountsWnd;
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain != nullptr ? pMain->m_hWnd : nullptr;
+}
+
+void CDlgInsureMain::ClearPending()
+{
+    m_bSavePending = m_bTakePending = m_bInfoPending = m_bGamePending = m_bPasswordPending = m_bLogonPending = 0;
+}
+
+void CDlgInsureMain::QueryUserInsureInfo()
+{
+    ClearPending();
+    m_bInfoPending = 1;
+    OnMissionStart();
+    PerformQueryInfo();
+}
+
+void CDlgInsureMain::UpdateUserScore(WORD, INT64 lScore)
+{
+    m_DlgInsureAccess.SetGameAmount(lScore);
+    m_DlgInsureAccess.ShowAmounts();
+}
+
+void CDlgInsureMain::ShowInsureView()
+{
+    if (m_hWnd == nullptr)
+    {
+        CResourceSwitch useOwn(CommonkitModule());
+        if (!Create(IDD_INSURE_MAIN, nullptr))
+            return;
+    }
+    if (IsWindowVisible())
+        return;
+    KillTimer(IDT_AUTO_LOGOUT);
+    if (!m_bNeedLogon)
+    {
+        CenterWindow();
+        ShowWindow(SW_SHOW);
+        SetForegroundWindow();
+        return;
+    }
+    if (m_DlgInsureLogon.m_hWnd == nullptr)
+    {
+        CResourceSwitch useOwn(CommonkitModule());
+        if (!m_DlgInsureLogon.Create(IDD_INSURE_LOGON, this))
+            return;
+    }
+    m_DlgInsureLogon.ShowLogon();
+}
+
+BOOL CDlgInsureMain::OnInitDialog()
+{
+    CSkinDialog::OnInitDialog();
+    SetWindowText(L"个人保管箱");
+    SetWindowPos(nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
+    m_ModeTree.Create(WS_CHILD | WS_VISIBLE | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT, CRect(20, 90, 144, 350), this,
+                      IDC_INSURE_MODE_TREE);
+    m_ModeTree.SendMessage(TVM_SETITEMHEIGHT, 20, 0);
+    m_ModeTree.SendMessage(TVM_SETBKCOLOR, 0, kTreeBack);
+    for (const tagModeItem& item : kModes)
+    {
+        HTREEITEM hItem = m_ModeTree.InsertItem(item.pszText);
+        m_ModeTree.SetItemData(hItem, item.cbMode);
+    }
+    if (HWND hClose = ::GetDlgItem(m_hWnd, IDCANCEL))
+        ::SetWindowPos(hClose, nullptr, 447, 360, 62, 23, SWP_NOZORDER | SWP_NOACTIVATE);
+    SwitchInsureModeView(m_cbCurrentMode);
+    return FALSE;
+}
+
+void CDlgInsureMain::CreatePane(CDlgInsureItem& pane, UINT nIDTemplate)
+{
+    if (pane.m_hWnd != nullptr)
+        return;
+    {
+        CResourceSwitch useOwn(CommonkitModule());
+        if (!pane.Create(nIDTemplate, this))
+            return;
+    }
+    const tagEncircleInfo& frame = m_SkinAttribute.m_EncircleInfoFrame;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    pane.SetWindowPos(nullptr, frame.nLBorder + 147, frame.nTBorder + 8,
+                      rcClient.Width() - frame.nLBorder - frame.nRBorder - 157, kPaneHeight,
+                      SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
+{
+    if (m_hWnd == nullptr)
+    {
+        m_cbCurrentMode = cbMode;
+        return;
+    }
+    CDlgInsureItem* pShown = nullptr;
+    if (cbMode == INSURE_MODE_ACCESS)
+        pShown = &m_DlgInsureAccess, CreatePane(m_DlgInsureAccess, IDD_INSURE_ACCESS);
+    else if (cbMode == INSURE_MODE_PASSWORD)
+        pShown = &m_DlgInsurePassword, CreatePane(m_DlgInsurePassword, IDD_INSURE_PASSWORD);
+    if (pShown == nullptr || pShown->m_hWnd == nullptr)
+        return;
+    m_cbCurrentMode = cbMode;
+    for (HTREEITEM hItem = m_ModeTree.GetRootItem(); hItem != nullptr; hItem = m_ModeTree.GetNextItem(hItem, TVGN_NEXT))
+        if (m_ModeTree.GetItemData(hItem) == cbMode && m_ModeTree.GetNextItem(nullptr, TVGN_CARET) != hItem)
+            m_ModeTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem));
+    pShown->ShowWindow(SW_SHOW);
+    for (CDlgInsureItem* pPane : {static_cast<CDlgInsureItem*>(&m_DlgInsureAccess),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsurePassword)})
+        if (pPane != pShown && pPane->m_hWnd != nullptr)
+            pPane->ShowWindow(SW_HIDE);
+    pShown->SetFocus();
+}
+
+BOOL CDlgInsureMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (wParam == IDC_INSURE_MODE_TREE && pHeader->code == TVN_SELCHANGEDW)
+    {
+        const NMTREEVIEWW* pView = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        if (pView->itemNew.hItem != nullptr)
+            SwitchInsureModeView(static_cast<BYTE>(m_ModeTree.GetItemData(pView->itemNew.hItem)));
+        *pResult = 0;
+        return TRUE;
+    }
+    return CSkinDialog::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CDlgInsureMain::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        return TRUE;
+    return CSkinDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgInsureMain::OnOK()
+{
+    // Enter in the deposit pane is not a deposit: the buttons say which way.
+}
+
+void CDlgInsureMain::OnCancel()
+{
+    KillTimer(IDT_AUTO_LOGOUT);
+    m_bNeedLogon = true;
+    ShowWindow(SW_HIDE);
+}
+
+void CDlgInsureMain::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == IDT_AUTO_LOGOUT)
+    {
+        KillTimer(IDT_AUTO_LOGOUT);
+        m_bNeedLogon = true;
+    }
+    CSkinDialog::OnTimer(nIDEvent);
+}

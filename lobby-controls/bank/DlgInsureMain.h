@@ -1,0 +1,118 @@
+// The bank window "个人保管箱": a mode tree on the left, one pane at a time on the right,
+// the pending request, the bank record every pane reads, and the entry through the
+// safe-logon dialog. The requests themselves are the lobby's bank's (CDlgInsureFoyer).
+// UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "lobby-controls/CommonkitApi.h"
+#include "lobby-controls/bank/DlgInsureLogon.h"
+#include "lobby-controls/bank/DlgInsurePanes.h"
+#include "lobby-controls/bank/InsureHostLink.h"
+#include "platform/framework/CommonCtrls.h"
+#include "shared/BankRecords.h"
+#include "ui/skin/SkinDialog.h"
+
+// The bank record, as the server last told it.
+struct tagUserInsureInfo
+{
+    WORD wReserved[3];
+    INT64 lUserScore;     // carried into games
+    INT64 lUserInsure;    // in the safe
+    INT64 lTransferLeast; // the least a transfer may move
+    WCHAR szAuctionAccount[64];
+    tagPresellCommodityInfo Rows[3];
+};
+
+// Modes of the tree.
+enum : BYTE
+{
+    INSURE_MODE_ACCESS = 2,
+    INSURE_MODE_PASSWORD = 3,
+};
+
+// The requests a pane asks for.
+struct IInsureCounterAction
+{
+    virtual void PerformQueryInfo() = 0;
+    virtual void PerformQueryGameScore(WORD wKindID) = 0;
+    virtual void PerformSaveScore(WORD wKindID, INT64 lAmount) = 0;
+    virtual void PerformTakeScore(WORD wKindID, INT64 lAmount) = 0;
+    virtual void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) = 0;
+    virtual void PerformLogon(LPCWSTR pszPassword) = 0;
+
+protected:
+    ~IInsureCounterAction() = default;
+};
+
+class COMMONKIT_API CDlgInsureMain : public CSkinDialog, public IInsureCounterAction
+{
+public:
+    static constexpr UINT IDT_AUTO_LOGOUT = 6918;
+
+    CDlgInsureMain();
+    ~CDlgInsureMain() override;
+
+    // Makes the window on first use; asks for the safe password first while need-logon.
+    void ShowInsureView();
+    // The info flag alone, then the query.
+    void QueryUserInsureInfo();
+    void SwitchInsureModeView(BYTE cbMode);
+    // A room's new carried amount for the deposit pane.
+    void UpdateUserScore(WORD wKindID, INT64 lScore);
+    virtual void OnMissionStart() {}
+    virtual void OnMissionConclude() {}
+
+    void SetHostLink(IInsureHostLink* pHostLink) { m_pIInsureHostLink = pHostLink; }
+    IInsureHostLink* GetHostLink() const { return m_pIInsureHostLink; }
+    void SetMessageSink(IInsureMessageSink* pSink) { m_pIMessageSink = pSink; }
+    // Where message 2704 goes: this window, else the program's main window.
+    void SetAmountsWindow(HWND hWnd) { m_hAmountsWnd = hWnd; }
+    HWND GetAmountsWindow() const;
+    // The bank's box over pOwner (null: this window when it is made).
+    int ShowInsureMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse);
+
+    tagUserInsureInfo& GetUserInsureInfo() { return m_UserInsureInfo; }
+    bool IsInfoReceived() const { return m_bInfoReceived; }
+    bool IsNeedLogon() const { return m_bNeedLogon; }
+    BYTE GetCurrentMode() const { return m_cbCurrentMode; }
+    CDlgInsureAccess& GetAccessPane() { return m_DlgInsureAccess; }
+    CDlgInsurePassword& GetPasswordPane() { return m_DlgInsurePassword; }
+    CDlgInsureLogon& GetLogonDialog() { return m_DlgInsureLogon; }
+    CTreeCtrl& GetModeTree() { return m_ModeTree; }
+
+    // Escape never closes the bank; the close button does.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // Closing hides the window and asks for the password at the next opening.
+    void OnCancel() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    // The pending request: one flag per kind, set alone.
+    void ClearPending();
+    void CreatePane(CDlgInsureItem& pane, UINT nIDTemplate);
+
+    BYTE m_bSavePending = 0;
+    BYTE m_bTakePending = 0;
+    BYTE m_bInfoPending = 0;
+    BYTE m_bGamePending = 0;
+    BYTE m_bPasswordPending = 0;
+    BYTE m_bLogonPending = 0;
+    bool m_bNeedLogon = true;
+    bool m_bInfoReceived = false;
+    BYTE m_cbCurrentMode = INSURE_MODE_ACCESS;
+    tagUserInsureInfo m_UserInsureInfo;
+
+    CTreeCtrl m_ModeTree;
+    CDlgInsureAccess m_DlgInsureAccess;
+    CDlgInsurePassword m_DlgInsurePassword;
+    CDlgInsureLogon m_DlgInsureLogon;
+    IInsureHostLink* m_pIInsureHostLink = nullptr;
+    IInsureMessageSink* m_pIMessageSink = nullptr;
+    HWND m_hAmountsWnd = nullptr;
+};
