@@ -20,6 +20,12 @@ CDlgOptions::CDlgOptions(CWnd* pParentWnd) : CSkinDialog(IDD_OPTIONS, pParentWnd
 
 CDlgOptions::~CDlgOptions() = default;
 
+void CDlgOptions::SetParameter(CParameterGame* pParameterGame, CParameterServer* pParameterServer)
+{
+    m_pParameterGame = pParameterGame;
+    m_pParameterServer = pParameterServer;
+}
+
 BOOL CDlgOptions::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
@@ -66,6 +72,15 @@ BOOL CDlgOptions::OnInitDialog()
         m_SideBar.InsertPage(pPage);
     }
 
+    // The table page starts from the room's records, so that OK gives back what it was given.
+    m_TablePage.SetBoxFunction(showBox);
+    if (m_pParameterGame != nullptr && m_pParameterServer != nullptr)
+    {
+        if (const CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
+            m_TablePage.LoadFrom(*pParameter);
+        m_TablePage.LoadFrom(*m_pParameterServer);
+    }
+
     // 5. The buttons stay above the pages, which cover the same rows.
     m_SideBar.ShowPage(0);
     for (CWnd* pButton : {static_cast<CWnd*>(&m_btOK), static_cast<CWnd*>(&m_btDefault), static_cast<CWnd*>(&m_btCancel)})
@@ -95,6 +110,11 @@ void CDlgOptions::DefaultPages()
         pPage->DefaultParameter();
         pPage->UpdateControl();
     }
+    if (m_TablePage.m_hWnd != nullptr)
+    {
+        m_TablePage.DefaultParameter();
+        m_TablePage.UpdateControl();
+    }
 }
 
 void CDlgOptions::OnOK()
@@ -103,9 +123,21 @@ void CDlgOptions::OnOK()
     if (COptionsPage* pCurrent = m_SideBar.GetCurrentPage())
         if (!pCurrent->SaveParameter())
             return;
+    // The table page is never on the bar; its window, when one was made, is read like the current page's.
+    const bool bRoom = m_pParameterGame != nullptr && m_pParameterServer != nullptr;
+    if (bRoom && !m_TablePage.SaveParameter())
+        return;
 
     // 2. The hot keys; a conflict is told but does not stop the rest.
     RegisterHotKeys(m_SystemPage.m_wBossHotKey, m_ChatPage.m_wWhisperHotKey);
+
+    // 3. The room's entries, only for a room.
+    if (bRoom)
+    {
+        if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
+            m_TablePage.StoreTo(*pParameter);
+        m_TablePage.StoreTo(*m_pParameterServer);
+    }
 
     // 4. Into the options, and into the registry at once: nothing waits for the exit.
     if (CParameterGlobal* pParameter = CParameterGlobal::GetInstance())

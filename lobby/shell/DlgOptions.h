@@ -11,6 +11,9 @@
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinDialog.h"
 
+class CParameterGame;
+class CParameterServer;
+
 class CDlgOptions : public CSkinDialog
 {
 public:
@@ -20,6 +23,9 @@ public:
 
     explicit CDlgOptions(CWnd* pParentWnd = nullptr);
     ~CDlgOptions() override;
+
+    // One room's records, for the table page: with both set, OK stores the page's entries.
+    void SetParameter(CParameterGame* pParameterGame, CParameterServer* pParameterServer);
 
 protected:
     BOOL OnInitDialog() override;
@@ -42,4 +48,8 @@ protected:
     COptionsSystemPage m_SystemPage;
     COptionsActionPage m_ActionPage;
     COptionsProxyPage m_ProxyPage;
+    // Never on the bar: filled from the records and stored back by OK.
+    COptionsTablePage m_TablePage;
+    CParameterGame* m_pParameterGame = nullptr;
+    CParameterServer* m_pParameterServer = nullptr;
 };

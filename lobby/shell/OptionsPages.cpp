@@ -367,3 +367,104 @@ void COptionsProxyPage::StoreTo(CParameterGlobal& parameter) const
 {
     CProxyFields::ToParameter(m_Setting, parameter);
 }
+
+// ---- Table
+
+static_assert(COptionsTablePage::kPasswordChars == sizeof(CParameterServer::szPassword) / sizeof(WCHAR),
+              "the page holds what the record holds");
+
+namespace
+{
+// Edit and its limit, the password's the record's less its terminator.
+const struct
+{
+    int nID;
+    int nLimit;
+} kTableEdits[] = {
+    {IDC_OPT_TABLE_PASSWORD, COptionsTablePage::kPasswordChars - 1},
+    {IDC_OPT_MIN_WIN_RATE, 5},
+    {IDC_OPT_MAX_FLEE_RATE, 5},
+    {IDC_OPT_MIN_SCORE, 11},
+    {IDC_OPT_MAX_SCORE, 10},
+};
+} // namespace
+
+COptionsTablePage::COptionsTablePage() : COptionsPage(IDD_OPTIONS_TABLE, PAGE_TABLE)
+{
+    DefaultParameter();
+}
+
+COptionsTablePage::~COptionsTablePage()
+{
+    SecureZeroMemory(m_szPassword, sizeof(m_szPassword));
+}
+
+BOOL COptionsTablePage::OnInitDialog()
+{
+    COptionsPage::OnInitDialog();
+    CSkinEdit* pEdits[] = {&m_edPassword, &m_edMinWinRate, &m_edMaxFleeRate, &m_edMinScore, &m_edMaxScore};
+    for (size_t i = 0; i < std::size(kTableEdits); ++i)
+    {
+        pEdits[i]->SubclassDlgItem(kTableEdits[i].nID, this);
+        ::SendDlgItemMessageW(m_hWnd, kTableEdits[i].nID, EM_LIMITTEXT, static_cast<WPARAM>(kTableEdits[i].nLimit), 0);
+    }
+    return FALSE;
+}
+
+bool COptionsTablePage::SaveParameter()
+{
+    if (m_hWnd == nullptr)
+        return true;
+    // Checked first, then read: a refusal keeps the fields as they were.
+    const BYTE bTakePassword = GetCheck(IDC_OPT_TAKE_PASSWORD);
+    HWND hPassword = ::GetDlgItem(m_hWnd, IDC_OPT_TABLE_PASSWORD);
+    if (bTakePassword != 0 && ::GetWindowTextLengthW(hPassword) == 0)
+    {
+        if (m_ShowBox)
+            m_ShowBox(L"桌子携带密码没有设置，请输入设置桌子携带密码！", MB_ICONINFORMATION, 0);
+        ::SetFocus(hPassword);
+        return false;
+    }
+    m_bLimitSameIP = GetCheck(IDC_OPT_LIMIT_SAME_IP);
+    m_bTakePassword = bTakePassword;
+    SecureZeroMemory(m_szPassword, sizeof(m_szPassword));
+    ::GetWindowTextW(hPassword, m_szPassword, kPasswordChars);
+    return true;
+}
+
+void COptionsTablePage::DefaultParameter()
+{
+    m_bLimitSameIP = 0;
+    m_bTakePassword = 0;
+    SecureZeroMemory(m_szPassword, sizeof(m_szPassword));
+}
+
+void COptionsTablePage::UpdateControl()
+{
+    SetCheck(IDC_OPT_LIMIT_SAME_IP, m_bLimitSameIP);
+    SetCheck(IDC_OPT_TAKE_PASSWORD, m_bTakePassword);
+    ::SetDlgItemTextW(m_hWnd, IDC_OPT_TABLE_PASSWORD, m_szPassword);
+}
+
+void COptionsTablePage::LoadFrom(const CParameterGlobal& parameter)
+{
+    m_bLimitSameIP = parameter.bLimitSameIP != 0 ? 1 : 0;
+}
+
+void COptionsTablePage::StoreTo(CParameterGlobal& parameter) const
+{
+    parameter.bLimitSameIP = m_bLimitSameIP;
+}
+
+void COptionsTablePage::LoadFrom(const CParameterServer& server)
+{
+    m_bTakePassword = server.bTakePassword != 0 ? 1 : 0;
+    SecureZeroMemory(m_szPassword, sizeof(m_szPassword));
+    lstrcpynW(m_szPassword, server.szPassword, kPasswordChars);
+}
+
+void COptionsTablePage::StoreTo(CParameterServer& server) const
+{
+    server.bTakePassword = m_bTakePassword;
+    lstrcpynW(server.szPassword, m_szPassword, kPasswordChars);
+}

@@ -12,6 +12,7 @@
 #include "ui/skin/SkinEdit.h"
 
 class CParameterGlobal;
+class CParameterServer;
 
 class COptionsPage : public CDialog
 {
@@ -137,4 +138,36 @@ private:
     CSkinEdit m_edUser;
     CSkinEdit m_edPassword;
     CSkinButton m_btTest;
+};
+
+// The table filters of one room: kept with that room's server record. The other filter rows
+// are shown for the game's record but neither filled nor read yet.
+class COptionsTablePage : public COptionsPage
+{
+public:
+    static constexpr int kPasswordChars = 33;   // the server record's, terminator included
+
+    COptionsTablePage();
+    ~COptionsTablePage() override;
+    bool SaveParameter() override;
+    void DefaultParameter() override;
+    void UpdateControl() override;
+    void LoadFrom(const CParameterGlobal& parameter) override;
+    void StoreTo(CParameterGlobal& parameter) const override;
+    void LoadFrom(const CParameterServer& server);
+    void StoreTo(CParameterServer& server) const;
+
+    BYTE m_bLimitSameIP;
+    BYTE m_bTakePassword;
+    WCHAR m_szPassword[kPasswordChars];
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    CSkinEdit m_edPassword;
+    CSkinEdit m_edMinWinRate;
+    CSkinEdit m_edMaxFleeRate;
+    CSkinEdit m_edMinScore;
+    CSkinEdit m_edMaxScore;
 };

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include "ui/skin/SkinScrollBar.h"
+
+#include "platform/framework/Wnd.h"
+#include "platform/glide/Glide.h"
 #include "ui/skin/VeneerModule.h"
 
 CSkinScrollBarAttribute CSkinScrollBar::m_SkinAttribute;
@@ -28,6 +31,12 @@ CSkinScrollBar& CSkinScrollBar::operator=(const CSkinScrollBar&)
     return *this;
 }
 
-void CSkinScrollBar::InitScroolBar(CWnd*)
+void CSkinScrollBar::InitScroolBar(CWnd* pWnd)
 {
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr || m_SkinAttribute.m_SkinImage.IsNull())
+        return;
+    // Again at every window: a control's library (the rich edit's) may have come in since.
+    GlideRedirectScrollCalls();
+    GlideSkinWindow(hWnd, static_cast<HBITMAP>(m_SkinAttribute.m_SkinImage));
 }

@@ -1,7 +1,4 @@
-// Skinned scroll bars for any window. The scroll-bar drawing kit is not part of this
-// build, so InitScroolBar gives the window nothing and its scroll bars stay the system's;
-// no system scroll-bar function is redirected (every window then keeps the system's
-// behaviour, as a window the kit never skinned does).
+// Skinned scroll bars for any window, drawn by Glide.dll from Veneer's scroll-bar sheet.
 #pragma once
 
 #include <windows.h>
@@ -37,7 +34,8 @@ public:
     CSkinScrollBar(const CSkinScrollBar&);
     CSkinScrollBar& operator=(const CSkinScrollBar&);
 
-    // Would hand the window and the shared sheet to the scroll-bar kit; without the kit
-    // the window is left as it is (null windows included).
+    // Hands the window and the shared sheet to Glide, after the scroll-bar functions of
+    // every module loaded by now (the one that made the window included) are redirected. A
+    // null or already skinned window is left as it is.
     void InitScroolBar(CWnd* pWnd);
 };

@@ -96,8 +96,8 @@ bool GetPngResourceSize(HINSTANCE hInstance, LPCWSTR pszResource, SIZE& size)
 
 } // namespace Veneer
 
-// The scroll-bar functions are not redirected: no hooking kit is available, so skinned
-// windows keep the system's scroll bars (see CSkinScrollBar::InitScroolBar).
+// The scroll-bar functions are redirected by the first skinned window, not here: the
+// modules list is not walked under the loader's lock (see CSkinScrollBar::InitScroolBar).
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
     switch (dwReason)

@@ -3,6 +3,7 @@
 #pragma once
 
 #define IDD_OPTIONS                 181
+#define IDD_OPTIONS_TABLE           182
 #define IDD_OPTIONS_PROXY           183
 #define IDD_OPTIONS_ACTION          361
 #define IDD_OPTIONS_SYSTEM          362
@@ -51,3 +52,17 @@
 #define IDC_OPT_NOTIFY_FRIEND       1133
 #define IDC_OPT_FULL_BROWSE         1125
 #define IDC_OPT_BOSS_HOTKEY         1135
+
+// Table page: the room's same-address rule and table password, and the game's filters
+// (shown, not read).
+#define IDC_OPT_TABLE_PASSWORD      1006
+#define IDC_OPT_TAKE_PASSWORD       1054
+#define IDC_OPT_LIMIT_SAME_IP       1079
+#define IDC_OPT_LIMIT_FLEE_RATE     1081
+#define IDC_OPT_LIMIT_SCORE         1083
+#define IDC_OPT_LIMIT_DISLIKED      1088
+#define IDC_OPT_LIMIT_WIN_RATE      1090
+#define IDC_OPT_MIN_WIN_RATE        1092
+#define IDC_OPT_MIN_SCORE           1095
+#define IDC_OPT_MAX_SCORE           1117
+#define IDC_OPT_MAX_FLEE_RATE       1158

@@ -834,4 +834,34 @@ TEST_F(UserListFixture, AFilledListShowsRankColoursAndTransparentIcons)
     EXPECT_GT(nInk, 100);
 }
 
+// ---------------------------------------------------------------- scroll bars
+
+// The user list's bars are the skin's (Glide's record is on the window) and a press on the
+// down arrow scrolls the rows one by one, as the system's bar would.
+TEST_F(UserListFixture, SkinnedBarsScrollTheRows)
+{
+    SetColumns({UD_NICKNAME});
+    for (DWORD i = 0; i < 60; ++i)
+        m_List.InsertDataItem(&AddUser(100 + i, (L"user " + std::to_wstring(i)).c_str()));
+    KivTest::Pump(30);
+    EXPECT_NE(::GetPropA(m_List.m_hWnd, "PROP_SkinSB"), nullptr);
+    // The down arrow: the bottom cell of the vertical bar, above the size box or the frame.
+    RECT rcClient;
+    m_List.GetClientRect(&rcClient);
+    POINT pt{rcClient.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2, rcClient.bottom - 4};
+    ::ClientToScreen(m_List.m_hWnd, &pt);
+    ASSERT_EQ(HTVSCROLL, ::SendMessageW(m_List.m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    for (int nTop = 1; nTop <= 2; ++nTop)
+    {
+        ::SendMessageW(m_List.m_hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+        POINT ptClient = pt;
+        ::ScreenToClient(m_List.m_hWnd, &ptClient);
+        ::SendMessageW(m_List.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        EXPECT_EQ(nTop, m_List.GetTopIndex());
+        EXPECT_EQ(nTop, ::GetScrollPos(m_List.m_hWnd, SB_VERT));
+    }
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(KivTest::CaptureWindow(m_List.m_hWnd).SavePng(KivTest::ScreenshotFolder() + L"\\userlist_scrolled.png"));
+}
+
 } // namespace

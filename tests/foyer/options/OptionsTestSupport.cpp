@@ -16,6 +16,21 @@ void ClickBar(CTestOptions& dialog, WORD wIndex)
     ::SendMessageW(hBar, WM_LBUTTONUP, 0, at);
 }
 
+HWND CTestOptions::ShowTablePage()
+{
+    COptionsPage* pCurrent = m_SideBar.GetCurrentPage();
+    CRect rcPage;
+    pCurrent->GetWindowRect(&rcPage);
+    ScreenToClient(&rcPage);
+    if (!m_TablePage.CreatePage(this, rcPage))
+        return nullptr;
+    m_TablePage.UpdateControl();
+    m_TablePage.ShowWindow(SW_SHOW);
+    m_TablePage.SetFocus();
+    pCurrent->ShowWindow(SW_HIDE);
+    return m_TablePage.m_hWnd;
+}
+
 namespace {
 void CollectValues(HKEY hKey, const std::wstring& path, std::vector<std::pair<std::wstring, std::vector<BYTE>>>& out)
 {

@@ -42,6 +42,10 @@ public:
     COptionsSideBar& SideBar() { return m_SideBar; }
     HWND Page(WORD wIndex) { return m_SideBar.GetPage(wIndex)->GetSafeHwnd(); }
     HWND CurrentPage() { return m_SideBar.GetCurrentPage()->GetSafeHwnd(); }
+    COptionsTablePage& TablePage() { return m_TablePage; }
+    // The table page is on no bar: made and shown where the page on show stands, as the
+    // bar would show it.
+    HWND ShowTablePage();
 
 protected:
     HWND HotKeyWindow() const override { return m_hHotKeyWindow; }

@@ -280,7 +280,7 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsTakeTheDerivedColours)
     EXPECT_TRUE(Near(PixelOf(shot, 200, rcRow1.bottom + 30), CSkinListCtrl::m_SkinAttribute.m_crListBack));
 }
 
-TEST_F(ListCtrlTest, TakeOverSetsTheSharedLookAndLeavesScrollBarsToTheSystem)
+TEST_F(ListCtrlTest, TakeOverSetsTheSharedLookAndSkinsTheScrollBars)
 {
     Make();
     const CSkinListCtrlAttribute& attr = CSkinListCtrl::m_SkinAttribute;
@@ -294,7 +294,7 @@ TEST_F(ListCtrlTest, TakeOverSetsTheSharedLookAndLeavesScrollBarsToTheSystem)
         many.push_back({i, L"row", i});
     for (Record& r : many)
         m_List.InsertDataItem(&r);
-    EXPECT_EQ(::GetPropA(m_List.GetSafeHwnd(), "PROP_SkinSB"), nullptr);
+    EXPECT_NE(::GetPropA(m_List.GetSafeHwnd(), "PROP_SkinSB"), nullptr) << "the bars are Glide's";
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE};
     ASSERT_TRUE(::GetScrollInfo(m_List.GetSafeHwnd(), SB_VERT, &info));
     EXPECT_GT(info.nMax, 0) << "the list view keeps the system's scroll bar up to date";
