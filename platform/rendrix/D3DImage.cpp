@@ -2,6 +2,8 @@
 // one clipping path.
 #include "platform/rendrix/D3DImage.h"
 
+#include "platform/rendrix/RendrixFiles.h"
+
 #include "platform/rendrix/D3DVertex.h"
 
 #include <d3d9.h>
@@ -14,48 +16,23 @@ namespace
 {
 // Larger images are refused before D3DX decodes them.
 constexpr DWORD kMaxImageFile = 32u * 1024u * 1024u;
-
-template <typename T> void Release(T*& p)
-{
-    if (p != nullptr)
-        p->Release();
-    p = nullptr;
-}
-
-bool ReadWholeFile(LPCWSTR pszFileName, std::vector<BYTE>& bytes)
-{
-    HANDLE hFile = ::CreateFileW(pszFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size{};
-    bool bRead = false;
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart <= LONGLONG(kMaxImageFile))
-    {
-        bytes.resize(size_t(size.QuadPart));
-        DWORD cbRead = 0;
-        bRead = ::ReadFile(hFile, bytes.data(), DWORD(bytes.size()), &cbRead, nullptr) && cbRead == bytes.size();
-    }
-    ::CloseHandle(hFile);
-    return bRead;
-}
 } // namespace
 
 CD3DImage::~CD3DImage()
 {
-    Release(m_pTexture);
+    Rendrix::Release(m_pTexture);
 }
 
 void CD3DImage::Destroy()
 {
-    Release(m_pTexture);
+    Rendrix::Release(m_pTexture);
     m_nWidth = m_nHeight = m_nTextureWidth = m_nTextureHeight = 0;
     DetachDevice();
 }
 
 void CD3DImage::OnDeviceDestroy()
 {
-    Release(m_pTexture);
+    Rendrix::Release(m_pTexture);
     m_nWidth = m_nHeight = m_nTextureWidth = m_nTextureHeight = 0;
 }
 
@@ -105,7 +82,7 @@ bool CD3DImage::LoadImage(CD3DDevice* pD3DDevice, LPCWSTR pszFileName)
 {
     Destroy();
     std::vector<BYTE> bytes;
-    if (pszFileName == nullptr || !ReadWholeFile(pszFileName, bytes))
+    if (pszFileName == nullptr || !Rendrix::ReadWholeFile(pszFileName, kMaxImageFile, bytes))
         return false;
     return LoadImage(pD3DDevice, bytes.data(), DWORD(bytes.size()));
 }
@@ -198,13 +175,13 @@ bool DrawTextureQuad(IDirect3DDevice9* pDevice, IDirect3DTexture9* pTexture, INT
 
 CD3DTexture::~CD3DTexture()
 {
-    Release(m_pScratch);
+    Rendrix::Release(m_pScratch);
 }
 
 void CD3DTexture::OnDeviceDestroy()
 {
     CD3DImage::OnDeviceDestroy();
-    Release(m_pScratch);
+    Rendrix::Release(m_pScratch);
     m_nScratchWidth = m_nScratchHeight = 0;
 }
 
@@ -226,12 +203,12 @@ bool CD3DTexture::DrawImage(CD3DDevice* pD3DDevice, INT x, INT y, INT cx, INT cy
     if (GetAttachedDevice() != pD3DDevice)
     {
         Destroy();
-        Release(m_pScratch);
+        Rendrix::Release(m_pScratch);
         m_nScratchWidth = m_nScratchHeight = 0;
     }
     if (m_pScratch == nullptr || m_nScratchWidth != cxPixels || m_nScratchHeight != cyPixels)
     {
-        Release(m_pScratch);
+        Rendrix::Release(m_pScratch);
         if (FAILED(pDevice->CreateTexture(UINT(cxPixels), UINT(cyPixels), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                           &m_pScratch, nullptr)))
         {

@@ -2,6 +2,8 @@
 // next call, so the player needs no thread of its own.
 #include "platform/rendrix/D3DSound.h"
 
+#include "platform/rendrix/RendrixFiles.h"
+
 #include "platform/rendrix/WaveImage.h"
 
 #include <dsound.h>
@@ -16,30 +18,6 @@ CD3DSound* g_pFirstSound = nullptr;
 // DirectSound refuses buffers shorter than this; a shorter sound is padded with silence.
 constexpr DWORD kMinBuffer = DSBSIZE_MIN > 64 ? DSBSIZE_MIN : 64;
 
-template <typename T> void Release(T*& p)
-{
-    if (p != nullptr)
-        p->Release();
-    p = nullptr;
-}
-
-bool ReadWholeFile(LPCWSTR pszFileName, std::vector<BYTE>& bytes)
-{
-    HANDLE hFile = ::CreateFileW(pszFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size{};
-    bool bRead = false;
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart <= LONGLONG(Rendrix::kMaxWaveImage))
-    {
-        bytes.resize(size_t(size.QuadPart));
-        DWORD cbRead = 0;
-        bRead = ::ReadFile(hFile, bytes.data(), DWORD(bytes.size()), &cbRead, nullptr) && cbRead == bytes.size();
-    }
-    ::CloseHandle(hFile);
-    return bRead;
-}
 } // namespace
 
 struct CD3DSound::Impl
@@ -158,7 +136,7 @@ bool CD3DSound::CreateD3DSound(HWND hWnd)
 void CD3DSound::DestroyD3DSound()
 {
     m_pImpl->StopAll();
-    Release(m_pImpl->pDirectSound);
+    Rendrix::Release(m_pImpl->pDirectSound);
 }
 
 bool CD3DSound::IsCreated() const
@@ -171,7 +149,7 @@ bool CD3DSound::PlaySoundW(LPCWSTR pszFileName, bool bLoop)
     if (m_pImpl->pDirectSound == nullptr || pszFileName == nullptr || pszFileName[0] == 0)
         return false;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(pszFileName, bytes))
+    if (!Rendrix::ReadWholeFile(pszFileName, Rendrix::kMaxWaveImage, bytes))
         return false;
     return m_pImpl->Play(bytes.data(), bytes.size(), bLoop);
 }
