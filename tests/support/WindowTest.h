@@ -19,6 +19,21 @@
 
 namespace KivTest {
 
+// The window's text (its first 255 characters).
+inline std::wstring WindowText(HWND hWnd)
+{
+    WCHAR szText[256] = {};
+    ::GetWindowTextW(hWnd, szText, 256);
+    return szText;
+}
+
+// Types the text into an edit one character at a time, as the keyboard would.
+inline void TypeChars(HWND hEdit, const std::wstring& text)
+{
+    for (wchar_t ch : text)
+        ::SendMessageW(hEdit, WM_CHAR, ch, 0);
+}
+
 enum class PumpMode
 {
     Dispatch,       // translate and dispatch every message

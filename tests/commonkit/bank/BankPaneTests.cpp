@@ -53,18 +53,8 @@ public:
     std::vector<std::wstring> Boxes;
 };
 
-std::wstring TextOf(HWND hWnd)
-{
-    WCHAR szText[256] = {};
-    ::GetWindowTextW(hWnd, szText, 256);
-    return szText;
-}
-
-void Type(HWND hEdit, const std::wstring& text)
-{
-    for (wchar_t ch : text)
-        ::SendMessageW(hEdit, WM_CHAR, ch, 0);
-}
+using KivTest::TypeChars;
+using KivTest::WindowText;
 
 class BankPaneTest : public KivTest::WindowTest
 {
@@ -123,10 +113,10 @@ TEST_F(BankPaneTest, TheAmountBoxGroupsLimitsAndTakesTheQuickButtons)
     {
         SCOPED_TRACE(KivTest::Utf8(c.pszStart) + " " + std::to_string(c.nButton));
         OpenAccess(c.lSafe, c.lGame);
-        Type(Pane(IDC_INSURE_AMOUNT), c.pszStart);
+        TypeChars(Pane(IDC_INSURE_AMOUNT), c.pszStart);
         if (c.nButton != 0)
             ::SendMessageW(Pane(c.nButton), BM_CLICK, 0, 0);
-        EXPECT_EQ(c.pszBox, TextOf(Pane(IDC_INSURE_AMOUNT)));
+        EXPECT_EQ(c.pszBox, WindowText(Pane(IDC_INSURE_AMOUNT)));
         EXPECT_TRUE(m_pBank->Calls.empty());
     }
 }
@@ -155,7 +145,7 @@ TEST_F(BankPaneTest, DepositAndWithdrawAreCheckedBeforeAnythingIsSent)
     {
         SCOPED_TRACE(KivTest::Utf8(c.pszAmount) + " " + std::to_string(c.nButton));
         OpenAccess(c.lSafe, c.lGame, c.lReserved);
-        Type(Pane(IDC_INSURE_AMOUNT), c.pszAmount);
+        TypeChars(Pane(IDC_INSURE_AMOUNT), c.pszAmount);
         ::SendMessageW(Pane(c.nButton), BM_CLICK, 0, 0);
         EXPECT_EQ(std::vector<std::wstring>(c.pszBox[0] ? 1 : 0, c.pszBox), m_pBank->Boxes);
         EXPECT_EQ(std::vector<std::wstring>(c.pszCall[0] ? 1 : 0, c.pszCall), m_pBank->Calls);
@@ -169,13 +159,13 @@ TEST_F(BankPaneTest, WhileARequestRunsThePaneIsOffAndComesBackWithTheNewAmounts)
     for (UINT nID : {IDC_INSURE_AMOUNT, IDC_INSURE_TAKE, IDC_INSURE_SAVE, IDC_INSURE_REFRESH})
         EXPECT_FALSE(::IsWindowEnabled(Pane(nID))) << nID;
     EXPECT_TRUE(::IsWindowEnabled(Pane(IDC_INSURE_QUICK_FIRST)));
-    Type(Pane(IDC_INSURE_AMOUNT), L"5");
+    TypeChars(Pane(IDC_INSURE_AMOUNT), L"5");
     m_pBank->GetUserInsureInfo().lUserInsure = 9876543210LL;
     m_pBank->GetAccessPane().SetGameAmount(42);
     m_pBank->GetAccessPane().EnableControls();
-    EXPECT_EQ(L"", TextOf(Pane(IDC_INSURE_AMOUNT)));
-    EXPECT_EQ(L"9,876,543,210", TextOf(Pane(IDC_INSURE_SAFE_TEXT)));
-    EXPECT_EQ(L"42", TextOf(Pane(IDC_INSURE_GAME_TEXT)));
+    EXPECT_EQ(L"", WindowText(Pane(IDC_INSURE_AMOUNT)));
+    EXPECT_EQ(L"9,876,543,210", WindowText(Pane(IDC_INSURE_SAFE_TEXT)));
+    EXPECT_EQ(L"42", WindowText(Pane(IDC_INSURE_GAME_TEXT)));
     for (UINT nID : {IDC_INSURE_AMOUNT, IDC_INSURE_TAKE, IDC_INSURE_SAVE, IDC_INSURE_REFRESH})
         EXPECT_TRUE(::IsWindowEnabled(Pane(nID))) << nID;
 }
@@ -217,8 +207,8 @@ TEST_F(BankPaneTest, ThePasswordChangeIsCheckedInItsOrder)
         }
         if (std::wstring(c.pszOld) == c.pszNew)
         {
-            EXPECT_EQ(L"", TextOf(PasswordItem(IDC_INSURE_NEW_PASSWORD)));
-            EXPECT_EQ(L"", TextOf(PasswordItem(IDC_INSURE_NEW_AGAIN)));
+            EXPECT_EQ(L"", WindowText(PasswordItem(IDC_INSURE_NEW_PASSWORD)));
+            EXPECT_EQ(L"", WindowText(PasswordItem(IDC_INSURE_NEW_AGAIN)));
         }
     }
 }
@@ -231,7 +221,7 @@ TEST_F(BankPaneTest, TheSafeLogonAsksBeforeTheWindowAndSendsNothingWithoutAPassw
     ASSERT_NE(nullptr, logon.m_hWnd);
     EXPECT_TRUE(logon.IsWindowVisible());
     EXPECT_FALSE(m_pBank->IsWindowVisible()) << "the bank waits for the safe logon";
-    EXPECT_EQ(L"登录保管箱", TextOf(logon.m_hWnd));
+    EXPECT_EQ(L"登录保管箱", WindowText(logon.m_hWnd));
 
     ::SendMessageW(logon.m_hWnd, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(std::vector<std::wstring>{L"保险柜密码错误，请重新输入！"}, m_pBank->Boxes);
@@ -239,22 +229,22 @@ TEST_F(BankPaneTest, TheSafeLogonAsksBeforeTheWindowAndSendsNothingWithoutAPassw
 
     HWND hEdit = ::GetDlgItem(logon.GetPasswordControl().m_hWnd, CPasswordControl::IDC_PASSWORD_EDIT);
     ASSERT_NE(nullptr, hEdit);
-    Type(hEdit, L"safe123");
+    TypeChars(hEdit, L"safe123");
     ::SendMessageW(logon.m_hWnd, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(std::vector<std::wstring>{L"logon safe123"}, m_pBank->Calls);
-    EXPECT_EQ(L"正在登录保险柜...", TextOf(logon.m_hWnd));
+    EXPECT_EQ(L"正在登录保险柜...", WindowText(logon.m_hWnd));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(logon.m_hWnd, IDOK)));
 
     logon.OnLogonRefused(L"您的保险柜密码输入有误，请查证后再次尝试登录！");
-    EXPECT_EQ(L"登录保管箱", TextOf(logon.m_hWnd));
+    EXPECT_EQ(L"登录保管箱", WindowText(logon.m_hWnd));
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(logon.m_hWnd, IDOK)));
-    EXPECT_EQ(L"", TextOf(hEdit));
+    EXPECT_EQ(L"", WindowText(hEdit));
     EXPECT_EQ(L"您的保险柜密码输入有误，请查证后再次尝试登录！", m_pBank->Boxes.back());
 
     logon.OnLogonAccepted();
     EXPECT_TRUE(m_pBank->IsWindowVisible());
     EXPECT_FALSE(logon.IsWindowVisible());
-    EXPECT_EQ(L"个人保管箱", TextOf(m_pBank->m_hWnd));
+    EXPECT_EQ(L"个人保管箱", WindowText(m_pBank->m_hWnd));
 }
 
 TEST_F(BankPaneTest, ClosingHidesTheWindowAndTheNextOpeningAsksForThePasswordAgain)

@@ -9,6 +9,7 @@
 #include "lobby/shell/FoyerFrame.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "tests/support/Capture.h"
+#include "tests/support/WindowTest.h"
 #include "tools/windriver/WinDriver.h"
 
 #include <string>
@@ -19,18 +20,8 @@ using namespace EndToEnd;
 
 constexpr DWORD kBankTimeout = 15000;
 
-std::wstring TextOf(HWND hWnd)
-{
-    WCHAR szText[256] = {};
-    ::GetWindowTextW(hWnd, szText, 256);
-    return szText;
-}
-
-void Type(HWND hEdit, const std::wstring& text)
-{
-    for (wchar_t ch : text)
-        ::SendMessageW(hEdit, WM_CHAR, ch, 0);
-}
+using KivTest::TypeChars;
+using KivTest::WindowText;
 
 size_t Count(const std::vector<std::string>& lines, const std::string& what)
 {
@@ -83,7 +74,7 @@ protected:
         CDlgInsureLogon& logon = Bank()->GetLogonDialog();
         HWND hEdit = ::GetDlgItem(logon.GetPasswordControl().m_hWnd, CPasswordControl::IDC_PASSWORD_EDIT);
         ASSERT_NE(nullptr, hEdit);
-        Type(hEdit, pszPassword);
+        TypeChars(hEdit, pszPassword);
         logon.SendMessage(WM_COMMAND, IDOK, 0);
     }
     void OpenAndLogOn()
@@ -96,7 +87,7 @@ protected:
     // Types the amount and presses the button of the deposit pane.
     void Move(const std::wstring& amount, UINT nButton)
     {
-        Type(Pane(IDC_INSURE_AMOUNT), amount);
+        TypeChars(Pane(IDC_INSURE_AMOUNT), amount);
         ::SendMessageW(Pane(nButton), BM_CLICK, 0, 0);
     }
     bool WaitBox(const std::wstring& text) const
@@ -105,8 +96,8 @@ protected:
     }
     void ExpectAmounts(INT64 lCarried, INT64 lSafe, const std::wstring& carried, const std::wstring& safe)
     {
-        EXPECT_EQ(safe, TextOf(Pane(IDC_INSURE_SAFE_TEXT)));
-        EXPECT_EQ(carried, TextOf(Pane(IDC_INSURE_GAME_TEXT)));
+        EXPECT_EQ(safe, WindowText(Pane(IDC_INSURE_SAFE_TEXT)));
+        EXPECT_EQ(carried, WindowText(Pane(IDC_INSURE_GAME_TEXT)));
         // In a room the room's own score message brings them, after the bank's reply.
         EXPECT_TRUE(PumpUntil([&] { return User().lUserScore == lCarried && User().lUserInsure == lSafe; }, 5000))
             << "the user panel's amounts: " << User().lUserScore << " and " << User().lUserInsure;
@@ -152,8 +143,8 @@ TEST_F(BankEndToEnd, TheFrameOpensTheBankBehindTheSafeLogonAndMovesIngotsOnTheSe
     EXPECT_EQ(0u, Count(m_Server.LogLines(), "withdraw 600000"));
 
     ::SetWindowTextW(Pane(IDC_INSURE_AMOUNT), L"");
-    Type(Pane(IDC_INSURE_AMOUNT), L"123456");
-    EXPECT_EQ(L"123,456", TextOf(Pane(IDC_INSURE_AMOUNT)));
+    TypeChars(Pane(IDC_INSURE_AMOUNT), L"123456");
+    EXPECT_EQ(L"123,456", WindowText(Pane(IDC_INSURE_AMOUNT)));
     PumpAsTheLobbyDoes(300);
     WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\bank.png", Bank()->m_hWnd);
     // No password reaches the server's log, in any form.
@@ -170,8 +161,8 @@ TEST_F(DroppingBankEndToEnd, ALinkDroppedDuringAWithdrawalShowsTheFailureAndTheS
     EXPECT_TRUE(::IsWindowEnabled(Pane(IDC_INSURE_TAKE))) << "the user may try again";
     // A later request on a new link: by its answer any repeat would have reached the server.
     ::SendMessageW(Pane(IDC_INSURE_REFRESH), BM_CLICK, 0, 0);
-    ASSERT_TRUE(PumpUntil([this] { return TextOf(Pane(IDC_INSURE_SAFE_TEXT)) == L"700"; }, kBankTimeout));
-    EXPECT_EQ(L"300", TextOf(Pane(IDC_INSURE_GAME_TEXT)));
+    ASSERT_TRUE(PumpUntil([this] { return WindowText(Pane(IDC_INSURE_SAFE_TEXT)) == L"700"; }, kBankTimeout));
+    EXPECT_EQ(L"300", WindowText(Pane(IDC_INSURE_GAME_TEXT)));
     EXPECT_EQ(1u, Count(m_Server.LogLines(), " withdraw 300 ok"));
     EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10062 withdraw 300 ok carried 300 safe 700 dropped"));
 }

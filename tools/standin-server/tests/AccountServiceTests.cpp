@@ -41,20 +41,6 @@ password = p
 
 const char kSuccess[] = "1/100 2/100 2/101 2/102 2/103 2/104 2/105 2/200 1/102";
 
-template <size_t N>
-void Put(WCHAR (&field)[N], const std::wstring& text)
-{
-    std::memset(field, 0, sizeof(field));
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(WCHAR));
-}
-
-template <typename T>
-std::vector<BYTE> BytesOf(const T& record)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
-    return std::vector<BYTE>(p, p + sizeof(T));
-}
-
 std::vector<BYTE> CodeRequest(const std::wstring& account, const std::wstring& mobile)
 {
     tagPhoneCodeRequest request{};

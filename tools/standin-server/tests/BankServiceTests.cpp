@@ -39,20 +39,6 @@ bank-password = safe123
 bank-drop = 1
 )";
 
-template <size_t N>
-void Put(WCHAR (&field)[N], const std::wstring& text)
-{
-    std::memset(field, 0, sizeof(field));
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(WCHAR));
-}
-
-template <typename T>
-std::vector<BYTE> BytesOf(const T& record)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
-    return std::vector<BYTE>(p, p + sizeof(T));
-}
-
 std::wstring TextAt(const tagFrame& frame, size_t offset)
 {
     std::wstring text;

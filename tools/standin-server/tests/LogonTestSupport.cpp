@@ -10,23 +10,6 @@
 #include <cstring>
 #include <fstream>
 
-namespace
-{
-template <typename T>
-std::vector<BYTE> BytesOf(const T& record)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
-    return std::vector<BYTE>(p, p + sizeof(T));
-}
-
-template <size_t N>
-void Put(WCHAR (&field)[N], const std::wstring& text)
-{
-    for (size_t i = 0; i + 1 < N && i < text.size(); ++i)
-        field[i] = text[i];
-}
-} // namespace
-
 std::map<WORD, WORD> CServerProcess::RoomPorts() const
 {
     std::map<WORD, WORD> ports;

@@ -7,6 +7,8 @@
 #include "shared/LogonRecords.h"
 #include "tests/wirebox/WireboxTestSupport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +68,21 @@ std::string Narrow(const std::wstring& text);
 std::wstring Md5(const std::wstring& text);
 // The command sequence of frames as "1/100 2/100 ...".
 std::string Commands(const std::vector<tagFrame>& frames);
+
+template <typename T>
+std::vector<BYTE> BytesOf(const T& record)
+{
+    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
+    return std::vector<BYTE>(p, p + sizeof(T));
+}
+
+// The text into a fixed field, cut to leave its terminator; the rest of the field is zero.
+template <size_t N>
+void Put(WCHAR (&field)[N], const std::wstring& text)
+{
+    std::memset(field, 0, sizeof(field));
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(WCHAR));
+}
 
 template <typename T>
 T RecordOf(const tagFrame& frame, size_t offset = 0)
