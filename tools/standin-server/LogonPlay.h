@@ -64,6 +64,23 @@
 // Signature change (3/103) of a logged-on user with the user's pass token: answered
 // 3/900 {0, text} and kept as the user's underwrite, else 3/901 {3, text}; logged
 // "underwrite user <id> "<text>" ok|refused".
+// First bank password (3/430) of a logged-on user whose "insure-unset" is 1, carrying a
+// 32-character MD5 text: answered 3/431 {0} and the user's bank password counts as set for
+// the server's life; a user with "insure-pass-refuse = 1", another user or a password
+// already set gets 3/431 {1}. Logged "insure-pass user <id> ok|refused" (never the text).
+// Daily check-in (main 103), by user id: a query (103/1) is answered 103/2 with the user's
+// "signin-days" (default 0) and "signin-today" (0 or 1), the rewards "signin-reward" x day
+// (default 100) and error 0, or with "signin-error" (non-zero) and "signin-error-text" for
+// that user, or error 3 for a user not logged on. An SMS code request (103/3) is answered
+// 103/4 {0, text} when a logged-on user has that "mobile", else {2, text}. A sign-in
+// (103/5) is answered 103/6 {0, text} when the mobile is the user's and the code is the
+// user's "sms-code" from 7 days signed on, else the user's "signin-placeholder" (default
+// the placeholder both ends share, SignInRecords.h); it then counts today as signed and one
+// day more for the server's life. Refused: 1 today already signed, 2 wrong mobile, 3 wrong
+// code, 4 a user with "signin-refuse = 1" (its "signin-error-text", when given). Logged
+// "signin query user <id> days <n> today <0|1>", "signin code ok|refused" and
+// "signin user <id> ok|refused <code>" (never the code).
+// A user is bound to the lobby's machine unless its "machine-bound" is 0.
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
@@ -72,6 +89,7 @@
 #include "shared/UserSearchRecords.h"
 #include "shared/UserServiceRecords.h"
 #include "shared/wire/WireDispatch.h"
+#include "tools/standin-server/EntryReader.h"
 #include "tools/standin-server/PlayKit.h"
 #include "tools/standin-server/Scenario.h"
 
@@ -136,7 +154,7 @@ public:
         LONGLONG lScore = 0;
         LONGLONG lInsure = 0;
         DWORD dwInsureUnset = 0;
-        BYTE cbMachineBound = 0;
+        BYTE cbMachineBound = 1; // the lobby shows its safety tip after logon for 0
         int nMemberOrder = -1; // -1: no member extra
         DWORD dwRebateSwitch = 0;
         LONGLONG lRebateUnit = 0;
@@ -148,6 +166,15 @@ public:
         DWORD dwMasterRight = 0;
         BYTE cbMasterOrder = 0;
         WORD wSearchRoom = 0;    // where the user search finds the user, 0 nowhere
+        // The bank password and the daily check-in (LogonSignIn.cpp).
+        bool bInsurePassRefuse = false;
+        WORD wSignInDays = 0;
+        bool bSignedToday = false;
+        DWORD dwSignInReward = 100;
+        LONG lSignInError = 0;
+        std::wstring SignInErrorText;
+        bool bSignInRefuse = false;
+        std::wstring SignInPlaceholder;
     };
     struct tagRoom
     {
@@ -202,6 +229,14 @@ private:
     bool OnOnlineQuery(const CWireMessage& message);
     bool OnUserSearch(const CWireMessage& message);
     bool OnUnderWrite(const CWireMessage& message);
+    bool OnSetInsurePass(const CWireMessage& message);
+    bool OnSignInQuery(const CWireMessage& message);
+    bool OnSignInCode(const CWireMessage& message);
+    bool OnSignInSubmit(const CWireMessage& message);
+    // The [user] keys of the bank password and the check-in; false after the reader's error.
+    static bool ReadSignInKeys(CEntryReader& reader, tagUser& user);
+    static std::vector<LPCWSTR> SignInKeys();
+    tagUser* FindLoggedOn(DWORD userID);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;
