@@ -47,6 +47,9 @@
 //           wechat-token outcome fail-code fail-text card-seed card-refuse
 //           id-card sms-code
 //           search-room (the server id the user search finds the user in)
+//           insure-pass-refuse signin-days signin-today signin-reward signin-error
+//           signin-error-text signin-refuse signin-placeholder (the bank password and
+//           the check-in, below)
 //           and, read by the room service (RoomPlay.h): user-right master-right
 //           master-order
 //   [type]  type-id join-id sort-id name
