@@ -347,6 +347,7 @@ bool CDlgSingIn::SubmitSignIn()
         if (strCode.IsEmpty())
         {
             ShowBox(this, kNoCodeText, MB_ICONERROR, 30);
+            m_edCode.SetFocus();
             return false;
         }
     }

@@ -228,7 +228,9 @@ TEST_F(SignInSevenDays, AsksForTheSmsCodeAndSignsInWithIt)
     EXPECT_EQ(CDlgSingIn::kNoCodeText, m_pDialog->m_Boxes[0].strText);
     EXPECT_EQ(UINT(MB_ICONERROR), m_pDialog->m_Boxes[0].uType);
     EXPECT_EQ(30u, m_pDialog->m_Boxes[0].nElapse);
+    EXPECT_EQ(m_pDialog->Item(IDC_SIGNIN_CODE), ::GetFocus());
     EXPECT_TRUE(m_pDialog->Enabled(IDOK));
+    EXPECT_TRUE(SignLines().empty());
 
     Press(IDC_SIGNIN_GET_CODE);
     ASSERT_TRUE(WaitForBoxes(2));
