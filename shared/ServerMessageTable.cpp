@@ -7,6 +7,8 @@
 #include "shared/PhoneRecords.h"
 #include "shared/RegisterRecords.h"
 #include "shared/ServerListRecords.h"
+#include "shared/InsurePassRecords.h"
+#include "shared/SignInRecords.h"
 #include "shared/UserSearchRecords.h"
 #include "shared/UserServiceRecords.h"
 #include "shared/wire/WireFrame.h"
@@ -104,6 +106,10 @@ constexpr tagWireMessageRule kRules[] = {
     WireExact<tagInsureGameQueryRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME_QUERY, kServer,
                                          "tagInsureGameQueryRequest"),
     WireTail<tagInsureGameReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME, kClient, WIRE_TO_END, "tagInsureGameReply"),
+    // User services: the first bank password and its answer (read: the first byte).
+    WireExact<tagSetInsurePass>(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, kServer, "tagSetInsurePass"),
+    WireTail<tagSetInsurePassResult>(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS_RESULT, kClient, WIRE_TO_END,
+                                     "tagSetInsurePassResult + ignored"),
     WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, kClient, WIRE_TO_END,
                                    "tagOperateResultHead + text"),
     WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, kClient, WIRE_TO_END,
@@ -113,6 +119,14 @@ constexpr tagWireMessageRule kRules[] = {
     WireExact<tagUserSearchRequest>(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, kServer, "tagUserSearchRequest"),
     WireCounted<tagUserSearchHead, tagUserSearchRecord>(MDM_GP_USER_SEARCH, SUB_GP_SEARCH_RESULT, kClient, 0,
                                                         MAX_SEARCH_RESULT_USERS, "count + tagUserSearchRecord[]"),
+
+    // Daily check-in: the query, the SMS code and the sign-in, each with its answer.
+    WireExact<tagSignInQuery>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_QUERY, kServer, "tagSignInQuery"),
+    WireText<tagSignInInfoHead>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_INFO, kClient, WIRE_TO_END, "tagSignInInfoHead + text"),
+    WireExact<tagSignInCodeRequest>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_CODE, kServer, "tagSignInCodeRequest"),
+    WireText<tagSignInResult>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_CODE_RESULT, kClient, WIRE_TO_END, "tagSignInResult + text"),
+    WireExact<tagSignInSubmit>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_SUBMIT, kServer, "tagSignInSubmit"),
+    WireText<tagSignInResult>(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_RESULT, kClient, WIRE_TO_END, "tagSignInResult + text"),
 };
 
 constexpr CWireMessageTable kTable(kRules);

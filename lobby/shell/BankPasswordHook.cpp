@@ -2,10 +2,12 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "lobby/account/DlgCompleteBank.h"
 #include "lobby/shell/FoyerBank.h"
+#include "lobby/shell/FoyerFrame.h"
 
-bool SetFirstBankPassword(CFoyerFrame&)
+bool SetFirstBankPassword(CFoyerFrame& frame)
 {
-    // No dialog yet: the safe logon then answers with the server's text.
-    return true;
+    // True only once the server took the new password; the bank then opens.
+    return RunCompleteBank(frame.GetMissionManager());
 }

@@ -5,6 +5,8 @@
 
 #include "lobby/shell/DlgOptions.h"
 
+#include "lobby/account/DlgSafePrompt.h"
+
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby/room/RoomView.h"
@@ -679,6 +681,8 @@ void CFoyerFrame::OnLobbyEvent(WORD wEventID, LPARAM lParam)
         ShowGameList(1);
         if (CLobbyUnits* pUnits = CLobbyUnits::GetInstance())
             pUnits->WriteUserCookie();
+        // Safety tip: modal inside the logon's send, for an account not bound to this machine.
+        RunSafePromptAfterLogon();
         return;
     case LOBBY_EVENT_ENTER_SERVER:
     {

@@ -1,8 +1,11 @@
+#include <winsock2.h>
 #include <windows.h>
 
 #include "lobby/shell/UserInfoPanel.h"
 
 #include "avatars/FaceItemControl.h"
+#include "lobby/account/DlgSingIn.h"
+#include "lobby/account/UserCenterLink.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/shell/LobbyEventHub.h"
@@ -68,14 +71,16 @@ void DrawUserFace(CDC* pDC, const tagGlobalUserData& user, int x, int y, int cx,
         pFace->DrawFaceNormal(pDC, x, y, cx, cy, user.wFaceID, static_cast<WORD>(0));
 }
 
-// The user-service centre and the daily check-in come with the account dialogs; until
-// then their commands do nothing. cbPage 0 is the default page.
-void OpenUserCenter(CWnd*, BYTE)
+// The user-service centre (lobby/account/UserCenterLink.h) and the daily check-in, both
+// modal without a parent. cbPage 0 is the default page.
+void OpenUserCenter(CWnd*, BYTE cbPage)
 {
+    RunUserCenter(cbPage != 0 ? cbPage : USER_CENTER_PAGE_ACCOUNT);
 }
 
 void OpenDailySignIn(CWnd*)
 {
+    RunDailySignIn();
 }
 
 // The message box of the whole system; one place for the panel's boxes.

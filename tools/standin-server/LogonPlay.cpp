@@ -7,6 +7,8 @@
 
 #include "platform/keel/KivEncrypt.h"
 #include "shared/DescribeData.h"
+#include "shared/InsurePassRecords.h"
+#include "shared/SignInRecords.h"
 #include "shared/PhoneRecords.h"
 #include "shared/RegisterRecords.h"
 #include "shared/ServerMessageTable.h"
@@ -207,7 +209,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"pass-token", L"underwrite", L"member-order", L"rebate-switch", L"rebate-unit",
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
                       L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
-                      L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"}) ||
+                      L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"},
+                     SignInKeys()) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -231,7 +234,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"search-room", user.wSearchRoom, 0, 0xFFFF) ||
             !r.Number(L"bank-min-transfer", user.lBankMinTransfer, 0, LLONG_MAX) ||
             !r.Text(L"bank-refuse", user.BankRefuse, kFailTextChars) ||
-            !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL))
+            !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL) || !ReadSignInKeys(r, user))
             return fail();
         {
             std::wstring bankPassword;
@@ -383,7 +386,11 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_QUERY, &CLogonPlay::OnInsureQuery},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON, &CLogonPlay::OnInsureLogon},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME_QUERY, &CLogonPlay::OnInsureGame},
+        {MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, &CLogonPlay::OnSetInsurePass},
         {MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, &CLogonPlay::OnUserSearch},
+        {MDM_GP_SIGN_IN, SUB_GP_SIGNIN_QUERY, &CLogonPlay::OnSignInQuery},
+        {MDM_GP_SIGN_IN, SUB_GP_SIGNIN_CODE, &CLogonPlay::OnSignInCode},
+        {MDM_GP_SIGN_IN, SUB_GP_SIGNIN_SUBMIT, &CLogonPlay::OnSignInSubmit},
     };
     static const CWireDispatcher<CLogonPlay> kDispatcher(GetServerMessageTable(), WireReceiver::Server, kHandlers);
     return kDispatcher;

@@ -48,6 +48,9 @@
 //           id-card sms-code
 //           search-room (the server id the user search finds the user in)
 //           bank-password bank-min-transfer bank-refuse bank-drop (the bank, below)
+//           insure-pass-refuse signin-days signin-today signin-reward signin-error
+//           signin-error-text signin-refuse signin-placeholder (the bank password and
+//           the check-in, below)
 //           and, read by the room service (RoomPlay.h): user-right master-right
 //           master-order
 //   [type]  type-id join-id sort-id name
@@ -78,6 +81,23 @@
 // "bank user <id> game carried <n> safe <n>", "bank user <id> deposit|withdraw <amount>
 // ok carried <n> safe <n>[ dropped]" (each line one request carried out), "... fail
 // <why>", "bank user <id> password ok|refused"; no password is logged.
+// First bank password (3/430) of a logged-on user whose "insure-unset" is 1, carrying a
+// 32-character MD5 text: answered 3/431 {0} and the user's bank password counts as set for
+// the server's life; a user with "insure-pass-refuse = 1", another user or a password
+// already set gets 3/431 {1}. Logged "insure-pass user <id> ok|refused" (never the text).
+// Daily check-in (main 103), by user id: a query (103/1) is answered 103/2 with the user's
+// "signin-days" (default 0) and "signin-today" (0 or 1), the rewards "signin-reward" x day
+// (default 100) and error 0, or with "signin-error" (non-zero) and "signin-error-text" for
+// that user, or error 3 for a user not logged on. An SMS code request (103/3) is answered
+// 103/4 {0, text} when a logged-on user has that "mobile", else {2, text}. A sign-in
+// (103/5) is answered 103/6 {0, text} when the mobile is the user's and the code is the
+// user's "sms-code" from 7 days signed on, else the user's "signin-placeholder" (default
+// the placeholder both ends share, SignInRecords.h); it then counts today as signed and one
+// day more for the server's life. Refused: 1 today already signed, 2 wrong mobile, 3 wrong
+// code, 4 a user with "signin-refuse = 1" (its "signin-error-text", when given). Logged
+// "signin query user <id> days <n> today <0|1>", "signin code ok|refused" and
+// "signin user <id> ok|refused <code>" (never the code).
+// A user is bound to the lobby's machine unless its "machine-bound" is 0.
 // The id keys named first are required and unique within their section.
 #include <windows.h>
 
@@ -87,6 +107,7 @@
 #include "shared/UserSearchRecords.h"
 #include "shared/UserServiceRecords.h"
 #include "shared/wire/WireDispatch.h"
+#include "tools/standin-server/EntryReader.h"
 #include "tools/standin-server/PlayKit.h"
 #include "tools/standin-server/Scenario.h"
 
@@ -152,7 +173,7 @@ public:
         LONGLONG lScore = 0;
         LONGLONG lInsure = 0;
         DWORD dwInsureUnset = 0;
-        BYTE cbMachineBound = 0;
+        BYTE cbMachineBound = 1; // the lobby shows its safety tip after logon for 0
         int nMemberOrder = -1; // -1: no member extra
         DWORD dwRebateSwitch = 0;
         LONGLONG lRebateUnit = 0;
@@ -168,6 +189,15 @@ public:
         LONGLONG lBankMinTransfer = 0;
         std::wstring BankRefuse;  // every money request refused with it
         DWORD dwBankDrop = 0;     // money requests still to drop the link after
+        // The bank password and the daily check-in (LogonSignIn.cpp).
+        bool bInsurePassRefuse = false;
+        WORD wSignInDays = 0;
+        bool bSignedToday = false;
+        DWORD dwSignInReward = 100;
+        LONG lSignInError = 0;
+        std::wstring SignInErrorText;
+        bool bSignInRefuse = false;
+        std::wstring SignInPlaceholder;
     };
     struct tagRoom
     {
@@ -232,6 +262,14 @@ private:
     tagUser* BankUser(DWORD userID);
     void InsureFail(WORD subCmd, DWORD code, const std::wstring& text);
     bool MoveInsure(DWORD userID, LONGLONG amount, bool deposit);
+    bool OnSetInsurePass(const CWireMessage& message);
+    bool OnSignInQuery(const CWireMessage& message);
+    bool OnSignInCode(const CWireMessage& message);
+    bool OnSignInSubmit(const CWireMessage& message);
+    // The [user] keys of the bank password and the check-in; false after the reader's error.
+    static bool ReadSignInKeys(CEntryReader& reader, tagUser& user);
+    static std::vector<LPCWSTR> SignInKeys();
+    tagUser* FindLoggedOn(DWORD userID);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

@@ -357,14 +357,15 @@ std::vector<std::string> LeftToNeither(std::vector<std::string> gaps, const CWir
 }
 
 // Every main-3 and main-4 answer of the table has its handler, and no handler waits for
-// a message the table does not let through.
+// a message the table does not let through. The bank password's answer (431) is the bank
+// password dialog's (lobby/account/DlgCompleteBank.h).
 TEST(UserServiceReplies, EveryAnswerTheClientGetsHasAHandlerAndNoOther)
 {
-    EXPECT_EQ(std::vector<std::string>{},
+    EXPECT_EQ(std::vector<std::string>{"3/431 tagSetInsurePassResult + ignored: no handler"},
               LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(),
                                                       WireReceiver::Client, MDM_GP_USER_SERVICE),
                             CDlgInsureFoyer::Replies()));
-    EXPECT_EQ(std::vector<std::string>{},
+    EXPECT_EQ(std::vector<std::string>{"3/431 tagSetInsurePassResult + ignored: no handler"},
               LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgInsureFoyer::Replies(),
                                                       WireReceiver::Client, MDM_GP_USER_SERVICE),
                             CUnderwriteEdit::Replies()));
