@@ -10,13 +10,6 @@
 
 namespace
 {
-template <size_t N>
-void Put(WCHAR (&field)[N], const std::wstring& text)
-{
-    for (size_t i = 0; i + 1 < N && i < text.size(); ++i)
-        field[i] = text[i];
-}
-
 std::wstring TextOf(const void* data, WORD size)
 {
     std::wstring text(size / sizeof(WCHAR), L'\0');

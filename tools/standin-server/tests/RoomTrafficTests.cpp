@@ -208,14 +208,6 @@ std::vector<BYTE> Bytes(const T& record)
     return bytes;
 }
 
-template <size_t N>
-void Put(WCHAR (&field)[N], const std::wstring& text)
-{
-    std::memset(field, 0, sizeof(field));
-    for (size_t i = 0; i + 1 < N && i < text.size(); ++i)
-        field[i] = text[i];
-}
-
 // 3/201 and 3/203 as the lobby sends them: 10 + 2 x L bytes, L the text's bytes with its terminator.
 std::vector<BYTE> ChatRequest(DWORD target, const std::wstring& text, DWORD colour = 0)
 {
