@@ -113,7 +113,7 @@ BOOL CDlgInsureOption::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(L"选项");
-    Place(m_hWnd, IDC_INSURE_CLOSE_KEEP, 20, 26, 300, 18);
+    Place(m_hWnd, IDC_INSURE_CLOSE_KEEP, 20, 26, 100, 18); // a heading on the frame: as wide as its text
     PlaceChoices(m_hWnd, 0, 30);
     Place(m_hWnd, IDC_INSURE_MODIFY, 294, 155, 62, 23);
     FillMinutes(m_hWnd);

@@ -114,6 +114,7 @@ TEST_F(BankCloseOptionTest, TheTreeReachesTheOptionsPane)
     EXPECT_TRUE(m_pBank->GetOptionPane().IsWindowVisible());
     EXPECT_FALSE(m_pBank->GetAccessPane().IsWindowVisible());
     EXPECT_EQ(L"选项", TextOf(m_pBank->GetOptionPane().m_hWnd));
+    KivTest::CaptureWindow(m_pBank->m_hWnd).SavePng(KivTest::ScreenshotFolder() + L"\\bank-options-pane.png");
 }
 
 TEST_F(BankCloseOptionTest, TheOptionsPaneStoresWhatItsChoicesSay)
