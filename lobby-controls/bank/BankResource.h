@@ -4,6 +4,8 @@
 #define IDD_INSURE_MAIN 424
 #define IDD_INSURE_ACCESS 3010
 #define IDD_INSURE_PASSWORD 3014
+#define IDD_INSURE_OPTION 3015
+#define IDD_INSURE_CLOSE 3016
 #define IDD_INSURE_LOGON 3017
 
 // The bank window.
@@ -30,3 +32,11 @@
 
 // The safe-logon dialog.
 #define IDC_INSURE_LOGON_PASSWORD 2029
+
+// The options pane and the close prompt ("修改" / "确定" is IDC_INSURE_MODIFY).
+#define IDC_INSURE_CLOSE_KEEP 2018
+#define IDC_INSURE_CLOSE_AT_ONCE 2019
+#define IDC_INSURE_CLOSE_TIMED 4022
+#define IDC_INSURE_CLOSE_WITH_LOBBY 2020
+#define IDC_INSURE_CLOSE_MINUTES 2024
+#define IDC_INSURE_CLOSE_MINUTES_TEXT 2001

@@ -16,6 +16,8 @@ constexpr int kWindowWidth = 532;
 constexpr int kWindowHeight = 388;
 constexpr int kPaneHeight = 275;
 constexpr COLORREF kTreeBack = RGB(215, 241, 254);
+// The longest wait a window timer takes, in whole minutes.
+constexpr LONG kLongestMinutes = USER_TIMER_MAXIMUM / 60000;
 
 struct tagModeItem
 {
@@ -26,19 +28,21 @@ struct tagModeItem
 constexpr tagModeItem kModes[] = {
     {INSURE_MODE_ACCESS, L"游戏存取"},
     {INSURE_MODE_PASSWORD, L"密码修改"},
+    {INSURE_MODE_OPTION, L"选项"},
 };
 } // namespace
 
 CDlgInsureMain::CDlgInsureMain()
     : CSkinDialog(IDD_INSURE_MAIN, nullptr), m_UserInsureInfo{}, m_DlgInsureAccess(this), m_DlgInsurePassword(this),
-      m_DlgInsureLogon(this)
+      m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this)
 {
 }
 
 CDlgInsureMain::~CDlgInsureMain()
 {
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureAccess),
-                       static_cast<CWnd*>(&m_DlgInsurePassword)})
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureClose),
+                       static_cast<CWnd*>(&m_DlgInsureAccess), static_cast<CWnd*>(&m_DlgInsurePassword),
+                       static_cast<CWnd*>(&m_DlgInsureOption)})
         if (pWnd->m_hWnd != nullptr)
             pWnd->DestroyWindow();
     if (m_hWnd != nullptr)
@@ -79,6 +83,13 @@ void CDlgInsureMain::UpdateUserScore(WORD, INT64 lScore)
 {
     m_DlgInsureAccess.SetGameAmount(lScore);
     m_DlgInsureAccess.ShowAmounts();
+}
+
+void CDlgInsureMain::SetOption(BYTE cbOption, LONG lMinutes)
+{
+    m_cbCloseOption = cbOption;
+    m_lAutoLogoutMinutes = lMinutes;
+    m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
 }
 
 void CDlgInsureMain::ShowInsureView()
@@ -158,6 +169,8 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
         pShown = &m_DlgInsureAccess, CreatePane(m_DlgInsureAccess, IDD_INSURE_ACCESS);
     else if (cbMode == INSURE_MODE_PASSWORD)
         pShown = &m_DlgInsurePassword, CreatePane(m_DlgInsurePassword, IDD_INSURE_PASSWORD);
+    else if (cbMode == INSURE_MODE_OPTION)
+        pShown = &m_DlgInsureOption, CreatePane(m_DlgInsureOption, IDD_INSURE_OPTION);
     if (pShown == nullptr || pShown->m_hWnd == nullptr)
         return;
     m_cbCurrentMode = cbMode;
@@ -166,10 +179,13 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
             m_ModeTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem));
     pShown->ShowWindow(SW_SHOW);
     for (CDlgInsureItem* pPane : {static_cast<CDlgInsureItem*>(&m_DlgInsureAccess),
-                                  static_cast<CDlgInsureItem*>(&m_DlgInsurePassword)})
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsurePassword),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureOption)})
         if (pPane != pShown && pPane->m_hWnd != nullptr)
             pPane->ShowWindow(SW_HIDE);
     pShown->SetFocus();
+    if (cbMode == INSURE_MODE_OPTION)
+        m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
 }
 
 BOOL CDlgInsureMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -201,8 +217,38 @@ void CDlgInsureMain::OnOK()
 void CDlgInsureMain::OnCancel()
 {
     KillTimer(IDT_AUTO_LOGOUT);
-    m_bNeedLogon = true;
+    if (m_cbCloseOption == INSURE_CLOSE_ASK)
+    {
+        if (m_DlgInsureClose.m_hWnd == nullptr)
+        {
+            CResourceSwitch useOwn(CommonkitModule());
+            if (!m_DlgInsureClose.Create(IDD_INSURE_CLOSE, this))
+                return;
+        }
+        m_DlgInsureClose.Reset();
+        m_DlgInsureClose.CenterWindow();
+        m_DlgInsureClose.ShowWindow(SW_SHOW);
+        m_DlgInsureClose.SetForegroundWindow();
+        return;
+    }
+    if ((m_cbCloseOption & INSURE_CLOSE_AT_ONCE) != 0)
+        m_bNeedLogon = true;
+    else if ((m_cbCloseOption & INSURE_CLOSE_TIMED) != 0)
+    {
+        m_bNeedLogon = false;
+        LONG lMinutes = m_lAutoLogoutMinutes < 0 ? 0 : m_lAutoLogoutMinutes;
+        if (lMinutes > kLongestMinutes)
+            lMinutes = kLongestMinutes;
+        SetTimer(IDT_AUTO_LOGOUT, static_cast<UINT>(lMinutes) * 60000u, nullptr);
+    }
+    else if ((m_cbCloseOption & INSURE_CLOSE_WITH_LOBBY) != 0)
+        m_bNeedLogon = false;
+    else
+        return;
     ShowWindow(SW_HIDE);
+    // A choice from the prompt without "ask no more" holds for this close only.
+    if ((m_cbCloseOption & INSURE_CLOSE_KEEP) == 0)
+        m_cbCloseOption = INSURE_CLOSE_ASK;
 }
 
 void CDlgInsureMain::OnTimer(UINT_PTR nIDEvent)

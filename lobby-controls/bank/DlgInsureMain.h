@@ -8,6 +8,7 @@
 
 #include "lobby-controls/CommonkitApi.h"
 #include "lobby-controls/bank/DlgInsureLogon.h"
+#include "lobby-controls/bank/DlgInsureOption.h"
 #include "lobby-controls/bank/DlgInsurePanes.h"
 #include "lobby-controls/bank/InsureHostLink.h"
 #include "platform/framework/CommonCtrls.h"
@@ -30,6 +31,7 @@ enum : BYTE
 {
     INSURE_MODE_ACCESS = 2,
     INSURE_MODE_PASSWORD = 3,
+    INSURE_MODE_OPTION = 5,
 };
 
 // The requests a pane asks for.
@@ -61,6 +63,10 @@ public:
     void SwitchInsureModeView(BYTE cbMode);
     // A room's new carried amount for the deposit pane.
     void UpdateUserScore(WORD wKindID, INT64 lScore);
+    // What closing does (INSURE_CLOSE_*) and the auto-logout minutes; the options pane shows them.
+    void SetOption(BYTE cbOption, LONG lMinutes);
+    BYTE GetCloseOption() const { return m_cbCloseOption; }
+    LONG GetAutoLogoutMinutes() const { return m_lAutoLogoutMinutes; }
     virtual void OnMissionStart() {}
     virtual void OnMissionConclude() {}
 
@@ -80,6 +86,8 @@ public:
     CDlgInsureAccess& GetAccessPane() { return m_DlgInsureAccess; }
     CDlgInsurePassword& GetPasswordPane() { return m_DlgInsurePassword; }
     CDlgInsureLogon& GetLogonDialog() { return m_DlgInsureLogon; }
+    CDlgInsureOption& GetOptionPane() { return m_DlgInsureOption; }
+    CDlgInsureClose& GetClosePrompt() { return m_DlgInsureClose; }
     CTreeCtrl& GetModeTree() { return m_ModeTree; }
 
     // Escape never closes the bank; the close button does.
@@ -88,7 +96,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Closing hides the window and asks for the password at the next opening.
+    // Closing asks with the close prompt, or hides the window as the close option says.
     void OnCancel() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -103,6 +111,8 @@ protected:
     BYTE m_bGamePending = 0;
     BYTE m_bPasswordPending = 0;
     BYTE m_bLogonPending = 0;
+    BYTE m_cbCloseOption = INSURE_CLOSE_ASK;
+    LONG m_lAutoLogoutMinutes = 0;
     bool m_bNeedLogon = true;
     bool m_bInfoReceived = false;
     BYTE m_cbCurrentMode = INSURE_MODE_ACCESS;
@@ -111,6 +121,8 @@ protected:
     CTreeCtrl m_ModeTree;
     CDlgInsureAccess m_DlgInsureAccess;
     CDlgInsurePassword m_DlgInsurePassword;
+    CDlgInsureOption m_DlgInsureOption;
+    CDlgInsureClose m_DlgInsureClose;
     CDlgInsureLogon m_DlgInsureLogon;
     IInsureHostLink* m_pIInsureHostLink = nullptr;
     IInsureMessageSink* m_pIMessageSink = nullptr;

@@ -3,58 +3,21 @@
 #include <windows.h>
 
 #include "lobby-controls/bank/BankResource.h"
-#include "lobby-controls/bank/DlgInsureMain.h"
-#include "tests/support/SkinManagers.h"
-#include "tests/support/WindowTest.h"
+#include "tests/commonkit/bank/RecordingBank.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace
+namespace BankTest
 {
 KivTest::CSkinManagers g_Skin;
+}
 
-// The requests as the panes ask for them, and the boxes they show.
-class CRecordingBank : public CDlgInsureMain, public IInsureMessageSink
+namespace
 {
-public:
-    CRecordingBank() { SetMessageSink(this); }
-
-    void PerformQueryInfo() override { Calls.push_back(L"info"); }
-    void PerformQueryGameScore(WORD wKindID) override { Calls.push_back(L"game " + std::to_wstring(wKindID)); }
-    void PerformSaveScore(WORD wKindID, INT64 lAmount) override
-    {
-        Calls.push_back(L"save " + std::to_wstring(wKindID) + L" " + std::to_wstring(lAmount));
-    }
-    void PerformTakeScore(WORD wKindID, INT64 lAmount) override
-    {
-        Calls.push_back(L"take " + std::to_wstring(wKindID) + L" " + std::to_wstring(lAmount));
-    }
-    void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) override
-    {
-        Calls.push_back(std::wstring(L"password ") + pszOld + L" " + pszNew);
-    }
-    void PerformLogon(LPCWSTR pszPassword) override { Calls.push_back(std::wstring(L"logon ") + pszPassword); }
-    int ShowInsureMessage(CWnd*, LPCWSTR pszText, UINT, UINT) override
-    {
-        Boxes.emplace_back(pszText);
-        return IDOK;
-    }
-
-    void Open(bool bNeedLogon)
-    {
-        m_bNeedLogon = bNeedLogon;
-        ShowInsureView();
-    }
-
-    std::vector<std::wstring> Calls;
-    std::vector<std::wstring> Boxes;
-};
-
-using KivTest::TypeChars;
-using KivTest::WindowText;
+using namespace BankTest;
 
 class BankPaneTest : public KivTest::WindowTest
 {
@@ -245,19 +208,4 @@ TEST_F(BankPaneTest, TheSafeLogonAsksBeforeTheWindowAndSendsNothingWithoutAPassw
     EXPECT_TRUE(m_pBank->IsWindowVisible());
     EXPECT_FALSE(logon.IsWindowVisible());
     EXPECT_EQ(L"个人保管箱", WindowText(m_pBank->m_hWnd));
-}
-
-TEST_F(BankPaneTest, ClosingHidesTheWindowAndTheNextOpeningAsksForThePasswordAgain)
-{
-    m_pBank = std::make_unique<CRecordingBank>();
-    m_pBank->Open(false);
-    ASSERT_TRUE(m_pBank->IsWindowVisible());
-    MSG escape{m_pBank->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
-    EXPECT_TRUE(m_pBank->PreTranslateMessage(&escape)) << "Escape never closes the bank";
-    ::SendMessageW(m_pBank->m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_FALSE(m_pBank->IsWindowVisible());
-    EXPECT_TRUE(m_pBank->IsNeedLogon());
-    m_pBank->ShowInsureView();
-    EXPECT_FALSE(m_pBank->IsWindowVisible());
-    EXPECT_TRUE(m_pBank->GetLogonDialog().IsWindowVisible());
 }

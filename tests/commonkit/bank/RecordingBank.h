@@ -1,0 +1,61 @@
+// The bank window with its requests and boxes recorded, for the window tests of its panes
+// and dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include "lobby-controls/bank/DlgInsureMain.h"
+#include "tests/support/SkinManagers.h"
+#include "tests/support/WindowTest.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace BankTest
+{
+// The program's skin singletons (BankPaneTests.cpp).
+extern KivTest::CSkinManagers g_Skin;
+
+// The requests as the panes ask for them, and the boxes they show.
+class CRecordingBank : public CDlgInsureMain, public IInsureMessageSink
+{
+public:
+    CRecordingBank() { SetMessageSink(this); }
+
+    void PerformQueryInfo() override { Calls.push_back(L"info"); }
+    void PerformQueryGameScore(WORD wKindID) override { Calls.push_back(L"game " + std::to_wstring(wKindID)); }
+    void PerformSaveScore(WORD wKindID, INT64 lAmount) override
+    {
+        Calls.push_back(L"save " + std::to_wstring(wKindID) + L" " + std::to_wstring(lAmount));
+    }
+    void PerformTakeScore(WORD wKindID, INT64 lAmount) override
+    {
+        Calls.push_back(L"take " + std::to_wstring(wKindID) + L" " + std::to_wstring(lAmount));
+    }
+    void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) override
+    {
+        Calls.push_back(std::wstring(L"password ") + pszOld + L" " + pszNew);
+    }
+    void PerformLogon(LPCWSTR pszPassword) override { Calls.push_back(std::wstring(L"logon ") + pszPassword); }
+    int ShowInsureMessage(CWnd*, LPCWSTR pszText, UINT uType, UINT nElapse) override
+    {
+        Boxes.emplace_back(pszText);
+        BoxKinds.emplace_back(uType, nElapse);
+        return IDOK;
+    }
+
+    void Open(bool bNeedLogon)
+    {
+        m_bNeedLogon = bNeedLogon;
+        ShowInsureView();
+    }
+
+    std::vector<std::wstring> Calls;
+    std::vector<std::wstring> Boxes;
+    std::vector<std::pair<UINT, UINT>> BoxKinds; // icon, countdown seconds
+};
+
+using KivTest::TypeChars;
+using KivTest::WindowText;
+} // namespace BankTest
