@@ -75,7 +75,8 @@ constexpr tagWireMessageRule kFrameRules[] = {
     WireCounted<tagSystemMessageHead, WCHAR>(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, kClient,
                                              offsetof(tagSystemMessageHead, wLength),
                                              SocketItems<tagSystemMessageHead, WCHAR>(), "tagSystemMessageHead + text"),
-    WireTail<tagActionMessageHead>(MDM_GF_FRAME, SUB_GF_ACTION_MESSAGE, kClient, IPC_SOCKET_PAYLOAD_MAX,
+    WireTail<tagActionMessageHead>(MDM_GF_FRAME, SUB_GF_ACTION_MESSAGE, kClient,
+                                   IPC_SOCKET_PAYLOAD_MAX - sizeof(tagActionMessageHead),
                                    "tagActionMessageHead + text + actions"),
     WireOneOf(MDM_GF_FRAME, SUB_GF_MATCH_WAIT_TIP, kClient, {0, GF_MATCH_WAIT_TIP_SIZE}, "match wait tip"),
     // Other frame commands belong to the frame's parts, which read them whole.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "shared/ChannelMessageTable.h"
+#include "shared/ChannelRecords.h"
 #include "shared/IPCHead.h"
 #include "shared/LogonRecords.h"
 #include "shared/RoomMessageTable.h"
@@ -255,15 +256,17 @@ TEST_P(EveryMessageTable, EveryRuleTakesItsSizesAndRefusesThoseAroundThem)
 
 // A channel packet carries at most IPC_DATA_MAX_SIZE data bytes: no rule of the channel may
 // take more, nor leave its limit to the end of a TCP frame, and each table has one receiver.
+// A server command inside a socket packet has the socket head less.
 TEST(ChannelMessageTables, EveryRuleStaysWithinOnePacketAndOneReceiver)
 {
     const struct
     {
         const CWireMessageTable& Table;
         WireReceiver Receiver;
-    } kTables[] = {{GetChannelClientTable(), WireReceiver::Client},
-                   {GetChannelLobbyTable(), WireReceiver::Server},
-                   {GetChannelFrameTable(), WireReceiver::Client}};
+        size_t nLimit;
+    } kTables[] = {{GetChannelClientTable(), WireReceiver::Client, IPC_DATA_MAX_SIZE},
+                   {GetChannelLobbyTable(), WireReceiver::Server, IPC_DATA_MAX_SIZE},
+                   {GetChannelFrameTable(), WireReceiver::Client, IPC_SOCKET_PAYLOAD_MAX}};
     for (const auto& entry : kTables)
     {
         for (const tagWireMessageRule& rule : entry.Table)
@@ -272,8 +275,8 @@ TEST(ChannelMessageTables, EveryRuleStaysWithinOnePacketAndOneReceiver)
             EXPECT_EQ(entry.Receiver, rule.Receiver);
             const size_t largest = LargestAccepted(rule);
             EXPECT_GT(largest + (rule.Rule == WireSizeRule::Exact ? 1 : 0), 0u) << "runs to the end of a frame";
-            EXPECT_LE(largest, size_t(IPC_DATA_MAX_SIZE));
-            std::vector<BYTE> data(IPC_DATA_MAX_SIZE + 1, 0);
+            EXPECT_LE(largest, entry.nLimit);
+            std::vector<BYTE> data(entry.nLimit + 1, 0);
             EXPECT_NE(WireVerdict::Accepted, entry.Table.Check(rule.wMainCmdID, rule.wSubCmdID, entry.Receiver,
                                                                data.data(), data.size(), nullptr));
         }

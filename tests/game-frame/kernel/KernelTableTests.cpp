@@ -362,6 +362,76 @@ TEST_F(KernelTableTest, ChatIsShownThroughThePlayersFilter)
     EXPECT_EQ(0u, m_Sink.Count("close"));
 }
 
+// The game's own phrase file: "<work>\KernelTests\PhraseInfo.ini", this program's folder.
+class KernelPhraseTest : public KernelTableTest
+{
+protected:
+    void SetUp() override
+    {
+        WCHAR szProgram[MAX_PATH];
+        GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
+        std::wstring program(szProgram);
+        m_Folder = program.substr(0, program.find_last_of(L'.'));
+        CreateDirectoryW(m_Folder.c_str(), nullptr);
+        m_File = m_Folder + L"\\PhraseInfo.ini";
+        // UTF-16 with its mark, as the profile functions read Chinese text back.
+        const std::wstring content =
+            L"\xFEFF[GameChatShort]\r\nPhrase1=大家好\r\nPhrase2= 快点吧 \r\nPhrase4=不会读到\r\n";
+        HANDLE hFile = CreateFileW(m_File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+        DWORD dwWritten = 0;
+        WriteFile(hFile, content.data(), static_cast<DWORD>(content.size() * sizeof(WCHAR)), &dwWritten, nullptr);
+        CloseHandle(hFile);
+        KernelTableTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KernelTableTest::TearDown();
+        DeleteFileW(m_File.c_str());
+        RemoveDirectoryW(m_Folder.c_str());
+    }
+
+    std::wstring m_Folder;
+    std::wstring m_File;
+};
+
+TEST_F(KernelPhraseTest, APhraseSoundsInTheSendersVoiceWhenTheChatPassesTheFilter)
+{
+    Configure({{kOwnUserID, kOwnChair, US_SIT, L"自己"},
+               {2002, 0, US_SIT, L"她", 0, CP_FRIEND, kOwnTable, 0},
+               {3003, 1, US_SIT, L"他", 0, CP_NORMAL, kOwnTable, 1}});
+    struct Case
+    {
+        BYTE cbMode;
+        DWORD dwSender;
+        DWORD dwTarget;
+        LPCWSTR pszText;
+        size_t nShown;
+        std::wstring sound; // after the folder; empty: none
+    } const cases[] = {
+        {MESSAGE_MODE_ALL, 2002, 0, L"大家好", 1, L"\\PhraseSound\\GAME\\FEMALE\\w1.wav"},
+        {MESSAGE_MODE_ALL, 3003, 0, L"  快点吧", 1, L"\\PhraseSound\\GAME\\MANKIND\\m2.wav"},
+        // Not shown to a target that has left, and still heard.
+        {MESSAGE_MODE_ALL, 3003, 9999, L"大家好", 0, L"\\PhraseSound\\GAME\\MANKIND\\m1.wav"},
+        {MESSAGE_MODE_FRIEND, 3003, 0, L"大家好", 0, L""},
+        {MESSAGE_MODE_ALL, 3003, 0, L"大家好吗", 1, L""},
+        // The list ends at its first gap.
+        {MESSAGE_MODE_ALL, 3003, 0, L"不会读到", 1, L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dwSender << " " << c.dwTarget);
+        m_Environment.cbMessageMode = c.cbMode;
+        m_Environment.sounds.clear();
+        m_Messages.lines.clear();
+        SendFrame(SUB_GF_USER_CHAT, Chat(c.dwSender, c.dwTarget, c.pszText, static_cast<WORD>(wcslen(c.pszText))));
+        Settle();
+        EXPECT_EQ(c.nShown, m_Messages.lines.size());
+        EXPECT_EQ(c.sound.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{m_Folder + c.sound},
+                  m_Environment.sounds);
+    }
+}
+
 TEST_F(KernelTableTest, AChatRequestCarriesItsTextAndZerosToTwiceItsLength)
 {
     Configure({{kOwnUserID, kOwnChair, US_SIT, L"自己"}});
