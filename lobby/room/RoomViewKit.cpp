@@ -9,6 +9,7 @@
 #include "lobby/room/DlgTablePassword.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "lobby/shell/LobbyUnits.h"
+#include "platform/rendrix/D3DSound.h"
 
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -68,6 +69,11 @@ bool CRoomViewKit::PlayLobbySound(LPCWSTR pszResource)
 {
     // The lobby's resources are in its program file (the shell is linked statically).
     HMODULE hModule = ::GetModuleHandleW(nullptr);
+    // The lobby's sound object first; without one, or when it cannot play the wave, the
+    // system's player plays it.
+    CD3DSound* pSound = CD3DSound::GetInstance();
+    if (pSound != nullptr && pSound->PlaySoundW(hModule, pszResource, L"WAVE"))
+        return true;
     HRSRC hResource = ::FindResourceW(hModule, pszResource, L"WAVE");
     HGLOBAL hData = hResource != nullptr ? ::LoadResource(hModule, hResource) : nullptr;
     const void* pWave = hData != nullptr ? ::LockResource(hData) : nullptr;

@@ -24,6 +24,7 @@
 #include "platform/framework/WinApp.h"
 #include "platform/keel/KivRegKey.h"
 #include "platform/keel/KivService.h"
+#include "platform/rendrix/D3DSound.h"
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -67,6 +68,7 @@ private:
     CUserItemElement m_UserItemElement;
     CUserInformation m_UserInformation;
     CExpressionManager m_ExpressionManager;
+    CD3DSound m_D3DSound;
     CSkinRenderManager m_SkinRenderManager;
     CSkinResourceManager m_SkinResourceManager;
     CFaceItemControlHelper m_FaceItemControlHelper;
@@ -159,6 +161,8 @@ bool CFoyerApp::StartUp()
         return false;
     }
     m_pMainWnd = pFrame;
+    // Without a sound device the lobby's sounds fall back to the system's wave player.
+    m_D3DSound.CreateD3DSound(pFrame->m_hWnd);
     return true;
 }
 

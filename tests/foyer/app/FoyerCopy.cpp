@@ -23,7 +23,7 @@ bool CFoyerCopy::Create(LPCWSTR pszTag, bool bFaceControl, std::wstring* pFailed
                                     L"Groundwork.dll",  L"Commonkit.dll",      L"Veneer.dll",
                                     L"Pictor.dll",      L"Rosterly.dll",       L"Wirebox.dll",
                                     L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll",
-                                    L"Area.dll",        L"Facet.dll"};
+                                    L"Area.dll",        L"Rendrix.dll",        L"Facet.dll"};
     for (LPCWSTR file : files)
     {
         if (!bFaceControl && lstrcmpW(file, L"Facet.dll") == 0)

@@ -11,6 +11,8 @@
 #include "lobby/room/res/RoomDialogsResource.h"
 #include "lobby/room/res/RoomViewResource.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
+#include "platform/rendrix/D3DSound.h"
+#include "tests/support/Pump.h"
 
 #include <algorithm>
 #include <cstring>
@@ -607,6 +609,24 @@ TEST(RoomCallSound, TheLobbyCarriesThePlayableCallWave)
     std::memcpy(&wFormat, pWave + 20, sizeof(wFormat));
     EXPECT_EQ(WAVE_FORMAT_PCM, wFormat);
     EXPECT_FALSE(CRoomViewKit::GetDefaultKit()->PlayLobbySound(L"NO_SUCH_SOUND"));
+}
+
+// The lobby's sound object plays the call when it has a device; one without a device
+// leaves the call to the system's player.
+TEST(RoomCallSound, TheCallPlaysThroughTheLobbysSoundObject)
+{
+    CD3DSound sound;
+    ASSERT_EQ(&sound, CD3DSound::GetInstance());
+    EXPECT_TRUE(CRoomViewKit::GetDefaultKit()->PlayLobbySound(L"BUGLE_EX")) << "no device: the system's player";
+    EXPECT_EQ(0, sound.GetPlayingCount());
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(sound.CreateD3DSound(hWnd));
+    EXPECT_TRUE(CRoomViewKit::GetDefaultKit()->PlayLobbySound(L"BUGLE_EX"));
+    EXPECT_EQ(1, sound.GetPlayingCount());
+    EXPECT_FALSE(CRoomViewKit::GetDefaultKit()->PlayLobbySound(L"NO_SUCH_SOUND"));
+    EXPECT_TRUE(KivTest::PumpMessagesUntil([&] { return sound.GetPlayingCount() == 0; }, 10000));
+    sound.DestroyD3DSound();
+    ::DestroyWindow(hWnd);
 }
 
 // Where a user sits: the table is scrolled into view and the user's list row is selected
