@@ -34,7 +34,9 @@ bool CGlobalUnits::InitGlobalUnits()
     LoadParameter();
     m_SkinResourceManager.SetSkinResource(m_SkinRenderInfo);
     // The kernel looks chat expressions up by index: the list must be there before chat.
-    m_ExpressionManager.LoadExpression();
+    // Loading appends, so a second start of the units reads it no more.
+    if (m_ExpressionManager.GetExpressionCount() == 0)
+        m_ExpressionManager.LoadExpression();
 
     if (!m_ClientKernelHelper.LoadComponent())
         return false;
