@@ -9,6 +9,7 @@
 
 #include "lobby/shell/GameListEntry.h"
 #include "shared/ChannelMessageTable.h"
+#include "tools/support/ToolLog.h"
 
 namespace ScriptedLobby
 {
@@ -56,16 +57,6 @@ bool Words(const std::string& line, std::vector<std::string>& words)
     if (bInWord)
         words.push_back(current);
     return true;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
 }
 
 bool Number(const std::string& word, long long llMin, long long llMax, long long& llValue)
@@ -120,7 +111,7 @@ bool Data(const std::vector<std::string>& words, size_t first, std::vector<BYTE>
 template <size_t N>
 void Text(WCHAR (&target)[N], const std::string& text)
 {
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = ToolLog::Wide(text);
     const size_t nChars = wide.size() < N - 1 ? wide.size() : N - 1;
     std::memcpy(target, wide.data(), nChars * sizeof(WCHAR));
     target[nChars] = 0;
@@ -179,7 +170,7 @@ private:
         {
             if (w.size() != 2)
                 return "client takes one program name";
-            m_Room.strProgram = Wide(w[1]);
+            m_Room.strProgram = ToolLog::Wide(w[1]);
             // The lobby starts nothing else (lobby/shell/GameListEntry.h).
             if (!IsBareClientProgramName(m_Room.strProgram.c_str(), 32))
                 return "not a bare program name of the work folder: " + w[1];
@@ -324,7 +315,7 @@ private:
         if (c == "waitfile" && w.size() >= 2)
         {
             const std::string& line = step.strText;
-            step.strPath = Wide(line.substr(line.find("waitfile") + 9));
+            step.strPath = ToolLog::Wide(line.substr(line.find("waitfile") + 9));
             return Add(StepKind::WaitFile, step);
         }
         return "unknown command or wrong words: " + c;
@@ -406,7 +397,7 @@ private:
             else if (key == "underwrite")
                 Text(data.szUnderWrite, value);
             else if (key == "note")
-                user.strNote = Wide(value);
+                user.strNote = ToolLog::Wide(value);
             else if (key == "face")
                 bRead = Unsigned(value, data.wFaceID);
             else if (key == "custom")

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/conduit/Conduit.h"
+#include "tools/support/ToolLog.h"
 
 namespace
 {
@@ -68,53 +69,18 @@ std::wstring g_strLogPath;
 
 void WriteLog(const std::string& line)
 {
-    if (g_strLogPath.empty())
-        return;
-    HANDLE hFile = ::CreateFileW(g_strLogPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + "\n";
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &dwWritten, nullptr);
-    ::CloseHandle(hFile);
+    ToolLog::AppendLine(g_strLogPath, line);
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using ToolLog::Hex;
+using ToolLog::Utf8;
 
 // A script's text (UTF-8) with the line end and trailing blanks cut.
 std::wstring Wide(std::string text)
 {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
-    if (text.empty())
-        return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
-std::string Hex(const BYTE* pData, size_t nSize)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(nSize * 2);
-    for (size_t i = 0; i < nSize; ++i)
-    {
-        out += kDigits[pData[i] >> 4];
-        out += kDigits[pData[i] & 15];
-    }
-    return out;
+    return ToolLog::Wide(text);
 }
 
 std::string Record(const char* pszKind, WORD wMain, WORD wSub, const BYTE* pData, WORD wSize, bool bData)

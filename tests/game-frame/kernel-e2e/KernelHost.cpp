@@ -35,6 +35,7 @@
 #include "game-frame/include/ClientKernel.h"
 #include "platform/framework/AppMain.h"
 #include "platform/framework/Wnd.h"
+#include "tools/support/ToolLog.h"
 
 namespace
 {
@@ -63,43 +64,13 @@ struct tagClockAnswer
 
 std::wstring g_strLogPath;
 
-std::string Utf8(LPCWSTR pszText)
-{
-    if (pszText == nullptr || *pszText == 0)
-        return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, pszText, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, pszText, -1, out.data(), n, nullptr, nullptr);
-    out.resize(size_t(n > 0 ? n - 1 : 0));
-    return out;
-}
-
 void WriteLog(const std::string& line)
 {
-    if (g_strLogPath.empty())
-        return;
-    HANDLE hFile = ::CreateFileW(g_strLogPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + "\n";
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, text.data(), DWORD(text.size()), &dwWritten, nullptr);
-    ::CloseHandle(hFile);
+    ToolLog::AppendLine(g_strLogPath, line);
 }
 
-std::string Hex(const void* pData, size_t nSize)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    const BYTE* pBytes = static_cast<const BYTE*>(pData);
-    std::string out;
-    for (size_t i = 0; pBytes != nullptr && i < nSize; ++i)
-    {
-        out += kDigits[pBytes[i] >> 4];
-        out += kDigits[pBytes[i] & 15];
-    }
-    return out;
-}
+using ToolLog::Hex;
+using ToolLog::Utf8;
 
 std::string N(unsigned long long value)
 {

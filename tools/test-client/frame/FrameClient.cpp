@@ -23,6 +23,7 @@
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
 #include "platform/framework/AppMain.h"
+#include "tools/support/ToolLog.h"
 
 namespace
 {
@@ -31,28 +32,15 @@ constexpr WORD kChairCount = 4;
 constexpr DWORD kClientVersion = 0x01000007;
 constexpr LPCWSTR kGameName = L"框架测试";
 
+using ToolLog::Utf8;
+
 void WriteLog(const std::string& line)
 {
     WCHAR szPath[MAX_PATH] = L"";
     const DWORD dwLength = ::GetEnvironmentVariableW(L"KIV_FRAME_LOG", szPath, MAX_PATH);
     if (dwLength == 0 || dwLength >= MAX_PATH)
         return;
-    HANDLE hFile = ::CreateFileW(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + "\n";
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &dwWritten, nullptr);
-    ::CloseHandle(hFile);
-}
-
-std::string Utf8(LPCWSTR pszText)
-{
-    char szText[1024] = "";
-    ::WideCharToMultiByte(CP_UTF8, 0, pszText != nullptr ? pszText : L"", -1, szText, sizeof(szText), nullptr,
-                          nullptr);
-    return szText;
+    ToolLog::AppendLine(szPath, line);
 }
 
 std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, bool bLookonUser)

@@ -1,0 +1,20 @@
+// What the test programs (scripted client and lobby, frame client, kernel host) share to
+// write their line logs: appending a line, UTF-8 both ways and bytes as hex.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ToolLog
+{
+// Appends the line and a line end to the file; an empty path or a file that cannot be
+// opened writes nothing. Every call opens and closes the file, so a reader sees each line
+// as soon as it is written, and a crash loses nothing before it.
+void AppendLine(const std::wstring& path, const std::string& line);
+std::string Utf8(const std::wstring& text);
+std::string Utf8(LPCWSTR pszText);
+std::wstring Wide(const std::string& text);
+// Two lower-case hex digits a byte.
+std::string Hex(const void* pData, size_t nSize);
+} // namespace ToolLog
