@@ -107,7 +107,7 @@ int WINAPI GlideSetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
         return System().SetScrollPos(hWnd, nBar, nPos, bRedraw);
     const int nResult = System().SetScrollPos(hWnd, nBar, nPos, FALSE);
     if (bRedraw)
-        pRecord->PaintBars();
+        pRecord->RequestPaint();
     return nResult;
 }
 
@@ -132,7 +132,7 @@ int WINAPI GlideSetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO pInfo, BOOL bRe
         return System().SetScrollInfo(hWnd, nBar, pInfo, bRedraw);
     const int nResult = System().SetScrollInfo(hWnd, nBar, pInfo, FALSE);
     if (bRedraw)
-        pRecord->PaintBars();
+        pRecord->RequestPaint();
     return nResult;
 }
 
@@ -148,7 +148,7 @@ BOOL WINAPI GlideSetScrollRange(HWND hWnd, int nBar, int nMin, int nMax, BOOL bR
         return System().SetScrollRange(hWnd, nBar, nMin, nMax, bRedraw);
     const BOOL bResult = System().SetScrollRange(hWnd, nBar, nMin, nMax, FALSE);
     if (bRedraw)
-        pRecord->PaintBars();
+        pRecord->RequestPaint();
     return bResult;
 }
 

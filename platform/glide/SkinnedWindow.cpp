@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <initializer_list>
+#include <unordered_map>
 
 #include "platform/glide/Glide.h"
 #include "platform/glide/ScrollSheet.h"
@@ -12,10 +13,71 @@
 namespace Glide {
 
 namespace {
-constexpr UINT_PTR kSubclassId = 0x6C64;       // one take-over a window
 constexpr UINT_PTR kRepeatTimer = 0x6C64;      // arrows and pages held down
 constexpr UINT kFirstDelay = 300;
 constexpr UINT kRepeatDelay = 50;
+
+// The skinned windows of the process, beside their properties: every redirected scroll
+// call asks whether its window is one, and a property read goes to the window server.
+class CRecords
+{
+public:
+    CRecords() { ::InitializeCriticalSection(&m_Lock); }
+    void Set(HWND hWnd, CSkinnedWindow* pRecord)
+    {
+        ::EnterCriticalSection(&m_Lock);
+        if (pRecord != nullptr)
+            m_Records[hWnd] = pRecord;
+        else
+            m_Records.erase(hWnd);
+        ::LeaveCriticalSection(&m_Lock);
+    }
+    CSkinnedWindow* Get(HWND hWnd)
+    {
+        ::EnterCriticalSection(&m_Lock);
+        auto it = m_Records.find(hWnd);
+        CSkinnedWindow* pRecord = it != m_Records.end() ? it->second : nullptr;
+        ::LeaveCriticalSection(&m_Lock);
+        return pRecord;
+    }
+    // A window handed back while another procedure sat on top of ours: ours stays in its
+    // chain and only passes messages on.
+    void SetForward(HWND hWnd, WNDPROC pfnPrevious)
+    {
+        ::EnterCriticalSection(&m_Lock);
+        if (pfnPrevious != nullptr)
+            m_Forwards[hWnd] = pfnPrevious;
+        else
+            m_Forwards.erase(hWnd);
+        ::LeaveCriticalSection(&m_Lock);
+    }
+    WNDPROC GetForward(HWND hWnd)
+    {
+        ::EnterCriticalSection(&m_Lock);
+        auto it = m_Forwards.find(hWnd);
+        WNDPROC pfn = it != m_Forwards.end() ? it->second : nullptr;
+        ::LeaveCriticalSection(&m_Lock);
+        return pfn;
+    }
+
+private:
+    CRITICAL_SECTION m_Lock;
+    std::unordered_map<HWND, CSkinnedWindow*> m_Records;
+    std::unordered_map<HWND, WNDPROC> m_Forwards;
+};
+
+UINT PaintMessage()
+{
+    static const UINT s_uMessage = ::RegisterWindowMessageW(L"GlidePaintBars");
+    return s_uMessage;
+}
+
+CRecords& Records()
+{
+    static CRecords* s_pRecords = new CRecords(); // never destroyed: calls may come during unload
+    return *s_pRecords;
+}
+
 
 int CodeOf(Part part)
 {
@@ -63,9 +125,24 @@ bool CSkinnedWindow::Attach(HWND hWnd, HBITMAP hSheet)
         delete pRecord;
         return false;
     }
-    if (!::SetWindowSubclass(hWnd, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(pRecord)))
+    Records().Set(hWnd, pRecord);
+    // Our procedure goes straight into the window's chain: the common controls' subclass
+    // list costs a property read (a trip to the window server here) for every message,
+    // which a list filled row by row pays thousands of times.
+    // Handed back earlier under another procedure, ours is still in the chain: it takes
+    // the window again where it stands (a second copy would call itself round).
+    if (const WNDPROC pfnForward = Records().GetForward(hWnd))
+    {
+        pRecord->m_pfnPrevious = pfnForward;
+        Records().SetForward(hWnd, nullptr);
+    }
+    else
+        pRecord->m_pfnPrevious = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CSkinnedWindow::WindowProc)));
+    if (pRecord->m_pfnPrevious == nullptr)
     {
         ::RemovePropA(hWnd, GLIDE_PROP_NAME);
+        Records().Set(hWnd, nullptr);
         delete pRecord;
         return false;
     }
@@ -85,8 +162,12 @@ bool CSkinnedWindow::Detach(HWND hWnd)
         if (::GetCapture() == hWnd)
             ::ReleaseCapture();
     }
-    ::RemoveWindowSubclass(hWnd, &SubclassProc, kSubclassId);
+    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) == &CSkinnedWindow::WindowProc)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pRecord->m_pfnPrevious));
+    else if (::IsWindow(hWnd))
+        Records().SetForward(hWnd, pRecord->m_pfnPrevious);
     ::RemovePropA(hWnd, GLIDE_PROP_NAME);
+    Records().Set(hWnd, nullptr);
     delete pRecord;
     if (::IsWindow(hWnd))
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
@@ -95,7 +176,7 @@ bool CSkinnedWindow::Detach(HWND hWnd)
 
 CSkinnedWindow* CSkinnedWindow::From(HWND hWnd)
 {
-    return hWnd != nullptr ? static_cast<CSkinnedWindow*>(::GetPropA(hWnd, GLIDE_PROP_NAME)) : nullptr;
+    return hWnd != nullptr ? Records().Get(hWnd) : nullptr;
 }
 
 bool CSkinnedWindow::GetTrackPos(int nBar, int& nPos) const
@@ -186,6 +267,16 @@ void CSkinnedWindow::PaintBars(HDC hDC)
                     {rcBars[SB_VERT].left, rcBars[SB_HORZ].top, rcBars[SB_VERT].right, rcBars[SB_HORZ].bottom});
     if (hDC == nullptr)
         ::ReleaseDC(m_hWnd, hTarget);
+}
+
+void CSkinnedWindow::RequestPaint()
+{
+    if (m_bPaintPending)
+        return;
+    m_bPaintPending = ::PostMessageW(m_hWnd, PaintMessage(), 0, 0) != FALSE;
+    // Without a place in the queue the bars are drawn now.
+    if (!m_bPaintPending)
+        PaintBars();
 }
 
 void CSkinnedWindow::SetHot(int nBar, Part part)
@@ -356,40 +447,55 @@ LRESULT CSkinnedWindow::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool&
     return 0;
 }
 
-LRESULT CALLBACK CSkinnedWindow::SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR dwRef)
+LRESULT CALLBACK CSkinnedWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    auto* pRecord = reinterpret_cast<CSkinnedWindow*>(dwRef);
+    CSkinnedWindow* pRecord = From(hWnd);
+    if (pRecord == nullptr)
+    {
+        const WNDPROC pfnForward = Records().GetForward(hWnd);
+        if (pfnForward == nullptr)
+            return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+        if (uMsg == WM_NCDESTROY)
+            Records().SetForward(hWnd, nullptr);
+        return ::CallWindowProcW(pfnForward, hWnd, uMsg, wParam, lParam);
+    }
+    const WNDPROC pfnPrevious = pRecord->m_pfnPrevious;
     switch (uMsg)
     {
     case WM_NCDESTROY:
         Detach(hWnd);
-        return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+        return ::CallWindowProcW(pfnPrevious, hWnd, uMsg, wParam, lParam);
     // The system paints its own bars in these; the skin goes over them at once.
     case WM_NCPAINT:
     case WM_NCACTIVATE:
     case WM_ENABLE:
     case WM_STYLECHANGED:
     {
-        const LRESULT lResult = ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+        const LRESULT lResult = ::CallWindowProcW(pfnPrevious, hWnd, uMsg, wParam, lParam);
         if (CSkinnedWindow* pStill = From(hWnd))
             pStill->PaintBars();
         return lResult;
     }
     case WM_PRINT:
     {
-        const LRESULT lResult = ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+        const LRESULT lResult = ::CallWindowProcW(pfnPrevious, hWnd, uMsg, wParam, lParam);
         if ((lParam & PRF_NONCLIENT) != 0)
             if (CSkinnedWindow* pStill = From(hWnd))
                 pStill->PaintBars(reinterpret_cast<HDC>(wParam));
         return lResult;
     }
     default:
+        if (uMsg == PaintMessage() && uMsg != 0)
+        {
+            pRecord->m_bPaintPending = false;
+            pRecord->PaintBars();
+            return 0;
+        }
         break;
     }
     bool bHandled = false;
     const LRESULT lResult = pRecord->OnMessage(uMsg, wParam, lParam, bHandled);
-    return bHandled ? lResult : ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+    return bHandled ? lResult : ::CallWindowProcW(pfnPrevious, hWnd, uMsg, wParam, lParam);
 }
 
 } // namespace Glide

@@ -19,14 +19,16 @@ public:
 
     // Both bars (and the size box) drawn again; into hDC when given, else the window's own.
     void PaintBars(HDC hDC = nullptr);
+    // PaintBars once the window's thread is back in its message loop: a list filled row by
+    // row changes its bars thousands of times, and only the last state needs drawing.
+    void RequestPaint();
     // The thumb's track position while it is dragged on that bar.
     bool GetTrackPos(int nBar, int& nPos) const;
 
 private:
     CSkinnedWindow(HWND hWnd, HBITMAP hSheet) : m_hWnd(hWnd), m_hSheet(hSheet) {}
 
-    static LRESULT CALLBACK SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId,
-                                         DWORD_PTR dwRef);
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
 
     // The bar's rectangle in window coordinates; false when the window shows no such bar.
@@ -52,6 +54,8 @@ private:
     POINT m_ptLast{};
     int m_nHotBar = -1;
     Part m_eHotPart = Part::None;
+    WNDPROC m_pfnPrevious = nullptr;
+    bool m_bPaintPending = false;
 };
 
 } // namespace Glide

@@ -19,8 +19,19 @@ KivTest::CCapture CaptureAsIs(HWND hWnd)
     return capture;
 }
 
+// Bars a scroll call changed are drawn once the thread's queue runs, as a user sees them:
+// that drawing is delivered before the window is read.
+void DeliverPendingPaints(HWND hWnd)
+{
+    const UINT uPaint = ::RegisterWindowMessageW(L"GlidePaintBars");
+    MSG msg;
+    while (::PeekMessageW(&msg, hWnd, uPaint, uPaint, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
 KivTest::CCapture Capture(HWND hWnd, bool bAsIs)
 {
+    DeliverPendingPaints(hWnd);
     return bAsIs ? CaptureAsIs(hWnd) : KivTest::CaptureWindow(hWnd);
 }
 
