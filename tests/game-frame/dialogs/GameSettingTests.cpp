@@ -78,6 +78,22 @@ void Click(HWND hPage, int nID)
     ::SendMessageW(::GetDlgItem(hPage, nID), BM_CLICK, 0, 0);
 }
 
+// Pixels of the item's rectangle, as the dialog's window shows it, that are not the skin's background.
+int InkInItem(HWND hDialog, HWND hItem)
+{
+    const KivTest::CCapture capture = KivTest::CaptureWindow(hDialog);
+    RECT rcDialog{}, rcItem{};
+    ::GetWindowRect(hDialog, &rcDialog);
+    ::GetWindowRect(hItem, &rcItem);
+    const COLORREF crBack = CSkinDialog::m_SkinAttribute.m_crBackGround;
+    int nInk = 0;
+    for (int y = rcItem.top; y < rcItem.bottom; ++y)
+        for (int x = rcItem.left; x < rcItem.right; ++x)
+            if (!KivTest::Near(KivTest::PixelOf(capture, x - rcDialog.left, y - rcDialog.top), crBack, 24))
+                ++nInk;
+    return nInk;
+}
+
 constexpr int kBoxIds[] = {IDC_GENERAL_GAME_SOUND, IDC_GENERAL_BACKGROUND_MUSIC, IDC_GENERAL_DEBAR_DETEST,
                            IDC_GENERAL_NOTIFY_IN_OUT};
 
@@ -104,6 +120,9 @@ TEST_F(GameSetting, ShowsTheFourOptionsAndOkWritesTheToggledBoxesIntoOptionsRegi
         shown = ReadBoxes(d.General());
         d.GetWindowText(strTitle);
         SaveShot(d.m_hWnd, L"game_setting.png");
+        // The page's face is painted under its boxes, not over them.
+        for (int nID : kBoxIds)
+            EXPECT_GT(InkInItem(d.m_hWnd, ::GetDlgItem(d.General(), nID)), 20) << "box " << nID << " is not drawn";
         for (int nID : kBoxIds)
             Click(d.General(), nID);
         Press(d.m_hWnd, IDOK);
