@@ -581,18 +581,20 @@ sub draw_board {
 
 # digits: the digits 0-9 side by side in ten equal cells on a transparent ground, ink= over
 # a shadow= one pixel down and right, in the outline font size= pixels high (default: the
-# height); bold=1 draws each twice a pixel apart.
+# height); bold=1 draws each twice a pixel apart. chars= gives other cells (one a character,
+# such as chars="0123456789,.").
 sub draw_digits {
     my ($cv, $o) = @_;
-    die "digits: width $cv->{w} is not ten cells\n" if $cv->{w} % 10;
-    my $cw = $cv->{w} / 10;
+    my @chars = split //, ($o->{chars} // '0123456789');
+    die "digits: width $cv->{w} is not " . scalar(@chars) . " cells\n" if $cv->{w} % @chars;
+    my $cw = $cv->{w} / @chars;
     my $ink = hex_colour($o->{ink}, [255, 255, 255, 255]);
-    for my $d (0 .. 9) {
+    for my $d (0 .. $#chars) {
         for my $pass ($o->{shadow} ? ('shadow', 'ink') : ('ink')) {
             my $c = $pass eq 'ink' ? $ink : hex_colour($o->{shadow});
             my $shift = $pass eq 'ink' ? 0 : 1;
             for my $b (0 .. ($o->{bold} ? 1 : 0)) {
-                outline_text($cv, $d * $cw + $shift + $b, $shift, $cw - 1, $cv->{h}, "$d", $c, $o->{size} // $cv->{h});
+                outline_text($cv, $d * $cw + $shift + $b, $shift, $cw - 1, $cv->{h}, $chars[$d], $c, $o->{size} // $cv->{h});
             }
         }
     }

@@ -1,0 +1,78 @@
+#include "tests/game-frame/dialogs/DialogTestSupport.h"
+
+#include "platform/keel/KivRegKey.h"
+#include "ui/images/SkinRenderManager.h"
+#include "ui/skin/SkinResourceManager.h"
+
+namespace FrameDialogTest {
+namespace {
+
+// The frame sets the skin before any dialog opens. The test programs run side by side:
+// each keeps its own key.
+class CFrameDialogEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        WCHAR szKey[64] = {};
+        _snwprintf(szKey, ARRAYSIZE(szKey) - 1, L"KivFrameDialogTests%lu", ::GetCurrentProcessId());
+        CKivRegKey::SetApplicationKey(szKey);
+        m_Resources.SetSkinResource(tagSkinRenderInfo{CSkinRenderManager::kNeutralHue, 0.0, 0.0});
+    }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath()); }
+
+private:
+    CSkinRenderManager m_Render;
+    CSkinResourceManager m_Resources;
+};
+[[maybe_unused]] ::testing::Environment* const g_pEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CFrameDialogEnvironment);
+
+} // namespace
+
+void Press(HWND hDialog, int nID)
+{
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID)));
+}
+
+bool Checked(HWND hDialog, int nID)
+{
+    return ::IsDlgButtonChecked(hDialog, nID) == BST_CHECKED;
+}
+
+void SaveShot(HWND hWnd, LPCWSTR pszName)
+{
+    KivTest::Pump(50);
+    EXPECT_TRUE(KivTest::CaptureWindow(hWnd).SavePng(KivTest::ScreenshotFolder() + L"\\" + pszName));
+}
+
+DWORD StoredOption(LPCWSTR pszName, DWORD dwMissing)
+{
+    CKivRegKey key;
+    if (!key.OpenRegKey(TABLESHELL_OPTION_KEY, TABLESHELL_OPTION_SUBKEY, false))
+        return dwMissing;
+    return key.GetValue(pszName, dwMissing);
+}
+
+bool OptionKeyExists()
+{
+    CKivRegKey key;
+    return key.OpenRegKey(TABLESHELL_OPTION_KEY, TABLESHELL_OPTION_SUBKEY, false);
+}
+
+void FrameDialogFixture::SetUp()
+{
+    KivTest::WindowTest::SetUp();
+    std::wstring path = std::wstring(CKivRegKey::GetRootPath()) + L"\\" + TABLESHELL_OPTION_KEY;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
+    Units().DefaultParameter();
+    ASSERT_TRUE(Units().RegisterGlobalModule(GLOBAL_MODULE_TABLESHELL_WND, &m_FrameWnd));
+}
+
+void FrameDialogFixture::TearDown()
+{
+    Units().UnRegisterGlobalModule(GLOBAL_MODULE_TABLESHELL_WND, &m_FrameWnd);
+    KivTest::WindowTest::TearDown();
+}
+
+} // namespace FrameDialogTest
