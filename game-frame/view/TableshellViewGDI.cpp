@@ -2,6 +2,7 @@
 
 #include "game-frame/view/TableshellViewGDI.h"
 
+#include "game-frame/view/PrizePool.h"
 #include "game-frame/view/ViewResource.h"
 #include "platform/framework/WinApp.h"
 #include "ui/images/Glint.h"
@@ -10,6 +11,13 @@
 namespace
 {
 constexpr UINT kCloseAwardsID = 1000;
+// The prize pool's bitmaps, magenta keyed.
+constexpr UINT kBitmapPoolList = 2108;
+constexpr UINT kBitmapPoolPanel = 2109;
+constexpr UINT kBitmapPoolDigits = 2113;
+constexpr UINT kBitmapPayout = 2115;
+constexpr UINT kBitmapPayoutDigits = 2119;
+constexpr COLORREF kPoolKey = RGB(255, 0, 255);
 constexpr int kBannerTop = 270;
 constexpr int kBannerBottom = 430;
 constexpr int kBannerClosing = 319;
@@ -177,9 +185,74 @@ void CTableshellViewGDI::OnPaint()
     m_ImageBuffer.ReleaseDC();
 }
 
-void CTableshellViewGDI::DrawGameView(CDC*, int, int)
+void CTableshellViewGDI::DrawGameView(CDC* pDC, int nWidth, int nHeight)
 {
-    // The prize-pool panel joins here with the frame service's prize-pool record.
+    DrawPrizePool(pDC, nWidth, nHeight);
+}
+
+void CTableshellViewGDI::DrawPrizePool(CDC* pDC, int cx, int cy)
+{
+    const tagPrizePoolState& state = GetPrizePoolState();
+    if (state.dwEnabled == 0)
+        return;
+    const HINSTANCE hInstance = TableshellViewRes::Instance();
+    const int nLeft = cx - 250;
+    if (m_ImagePrizePool.IsNull())
+        m_ImagePrizePool.LoadFromResource(hInstance, kBitmapPoolPanel);
+    if (!m_ImagePrizePool.IsNull())
+        m_ImagePrizePool.TransDrawImage(pDC, nLeft, 20, kPoolKey);
+    CBitImage ImageDigits;
+    if (ImageDigits.LoadFromResource(hInstance, kBitmapPoolDigits))
+        DrawNumberString(pDC, ImageDigits, state.lPoolAmount, nLeft + 115, 80, 6);
+    CString strTotal;
+    strTotal.Format(L"%I64d", state.lOwnTotal);
+    pDC->TextOut(cx - 140, 103, strTotal, strTotal.GetLength());
+
+    if (state.dwShowList != 0)
+    {
+        CFont fontList;
+        TableshellViewRes::CreatePanelFont(fontList, 14, L"宋体");
+        CScopedSelect select(pDC, fontList.GetSafeHandle());
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        const COLORREF crOld = pDC->SetTextColor(RGB(255, 220, 220));
+        CBitImage ImageList;
+        if (ImageList.LoadFromResource(hInstance, kBitmapPoolList))
+            ImageList.TransDrawImage(pDC, nLeft, 137, kPoolKey);
+        int y = 165;
+        for (int i = 0; i < state.nWinnerCount && y + 18 <= 344; ++i, y += 18)
+        {
+            const tagPrizePoolWinner& winner = state.Winners[i];
+            WCHAR szField[33];
+            const UINT uFormat = DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
+            lstrcpynW(szField, winner.szNickName, 33);
+            CRect rcName(cx - 240, y, cx - 145, y + 18);
+            pDC->DrawText(szField, -1, &rcName, uFormat | DT_LEFT);
+            lstrcpynW(szField, winner.szText, 33);
+            CRect rcText(cx - 145, y, cx - 95, y + 18);
+            pDC->DrawText(szField, -1, &rcText, uFormat | DT_CENTER);
+            CString strAmount;
+            strAmount.Format(L"%I64d", winner.lAmount);
+            CRect rcAmount(cx - 95, y, cx - 25, y + 18);
+            pDC->DrawText(strAmount, strAmount.GetLength(), &rcAmount, uFormat | DT_RIGHT);
+        }
+        pDC->SetTextColor(crOld);
+        pDC->SetBkMode(nOldMode);
+    }
+
+    if (state.dwOwnPayoutTick != 0 && ::GetTickCount() - state.dwOwnPayoutTick < tagPrizePoolState::kPayoutShowTime)
+    {
+        CBitImage ImagePayout;
+        CBitImage ImagePayoutDigits;
+        if (ImagePayout.LoadFromResource(hInstance, kBitmapPayout))
+        {
+            const int nPayoutLeft = (cx - ImagePayout.GetWidth()) / 2;
+            const int nPayoutTop = (cy - ImagePayout.GetHeight()) / 2;
+            ImagePayout.TransDrawImage(pDC, nPayoutLeft, nPayoutTop, kPoolKey);
+            if (ImagePayoutDigits.LoadFromResource(hInstance, kBitmapPayoutDigits))
+                DrawNumberString(pDC, ImagePayoutDigits, state.lOwnLastPayout,
+                                 nPayoutLeft + ImagePayout.GetWidth() / 2, nPayoutTop + 220, 6);
+        }
+    }
 }
 
 void CTableshellViewGDI::DrawMatchInfo(CDC* pDC)

@@ -31,7 +31,7 @@ public:
     void InvalidGameView(int nXPos, int nYPos, int nWidth, int nHeight) override;
     void AddGameTableMessage(LPCWSTR pszMessage, WORD wLength, WORD wType) override;
 
-    // Draws the game into the back buffer.
+    // Draws the game into the back buffer; the base draws the prize pool.
     virtual void DrawGameView(CDC* pDC, int nWidth, int nHeight);
     // True has the whole view drawn through Glint when Glint is loaded.
     virtual bool RealizeWIN7() { return false; }
@@ -80,9 +80,12 @@ protected:
     void StepTableMessage();
     void MergeDirty(const CRect& rcArea);
     bool GlintActive();
+    // The prize-pool panel, list and payout picture in the top-right corner.
+    void DrawPrizePool(CDC* pDC, int cx, int cy);
 
     int m_nBufferWidth;
     int m_nBufferHeight;
     CRect m_rcDirty;
     CImage m_ImageBuffer;
+    CBitImage m_ImagePrizePool;
 };
