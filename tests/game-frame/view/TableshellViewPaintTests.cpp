@@ -275,3 +275,26 @@ TEST_F(TableshellViewPaint, DigitStripsAlignFromTheFirstOrTheLastDigit)
     EXPECT_LE(single.right, 112) << "one digit, one cell";
     view.DestroyWindow();
 }
+
+TEST_F(TableshellViewPaint, AViewThatAsksForGlintPaintsThroughGdiWhileGlintIsNotLoaded)
+{
+    struct CGlintView : public CProbeView
+    {
+        bool RealizeWIN7() override { return true; }
+    };
+    m_View.m_ptClock[0] = CPoint(200, 150);
+    m_View.SetUserClock(0, 35);
+    const CCapture gdi = Shown();
+    m_View.DestroyWindow();
+
+    CGlintView view;
+    ASSERT_TRUE(view.CreateGameViewWnd(&m_Host, 204));
+    view.SetWindowPos(nullptr, 0, 0, kViewWidth, kViewHeight, SWP_NOZORDER);
+    view.m_ptClock[0] = CPoint(200, 150);
+    view.SetUserClock(0, 35);
+    view.UpdateWindow();
+    const CCapture shown = CaptureClient(view.GetSafeHwnd());
+    EXPECT_EQ(0, Differences(shown, 0, 0, gdi, 0, 0, kViewWidth, kViewHeight));
+    EXPECT_GT(NotColour(shown, Box(176, 125, 48, 50), kGround), 100) << "the clock is there";
+    view.DestroyWindow();
+}
