@@ -4,6 +4,7 @@
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/view/TableshellView.h"
 #include "platform/framework/WinApp.h"
 
 CTableshellService::CTableshellService()
@@ -49,14 +50,29 @@ bool CTableshellService::CreateTableshellService()
     return m_pTableshellEngine->CreateTableshellEngine();
 }
 
+// The game view shows the table's players (not the lookers-on) at their view chairs.
+namespace
+{
+void SeatInView(IClientKernel* pIClientKernel, IClientUserItem* pIClientUserItem, bool bLookonUser, bool bEnter)
+{
+    CTableshellView* pView = CTableshellView::GetInstance();
+    if (pView == nullptr || pIClientKernel == nullptr || pIClientUserItem == nullptr || bLookonUser)
+        return;
+    const WORD wViewChair = pIClientKernel->SwitchViewChairID(pIClientUserItem->GetChairID());
+    pView->SetClientUserItem(wViewChair, bEnter ? pIClientUserItem : nullptr);
+}
+} // namespace
+
 void CTableshellService::OnEventUserEnter(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
+    SeatInView(m_pIClientKernel, pIClientUserItem, bLookonUser, true);
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserEnter(pIClientUserItem, bLookonUser);
 }
 
 void CTableshellService::OnEventUserLeave(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
+    SeatInView(m_pIClientKernel, pIClientUserItem, bLookonUser, false);
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserLeave(pIClientUserItem, bLookonUser);
 }
@@ -83,6 +99,8 @@ void CTableshellService::OnEventCustomFace(IClientUserItem*, bool)
 
 void CTableshellService::ResetGameClient()
 {
+    if (CTableshellView* pView = CTableshellView::GetInstance())
+        pView->SwitchToReadyStatus();
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->ResetTableshellEngine();
 }

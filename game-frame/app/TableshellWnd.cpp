@@ -3,6 +3,7 @@
 #include "game-frame/app/TableshellWnd.h"
 
 #include "game-frame/app/GlobalUnits.h"
+#include "game-frame/view/TableshellView.h"
 
 CTableshellWnd::CTableshellWnd() : m_bMaxShow(false), m_pIClientKernel(nullptr)
 {
@@ -51,7 +52,34 @@ int CTableshellWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_rcNormalSize.bottom = m_rcNormalSize.top + nHeight;
     ::SetWindowPos(m_hWnd, nullptr, m_rcNormalSize.left, m_rcNormalSize.top, nWidth, nHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The game's view fills the client area until the side panel joins it.
+    if (pGlobalUnits != nullptr)
+    {
+        if (auto* pView = pGlobalUnits->QueryGlobalModule<ITableshellView>(GLOBAL_MODULE_TABLESHELL_VIEW,
+                                                                          IID_ITableshellView))
+        {
+            pView->CreateGameViewWnd(this, kGameViewID);
+            LayoutGameView();
+        }
+    }
     return 0;
+}
+
+void CTableshellWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    LayoutGameView();
+}
+
+void CTableshellWnd::LayoutGameView()
+{
+    const HWND hView = ::GetDlgItem(m_hWnd, kGameViewID);
+    if (hView == nullptr)
+        return;
+    RECT rcClient{};
+    ::GetClientRect(m_hWnd, &rcClient);
+    ::SetWindowPos(hView, nullptr, 0, 0, rcClient.right, rcClient.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTableshellWnd::OnDestroy()

@@ -18,6 +18,7 @@ public:
     // The layout's least size.
     static constexpr int kLeastWidth = 1024;
     static constexpr int kLeastHeight = 740;
+    static constexpr UINT kGameViewID = 201;
 
     CTableshellWnd();
     ~CTableshellWnd() override;
@@ -39,6 +40,8 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void LayoutGameView();
 
     bool m_bMaxShow;
     CRect m_rcNormalSize;

@@ -1,0 +1,39 @@
+// User faces of the game frame, drawn through Facet's face-item control (global module 3).
+// The first object constructed is the process's (GetInstance); the device-context forms need
+// no state and so are static.
+#pragma once
+
+#include <windows.h>
+
+#include "game-frame/include/TableshellApi.h"
+#include "platform-data/rosterly/UserItem.h"
+
+class CDC;
+struct IFaceItemControl;
+
+class TABLESHELL_API CTableshellAvatar
+{
+public:
+    CTableshellAvatar();
+    virtual ~CTableshellAvatar();
+    CTableshellAvatar(const CTableshellAvatar&) = delete;
+    CTableshellAvatar& operator=(const CTableshellAvatar&) = delete;
+
+    static CTableshellAvatar* GetInstance() { return m_pTableshellAvatar; }
+
+    // The user's gender picks the face; an offline user's is grey.
+    static void DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, IClientUserItem* pIClientUserItem);
+    static void DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight,
+                               IClientUserItem* pIClientUserItem);
+    static void DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, WORD wFaceID);
+    static void DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight, WORD wFaceID);
+
+    // Null when the frame has no face control registered.
+    static IFaceItemControl* GetFaceItemControl();
+
+protected:
+    WORD m_wLineCount;
+    WORD m_wFullCount;
+
+    static CTableshellAvatar* m_pTableshellAvatar;
+};

@@ -1,0 +1,267 @@
+// The drawing helpers of the GDI view. The marks' pictures are loaded for each call (the
+// GDI path keeps nothing).
+#include <windows.h>
+
+#include "game-frame/view/TableshellViewGDI.h"
+
+#include "game-frame/view/TableshellAvatar.h"
+#include "game-frame/view/ViewResource.h"
+
+namespace
+{
+constexpr BYTE kAlignFromLeft = 2;
+constexpr BYTE kAlignCentre = 6;
+constexpr int kPngDigitCells = 10;
+constexpr int kBitDigitCells = 12;
+constexpr int kSeparatorCell = 10;
+constexpr COLORREF kColourKey = RGB(255, 0, 255);
+// Where the clock's two digits sit on its back picture.
+constexpr int kClockTensX = 13;
+constexpr int kClockUnitsX = 28;
+constexpr int kClockDigitsY = 27;
+
+int DigitCount(unsigned long long ullValue)
+{
+    int nCount = 1;
+    while (ullValue >= 10)
+    {
+        ullValue /= 10;
+        ++nCount;
+    }
+    return nCount;
+}
+
+// The same for both PNG classes: last digit first, moving left.
+template <class PNG>
+void DrawPngNumber(CDC* pDC, PNG& ImageNumber, LONG lNumber, int nXPos, int nYPos, BYTE cbAlign)
+{
+    if (ImageNumber.IsNull())
+        return;
+    const int nCellWidth = ImageNumber.GetWidth() / kPngDigitCells;
+    const int nCellHeight = ImageNumber.GetHeight();
+    unsigned long ulValue = lNumber < 0 ? 0 : static_cast<unsigned long>(lNumber);
+    const int nDigits = DigitCount(ulValue);
+    int nX = cbAlign == kAlignFromLeft ? nXPos + nCellWidth * (nDigits - 1) : nXPos;
+    const int nY = nYPos - nCellHeight / 2;
+    for (int i = 0; i < nDigits; ++i)
+    {
+        ImageNumber.DrawImage(pDC, nX, nY, nCellWidth, nCellHeight, static_cast<int>(ulValue % 10) * nCellWidth, 0);
+        ulValue /= 10;
+        nX -= nCellWidth;
+    }
+}
+} // namespace
+
+void CTableshellViewGDI::DrawUserReady(CDC* pDC, int nXPos, int nYPos)
+{
+    CPngImage ImageReady;
+    if (ImageReady.LoadImageW(TableshellViewRes::Instance(), L"USER_READY"))
+        ImageReady.DrawImage(pDC, nXPos - ImageReady.GetWidth() / 2, nYPos - ImageReady.GetHeight() / 2);
+}
+
+void CTableshellViewGDI::DrawUserClock(CDC* pDC, int nXPos, int nYPos, WORD wUserClock)
+{
+    if (wUserClock == 0 || wUserClock >= 100)
+        return;
+    const HINSTANCE hInstance = TableshellViewRes::Instance();
+    CPngImage ImageBack;
+    CPngImage ImageItem;
+    if (!ImageBack.LoadImageW(hInstance, L"USER_CLOCK_BACK"))
+        return;
+    const int nLeft = nXPos - ImageBack.GetWidth() / 2;
+    const int nTop = nYPos - ImageBack.GetHeight() / 2;
+    ImageBack.DrawImage(pDC, nLeft, nTop);
+    if (!ImageItem.LoadImageW(hInstance, L"USER_CLOCK_ITEM"))
+        return;
+    const int nCellWidth = ImageItem.GetWidth() / kPngDigitCells;
+    const int nCellHeight = ImageItem.GetHeight();
+    ImageItem.DrawImage(pDC, nLeft + kClockTensX, nTop + kClockDigitsY, nCellWidth, nCellHeight,
+                        (wUserClock / 10) * nCellWidth, 0);
+    ImageItem.DrawImage(pDC, nLeft + kClockUnitsX, nTop + kClockDigitsY, nCellWidth, nCellHeight,
+                        (wUserClock % 10) * nCellWidth, 0);
+}
+
+void CTableshellViewGDI::DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, IClientUserItem* pIClientUserItem)
+{
+    DrawUserAvatar(pDC, nXPos, nYPos, kAvatarSize, kAvatarSize, pIClientUserItem);
+}
+
+void CTableshellViewGDI::DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight,
+                                        IClientUserItem* pIClientUserItem)
+{
+    // Faces under Glint come with the Glint drawing; the face control serves both paths.
+    CTableshellAvatar::DrawUserAvatar(pDC, nXPos, nYPos, nWidth, nHeight, pIClientUserItem);
+}
+
+void CTableshellViewGDI::DrawNumberString(CDC* pDC, CPngImage& ImageNumber, LONG lNumber, int nXPos, int nYPos,
+                                          BYTE cbAlign)
+{
+    DrawPngNumber(pDC, ImageNumber, lNumber, nXPos, nYPos, cbAlign);
+}
+
+void CTableshellViewGDI::DrawNumberString(CDC* pDC, CPngImageEx& ImageNumber, LONG lNumber, int nXPos, int nYPos,
+                                          BYTE cbAlign)
+{
+    DrawPngNumber(pDC, ImageNumber, lNumber, nXPos, nYPos, cbAlign);
+}
+
+void CTableshellViewGDI::DrawNumberString(CDC* pDC, CBitImage& ImageNumber, LONGLONG lNumber, int nXPos, int nYPos,
+                                          BYTE cbAlign)
+{
+    if (ImageNumber.IsNull())
+        return;
+    const int nCellWidth = ImageNumber.GetWidth() / kBitDigitCells;
+    const int nCellHeight = ImageNumber.GetHeight();
+    unsigned long long ullValue = lNumber < 0 ? 0 : static_cast<unsigned long long>(lNumber);
+    const int nDigits = DigitCount(ullValue);
+    // The separators are not counted in the alignment.
+    int nX = nXPos;
+    if (cbAlign == kAlignFromLeft)
+        nX = nXPos + nCellWidth * (nDigits - 1);
+    else if (cbAlign == kAlignCentre)
+        nX = nXPos + nCellWidth * (nDigits - 1) / 2;
+    for (int i = 0; i < nDigits; ++i)
+    {
+        if (i > 0 && i % 3 == 0)
+        {
+            ImageNumber.TransDrawImage(pDC, nX, nYPos, nCellWidth, nCellHeight, kSeparatorCell * nCellWidth, 0,
+                                       kColourKey);
+            nX -= nCellWidth;
+        }
+        ImageNumber.TransDrawImage(pDC, nX, nYPos, nCellWidth, nCellHeight,
+                                   static_cast<int>(ullValue % 10) * nCellWidth, 0, kColourKey);
+        ullValue /= 10;
+        nX -= nCellWidth;
+    }
+}
+
+void CTableshellViewGDI::DrawTextW(CDC* pDC, LPCWSTR pszString, int nCount, LPRECT lpRect, UINT uFormat,
+                                   CDFontEx* pFont)
+{
+    const CString strText = nCount < 0 ? CString(pszString) : CString(pszString, nCount);
+    if (GlintActive() && pFont == nullptr)
+    {
+        LOGFONTW lf{};
+        if (CFont* pCurrent = pDC->GetCurrentFont())
+            pCurrent->GetLogFont(&lf);
+        const int nHeight = lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) : 12;
+        const int nWeight = lf.lfWeight != 0 ? lf.lfWeight : 500;
+        CDFontEx::DrawTextW(this, pDC, nHeight, nWeight, strText, lpRect, pDC->GetTextColor(), uFormat);
+        return;
+    }
+    if (pFont != nullptr)
+        pFont->DrawTextW(pDC, strText, lpRect, pDC->GetTextColor(), uFormat);
+    else
+        pDC->DrawText(strText, strText.GetLength(), lpRect, uFormat);
+}
+
+void CTableshellViewGDI::DrawTextW(CDC* pDC, const CString& strString, LPRECT lpRect, UINT uFormat, CDFontEx* pFont)
+{
+    DrawTextW(pDC, strString, strString.GetLength(), lpRect, uFormat, pFont);
+}
+
+void CTableshellViewGDI::TextOutW(CDC* pDC, int nXPos, int nYPos, LPCWSTR pszString, int nCount, CDFontEx* pFont)
+{
+    const CString strText = nCount < 0 ? CString(pszString) : CString(pszString, nCount);
+    const UINT uAlign = ::GetTextAlign(pDC->GetSafeHdc());
+    UINT uFlags = 0;
+    if ((uAlign & TA_CENTER) == TA_CENTER)
+        uFlags = 1;
+    else if ((uAlign & TA_RIGHT) == TA_RIGHT)
+        uFlags = 2;
+    if ((uAlign & TA_BOTTOM) == TA_BOTTOM)
+        uFlags |= 8;
+    if (GlintActive() && pFont == nullptr)
+    {
+        LOGFONTW lf{};
+        if (CFont* pCurrent = pDC->GetCurrentFont())
+            pCurrent->GetLogFont(&lf);
+        const int nHeight = lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) : 12;
+        const int nWeight = lf.lfWeight != 0 ? lf.lfWeight : 500;
+        CDFontEx::DrawTextW(this, pDC, nHeight, nWeight, strText, nXPos, nYPos, pDC->GetTextColor(), uFlags);
+        return;
+    }
+    if (pFont != nullptr)
+        pFont->DrawTextW(pDC, strText, nXPos, nYPos, pDC->GetTextColor(), uFlags);
+    else
+        pDC->TextOut(nXPos, nYPos, strText, strText.GetLength());
+}
+
+void CTableshellViewGDI::TextOutW(CDC* pDC, int nXPos, int nYPos, const CString& strString, CDFontEx* pFont)
+{
+    TextOutW(pDC, nXPos, nYPos, strString, strString.GetLength(), pFont);
+}
+
+namespace
+{
+// The eight outline offsets, then the text itself at the origin.
+constexpr int kOutline[8][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
+constexpr UINT kOutlineFormat = DT_END_ELLIPSIS | DT_EDITCONTROL | DT_SINGLELINE | DT_WORDBREAK;
+} // namespace
+
+void CTableshellViewGDI::DrawTextString(CDC* pDC, LPCWSTR pszString, COLORREF crText, COLORREF crFrame,
+                                        CRect rcRect, CDFontEx* pFont)
+{
+    const COLORREF crOld = pDC->SetTextColor(crFrame);
+    for (const auto& offset : kOutline)
+    {
+        CRect rcDraw = rcRect;
+        rcDraw.OffsetRect(offset[0], offset[1]);
+        DrawTextW(pDC, pszString, -1, &rcDraw, kOutlineFormat, pFont);
+    }
+    pDC->SetTextColor(crText);
+    DrawTextW(pDC, pszString, -1, &rcRect, kOutlineFormat, pFont);
+    pDC->SetTextColor(crOld);
+}
+
+void CTableshellViewGDI::DrawTextString(CDC* pDC, LPCWSTR pszString, COLORREF crText, COLORREF crFrame, int nXPos,
+                                        int nYPos, CDFontEx* pFont)
+{
+    const COLORREF crOld = pDC->SetTextColor(crFrame);
+    const UINT uOldAlign = ::GetTextAlign(pDC->GetSafeHdc());
+    for (const auto& offset : kOutline)
+        TextOutW(pDC, nXPos + offset[0], nYPos + offset[1], pszString, -1, pFont);
+    pDC->SetTextColor(crText);
+    TextOutW(pDC, nXPos, nYPos, pszString, -1, pFont);
+    pDC->SetTextColor(crOld);
+    pDC->SetTextAlign(uOldAlign);
+}
+
+void CTableshellViewGDI::DrawViewImage(CDC* pDC, CBitImage& BitImage, BYTE cbDrawMode)
+{
+    if (BitImage.IsNull())
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CRect rcClip;
+    pDC->GetClipBox(&rcClip);
+    const int nWidth = BitImage.GetWidth();
+    const int nHeight = BitImage.GetHeight();
+    switch (cbDrawMode)
+    {
+    case 0:
+        for (int y = 0; y < rcClient.Height(); y += nHeight)
+        {
+            for (int x = 0; x < rcClient.Width(); x += nWidth)
+            {
+                CRect rcTile(x, y, x + nWidth, y + nHeight);
+                CRect rcMeet;
+                if (rcMeet.IntersectRect(&rcTile, &rcClip))
+                    BitImage.BitBlt(pDC->GetSafeHdc(), x, y);
+            }
+        }
+        break;
+    case 1:
+        BitImage.BitBlt(pDC->GetSafeHdc(), (rcClient.Width() - nWidth) / 2, (rcClient.Height() - nHeight) / 2);
+        break;
+    case 2:
+    {
+        CRect rcMeet;
+        if (rcMeet.IntersectRect(&rcClient, &rcClip))
+            BitImage.StretchBlt(pDC->GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height());
+        break;
+    }
+    default:
+        break;
+    }
+}
