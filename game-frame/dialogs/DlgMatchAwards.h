@@ -6,26 +6,13 @@
 #include <windows.h>
 
 #include "game-frame/include/TableshellApi.h"
+#include "game-frame/view/MatchRecords.h"
 #include "platform/framework/CString.h"
 #include "platform/framework/Dialog.h"
 #include "platform/framework/Gdi.h"
 #include "ui/images/PngImage.h"
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinDialog.h"
-
-#pragma pack(push, 1)
-// A match's result as the game server sends it; the first 64 bytes are not the
-// certificate's.
-struct CMD_GR_MatchResult
-{
-    BYTE cbUnread[64];
-    WCHAR szDescribe[256];
-    DWORD dwIngot;
-    DWORD dwMedal;
-    DWORD dwExperience;
-};
-#pragma pack(pop)
-static_assert(sizeof(CMD_GR_MatchResult) == 588, "the match result is 588 bytes on the wire");
 
 class TABLESHELL_API CDlgMatchAwards : public CDialog
 {

@@ -30,10 +30,17 @@ struct CMD_GR_Rank_Tip
 {
     BYTE cbData[450];
 };
+// A match's result as the game server sends it; the first 64 bytes are not the
+// certificate's.
 struct CMD_GR_MatchResult
 {
-    BYTE cbData[588];
+    BYTE cbUnread[64];
+    WCHAR szDescribe[256];
+    DWORD dwIngot;
+    DWORD dwMedal;
+    DWORD dwExperience;
 };
+static_assert(sizeof(CMD_GR_MatchResult) == 588, "the match result is 588 bytes on the wire");
 
 #pragma pack(pop)
 

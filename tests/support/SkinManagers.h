@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include "platform/keel/KivRegKey.h"
 #include "ui/images/SkinRenderManager.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -27,6 +30,26 @@ public:
 
 private:
     bool m_bApplied = false;
+};
+
+// A dialog test program's environment: the skin in the neutral scheme and an application
+// key of its own (programs run side by side), removed at the end.
+class CSkinKeyEnvironment : public ::testing::Environment
+{
+public:
+    explicit CSkinKeyEnvironment(LPCWSTR pszKeyPrefix) : m_pszKeyPrefix(pszKeyPrefix) {}
+    void SetUp() override
+    {
+        WCHAR szKey[64] = {};
+        _snwprintf(szKey, ARRAYSIZE(szKey) - 1, L"%ls%lu", m_pszKeyPrefix, ::GetCurrentProcessId());
+        CKivRegKey::SetApplicationKey(szKey);
+        m_Skin.ApplyNeutralScheme();
+    }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath()); }
+
+private:
+    LPCWSTR m_pszKeyPrefix;
+    CSkinManagers m_Skin;
 };
 
 } // namespace KivTest

@@ -1,32 +1,14 @@
 #include "tests/game-frame/dialogs/DialogTestSupport.h"
 
-#include "platform/keel/KivRegKey.h"
-#include "ui/images/SkinRenderManager.h"
-#include "ui/skin/SkinResourceManager.h"
+#include "tests/support/SkinManagers.h"
 
 namespace FrameDialogTest {
 namespace {
 
 // The frame sets the skin before any dialog opens. The test programs run side by side:
 // each keeps its own key.
-class CFrameDialogEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        WCHAR szKey[64] = {};
-        _snwprintf(szKey, ARRAYSIZE(szKey) - 1, L"KivFrameDialogTests%lu", ::GetCurrentProcessId());
-        CKivRegKey::SetApplicationKey(szKey);
-        m_Resources.SetSkinResource(tagSkinRenderInfo{CSkinRenderManager::kNeutralHue, 0.0, 0.0});
-    }
-    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath()); }
-
-private:
-    CSkinRenderManager m_Render;
-    CSkinResourceManager m_Resources;
-};
 [[maybe_unused]] ::testing::Environment* const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CFrameDialogEnvironment);
+    ::testing::AddGlobalTestEnvironment(new KivTest::CSkinKeyEnvironment(L"KivFrameDialogTests"));
 
 } // namespace
 

@@ -1,31 +1,14 @@
 #include "tests/foyer/room/dialogs/RoomDialogTestSupport.h"
 
-#include "platform/keel/KivRegKey.h"
-#include "ui/skin/SkinResourceManager.h"
+#include "tests/support/SkinManagers.h"
 
 namespace RoomDialogTest {
 namespace {
 
 // The lobby sets the skin and its key before any dialog opens. The test programs run side
 // by side: each keeps its own key.
-class CRoomDialogEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        WCHAR szKey[64] = {};
-        _snwprintf(szKey, ARRAYSIZE(szKey) - 1, L"KivFoyerRoomDialogTests%lu", ::GetCurrentProcessId());
-        CKivRegKey::SetApplicationKey(szKey);
-        m_Resources.SetSkinResource(tagSkinRenderInfo{CSkinRenderManager::kNeutralHue, 0.0, 0.0});
-    }
-    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath()); }
-
-private:
-    CSkinRenderManager m_Render;
-    CSkinResourceManager m_Resources;
-};
 [[maybe_unused]] ::testing::Environment* const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CRoomDialogEnvironment);
+    ::testing::AddGlobalTestEnvironment(new KivTest::CSkinKeyEnvironment(L"KivFoyerRoomDialogTests"));
 
 } // namespace
 
