@@ -2,7 +2,6 @@
 // phrase's sound when another user's line is one of them.
 #include <winsock2.h>
 #include <windows.h>
-#include <mmsystem.h>
 
 #include "lobby/room/RoomView.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/room/res/RoomViewResource.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/keel/KivService.h"
+#include "platform/rendrix/D3DSound.h"
 #include "ui/skin/SkinMenu.h"
 
 namespace
@@ -90,7 +90,9 @@ bool CRoomView::PlayPhraseSound(BYTE cbGender, BYTE cbPhraseIndex)
     const DWORD dwAttributes = ::GetFileAttributesW(szPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return false;
-    return ::PlaySoundW(szPath, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    // The lobby's sound object plays it; without one there is no sound.
+    CD3DSound* pSound = CD3DSound::GetInstance();
+    return pSound != nullptr && pSound->PlaySoundW(szPath);
 }
 
 void CRoomView::SendPhrase(BYTE cbPhraseIndex)

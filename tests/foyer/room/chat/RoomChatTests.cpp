@@ -7,9 +7,11 @@
 #include "tests/foyer/room/chat/RoomChatTestSupport.h"
 
 #include "lobby/room/res/RoomViewResource.h"
+#include "platform/rendrix/D3DSound.h"
 #include "tests/support/WindowTest.h"
 
 #include <ostream>
+#include <vector>
 
 namespace RoomTest
 {
@@ -378,5 +380,42 @@ TEST_F(RoomChat, APhraseSoundIsTheSendersGendersFileAndOnlyWhenSoundsAreAllowed)
     EXPECT_FALSE(pView->PlayPhraseSound(1, 0));
     m_ParameterGlobal.bAllowSound = 0;
     EXPECT_FALSE(pView->PlayPhraseSound(1, 3));
+
+    // The phrase plays through the lobby's sound object, and without one there is no sound.
+    ASSERT_TRUE(pView->GetPhraseSoundPath(1, 3, szPath));
+    const std::wstring strFolder = m_strWorkFolder + L"\\PhraseSound\\FOYER\\MANKIND";
+    ::CreateDirectoryW((m_strWorkFolder + L"\\PhraseSound").c_str(), nullptr);
+    ::CreateDirectoryW((m_strWorkFolder + L"\\PhraseSound\\FOYER").c_str(), nullptr);
+    ::CreateDirectoryW(strFolder.c_str(), nullptr);
+    {
+        // A tenth of a second of 8-bit mono silence at 8 kHz.
+        const DWORD cbData = 800;
+        const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 8000, 8000, 1, 8, 0};
+        std::vector<BYTE> wave;
+        auto put = [&](const void* p, size_t n) { wave.insert(wave.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n); };
+        const DWORD cbRiff = 4 + 8 + 16 + 8 + cbData, cbFormat = 16;
+        put("RIFF", 4); put(&cbRiff, 4); put("WAVEfmt ", 8); put(&cbFormat, 4); put(&format, 16);
+        put("data", 4); put(&cbData, 4);
+        wave.insert(wave.end(), cbData, 0x80);
+        HANDLE hFile = ::CreateFileW(szPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        DWORD dwWritten = 0;
+        ::WriteFile(hFile, wave.data(), static_cast<DWORD>(wave.size()), &dwWritten, nullptr);
+        ::CloseHandle(hFile);
+    }
+    m_ParameterGlobal.bAllowSound = 1;
+    EXPECT_FALSE(pView->PlayPhraseSound(1, 3)) << "no sound object";
+    {
+        CD3DSound sound;
+        ASSERT_TRUE(sound.CreateD3DSound(pView->m_hWnd));
+        EXPECT_TRUE(pView->PlayPhraseSound(1, 3));
+        EXPECT_EQ(1, sound.GetPlayingCount());
+        EXPECT_TRUE(KivTest::PumpUntil([&] { return sound.GetPlayingCount() == 0; }, 10000)) << "the phrase ends by itself";
+        m_ParameterGlobal.bAllowSound = 0;
+        EXPECT_FALSE(pView->PlayPhraseSound(1, 3));
+        EXPECT_EQ(0, sound.GetPlayingCount());
+        sound.DestroyD3DSound();
+    }
+    ::DeleteFileW(szPath);
 }
 } // namespace RoomTest
