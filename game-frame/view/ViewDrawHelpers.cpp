@@ -50,6 +50,16 @@ void DrawPngNumber(CDC* pDC, PNG& ImageNumber, LONG lNumber, int nXPos, int nYPo
         nX -= nCellWidth;
     }
 }
+
+// The height and weight Glint draws the DC's current font with (12 and 500 when unset).
+void GlintFontOf(CDC* pDC, int& nHeight, int& nWeight)
+{
+    LOGFONTW lf{};
+    if (CFont* pCurrent = pDC->GetCurrentFont())
+        pCurrent->GetLogFont(&lf);
+    nHeight = lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) : 12;
+    nWeight = lf.lfWeight != 0 ? lf.lfWeight : 500;
+}
 } // namespace
 
 void CTableshellViewGDI::DrawUserReady(CDC* pDC, int nXPos, int nYPos)
@@ -141,11 +151,8 @@ void CTableshellViewGDI::DrawTextW(CDC* pDC, LPCWSTR pszString, int nCount, LPRE
     const CString strText = nCount < 0 ? CString(pszString) : CString(pszString, nCount);
     if (GlintActive() && pFont == nullptr)
     {
-        LOGFONTW lf{};
-        if (CFont* pCurrent = pDC->GetCurrentFont())
-            pCurrent->GetLogFont(&lf);
-        const int nHeight = lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) : 12;
-        const int nWeight = lf.lfWeight != 0 ? lf.lfWeight : 500;
+        int nHeight = 0, nWeight = 0;
+        GlintFontOf(pDC, nHeight, nWeight);
         CDFontEx::DrawTextW(this, pDC, nHeight, nWeight, strText, lpRect, pDC->GetTextColor(), uFormat);
         return;
     }
@@ -173,11 +180,8 @@ void CTableshellViewGDI::TextOutW(CDC* pDC, int nXPos, int nYPos, LPCWSTR pszStr
         uFlags |= 8;
     if (GlintActive() && pFont == nullptr)
     {
-        LOGFONTW lf{};
-        if (CFont* pCurrent = pDC->GetCurrentFont())
-            pCurrent->GetLogFont(&lf);
-        const int nHeight = lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) : 12;
-        const int nWeight = lf.lfWeight != 0 ? lf.lfWeight : 500;
+        int nHeight = 0, nWeight = 0;
+        GlintFontOf(pDC, nHeight, nWeight);
         CDFontEx::DrawTextW(this, pDC, nHeight, nWeight, strText, nXPos, nYPos, pDC->GetTextColor(), uFlags);
         return;
     }

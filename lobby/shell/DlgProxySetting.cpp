@@ -18,17 +18,10 @@ BOOL CDlgProxySetting::OnInitDialog()
     CSkinDialog::OnInitDialog();
     SetWindowText(L"代理服务器设置");
 
-    m_ProxyType.SubclassDlgItem(IDC_OPT_PROXY_TYPE, this);
-    m_ProxyType.SetRenderImage(false);
-    m_edServer.SubclassDlgItem(IDC_OPT_PROXY_SERVER, this);
-    m_edPort.SubclassDlgItem(IDC_OPT_PROXY_PORT, this);
-    m_edUser.SubclassDlgItem(IDC_OPT_PROXY_USER, this);
-    m_edPassword.SubclassDlgItem(IDC_OPT_PROXY_PASSWORD, this);
+    m_Controls.Attach(this);
     m_btOK.SubclassDlgItem(IDOK, this);
     m_btCancel.SubclassDlgItem(IDCANCEL, this);
-    m_btTest.SubclassDlgItem(IDC_OPT_PROXY_TEST, this);
 
-    CProxyFields::Prepare(m_hWnd);
     tagProxySetting setting;
     if (const CParameterGlobal* pParameter = CParameterGlobal::GetInstance())
         setting = CProxyFields::FromParameter(*pParameter);

@@ -28,12 +28,7 @@ protected:
 private:
     CProxyFields::ShowBoxFn BoxFunction();
 
-    CSkinComboBox m_ProxyType;
-    CSkinEdit m_edServer;
-    CSkinEdit m_edPort;
-    CSkinEdit m_edUser;
-    CSkinEdit m_edPassword;
+    CProxyControls m_Controls;
     CSkinButton m_btOK;
     CSkinButton m_btCancel;
-    CSkinButton m_btTest;
 };

@@ -309,14 +309,7 @@ COptionsProxyPage::~COptionsProxyPage()
 BOOL COptionsProxyPage::OnInitDialog()
 {
     COptionsPage::OnInitDialog();
-    m_ProxyType.SubclassDlgItem(IDC_OPT_PROXY_TYPE, this);
-    m_ProxyType.SetRenderImage(false);
-    m_edServer.SubclassDlgItem(IDC_OPT_PROXY_SERVER, this);
-    m_edPort.SubclassDlgItem(IDC_OPT_PROXY_PORT, this);
-    m_edUser.SubclassDlgItem(IDC_OPT_PROXY_USER, this);
-    m_edPassword.SubclassDlgItem(IDC_OPT_PROXY_PASSWORD, this);
-    m_btTest.SubclassDlgItem(IDC_OPT_PROXY_TEST, this);
-    CProxyFields::Prepare(m_hWnd);
+    m_Controls.Attach(this);
     return FALSE;
 }
 

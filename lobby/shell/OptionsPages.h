@@ -132,12 +132,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CSkinComboBox m_ProxyType;
-    CSkinEdit m_edServer;
-    CSkinEdit m_edPort;
-    CSkinEdit m_edUser;
-    CSkinEdit m_edPassword;
-    CSkinButton m_btTest;
+    CProxyControls m_Controls;
 };
 
 // The table filters of one room: kept with that room's server record. The other filter rows

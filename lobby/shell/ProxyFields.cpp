@@ -197,3 +197,15 @@ void CProxyFields::Wipe(tagProxySetting& setting)
 {
     SecureZeroMemory(setting.Info.szPassword, sizeof(setting.Info.szPassword));
 }
+
+void CProxyControls::Attach(CWnd* pParent)
+{
+    m_ProxyType.SubclassDlgItem(IDC_OPT_PROXY_TYPE, pParent);
+    m_ProxyType.SetRenderImage(false);
+    m_edServer.SubclassDlgItem(IDC_OPT_PROXY_SERVER, pParent);
+    m_edPort.SubclassDlgItem(IDC_OPT_PROXY_PORT, pParent);
+    m_edUser.SubclassDlgItem(IDC_OPT_PROXY_USER, pParent);
+    m_edPassword.SubclassDlgItem(IDC_OPT_PROXY_PASSWORD, pParent);
+    m_btTest.SubclassDlgItem(IDC_OPT_PROXY_TEST, pParent);
+    CProxyFields::Prepare(pParent->GetSafeHwnd());
+}

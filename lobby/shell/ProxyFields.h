@@ -9,6 +9,11 @@
 #include <functional>
 
 #include "platform/wirebox/Wirebox.h"
+#include "ui/skin/SkinButton.h"
+#include "ui/skin/SkinComboBox.h"
+#include "ui/skin/SkinEdit.h"
+
+class CWnd;
 
 class CParameterGlobal;
 
@@ -46,4 +51,18 @@ public:
 
     // Secrets read from the fields are wiped with this.
     static void Wipe(tagProxySetting& setting);
+};
+
+// The skinned proxy controls of a window that shows the fields.
+struct CProxyControls
+{
+    CSkinComboBox m_ProxyType;
+    CSkinEdit m_edServer;
+    CSkinEdit m_edPort;
+    CSkinEdit m_edUser;
+    CSkinEdit m_edPassword;
+    CSkinButton m_btTest;
+
+    // Takes the controls of the parent over by their ids, then CProxyFields::Prepare.
+    void Attach(CWnd* pParent);
 };

@@ -70,12 +70,11 @@ bool CD3DImage::LoadImage(CD3DDevice* pD3DDevice, HINSTANCE hInstance, LPCWSTR p
     Destroy();
     if (pszResource == nullptr || pszType == nullptr)
         return false;
-    HRSRC hResource = ::FindResourceW(hInstance, pszResource, pszType);
-    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
-    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
+    DWORD cbData = 0;
+    const void* pData = Rendrix::FindResourceData(hInstance, pszResource, pszType, cbData);
     if (pData == nullptr)
         return false;
-    return LoadImage(pD3DDevice, pData, ::SizeofResource(hInstance, hResource));
+    return LoadImage(pD3DDevice, pData, cbData);
 }
 
 bool CD3DImage::LoadImage(CD3DDevice* pD3DDevice, LPCWSTR pszFileName)

@@ -158,12 +158,11 @@ bool CD3DSound::PlaySoundW(HINSTANCE hInstance, LPCWSTR pszResource, LPCWSTR psz
 {
     if (m_pImpl->pDirectSound == nullptr || pszResource == nullptr || pszType == nullptr)
         return false;
-    HRSRC hResource = ::FindResourceW(hInstance, pszResource, pszType);
-    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
-    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
+    DWORD cbData = 0;
+    const void* pData = Rendrix::FindResourceData(hInstance, pszResource, pszType, cbData);
     if (pData == nullptr)
         return false;
-    return m_pImpl->Play(static_cast<const BYTE*>(pData), ::SizeofResource(hInstance, hResource), bLoop);
+    return m_pImpl->Play(static_cast<const BYTE*>(pData), cbData, bLoop);
 }
 
 bool CD3DSound::PlayMemorySound(const VOID* pData, DWORD cbData, bool bLoop)

@@ -19,4 +19,15 @@ bool ReadWholeFile(LPCWSTR pszFileName, DWORD cbMax, std::vector<BYTE>& bytes)
     ::CloseHandle(hFile);
     return bRead;
 }
+
+const void* FindResourceData(HINSTANCE hInstance, LPCWSTR pszResource, LPCWSTR pszType, DWORD& cbData)
+{
+    cbData = 0;
+    HRSRC hResource = ::FindResourceW(hInstance, pszResource, pszType);
+    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
+    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (pData != nullptr)
+        cbData = ::SizeofResource(hInstance, hResource);
+    return pData;
+}
 } // namespace Rendrix

@@ -34,6 +34,17 @@ inline void TypeChars(HWND hEdit, const std::wstring& text)
         ::SendMessageW(hEdit, WM_CHAR, ch, 0);
 }
 
+// A button's click as the dialog gets it from the button.
+inline void PressButton(HWND hDialog, int nID)
+{
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID)));
+}
+
+inline bool IsButtonChecked(HWND hDialog, int nID)
+{
+    return ::IsDlgButtonChecked(hDialog, nID) == BST_CHECKED;
+}
+
 enum class PumpMode
 {
     Dispatch,       // translate and dispatch every message
@@ -92,6 +103,13 @@ protected:
 private:
     int m_nWindows = 0;
 };
+
+// The window, once it painted, as a PNG in the screenshot folder.
+inline void SaveWindowShot(HWND hWnd, LPCWSTR pszName)
+{
+    Pump(50);
+    EXPECT_TRUE(CaptureWindow(hWnd).SavePng(ScreenshotFolder() + L"\\" + pszName));
+}
 
 } // namespace KivTest
 

@@ -57,19 +57,9 @@ UINT CheckedChoice(CWnd& dialog)
     return nChecked;
 }
 
-class BankCloseOptionTest : public KivTest::WindowTest
+class BankCloseOptionTest : public CBankWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        g_Skin.ApplyNeutralScheme();
-        KivTest::WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        m_pBank.reset();
-        KivTest::WindowTest::TearDown();
-    }
 
     // The bank shown without the safe logon, on its options pane when asked.
     void OpenBank(bool bOnOptions)
@@ -87,7 +77,6 @@ protected:
     // The close button, as the caption's close sends it.
     void CloseBank() { ::SendMessageW(m_pBank->m_hWnd, WM_COMMAND, IDCANCEL, 0); }
 
-    std::unique_ptr<CRecordingBank> m_pBank;
 };
 } // namespace
 

@@ -19,19 +19,9 @@ namespace
 {
 using namespace BankTest;
 
-class BankPaneTest : public KivTest::WindowTest
+class BankPaneTest : public CBankWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        g_Skin.ApplyNeutralScheme();
-        KivTest::WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        m_pBank.reset();
-        KivTest::WindowTest::TearDown();
-    }
 
     HWND Pane(UINT nID) { return ::GetDlgItem(m_pBank->GetAccessPane().m_hWnd, nID); }
     HWND PasswordItem(UINT nID) { return ::GetDlgItem(m_pBank->GetPasswordPane().m_hWnd, nID); }
@@ -48,7 +38,6 @@ protected:
         ASSERT_NE(nullptr, Pane(IDC_INSURE_AMOUNT));
     }
 
-    std::unique_ptr<CRecordingBank> m_pBank;
 };
 } // namespace
 

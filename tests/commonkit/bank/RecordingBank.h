@@ -8,6 +8,7 @@
 #include "tests/support/SkinManagers.h"
 #include "tests/support/WindowTest.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,4 +59,22 @@ public:
 
 using KivTest::TypeChars;
 using KivTest::WindowText;
+// A window test with the bank in the neutral skin; the bank goes before the windows are
+// checked for leftovers.
+class CBankWindowTest : public KivTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        g_Skin.ApplyNeutralScheme();
+        KivTest::WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_pBank.reset();
+        KivTest::WindowTest::TearDown();
+    }
+
+    std::unique_ptr<CRecordingBank> m_pBank;
+};
 } // namespace BankTest

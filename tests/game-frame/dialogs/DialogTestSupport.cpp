@@ -12,22 +12,6 @@ namespace {
 
 } // namespace
 
-void Press(HWND hDialog, int nID)
-{
-    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, nID)));
-}
-
-bool Checked(HWND hDialog, int nID)
-{
-    return ::IsDlgButtonChecked(hDialog, nID) == BST_CHECKED;
-}
-
-void SaveShot(HWND hWnd, LPCWSTR pszName)
-{
-    KivTest::Pump(50);
-    EXPECT_TRUE(KivTest::CaptureWindow(hWnd).SavePng(KivTest::ScreenshotFolder() + L"\\" + pszName));
-}
-
 DWORD StoredOption(LPCWSTR pszName, DWORD dwMissing)
 {
     CKivRegKey key;

@@ -38,9 +38,9 @@ public:
     int m_nOptionChanges = 0;
 };
 
-void Press(HWND hDialog, int nID);
-bool Checked(HWND hDialog, int nID);
-void SaveShot(HWND hWnd, LPCWSTR pszName);
+inline void Press(HWND hDialog, int nID) { KivTest::PressButton(hDialog, nID); }
+inline bool Checked(HWND hDialog, int nID) { return KivTest::IsButtonChecked(hDialog, nID); }
+inline void SaveShot(HWND hWnd, LPCWSTR pszName) { KivTest::SaveWindowShot(hWnd, pszName); }
 // The DWORD stored under "Tableshell\Option", or dwMissing.
 DWORD StoredOption(LPCWSTR pszName, DWORD dwMissing);
 bool OptionKeyExists();

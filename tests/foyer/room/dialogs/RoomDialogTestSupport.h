@@ -26,10 +26,10 @@ struct tagBox
 std::wstring ItemText(HWND hWnd, int nID = 0);
 // As the keyboard would: one WM_CHAR a character, so the edit's limit and style apply.
 void TypeInto(HWND hDialog, int nID, LPCWSTR pszText, bool bClearFirst = true);
-void Press(HWND hDialog, int nID);
-bool Checked(HWND hDialog, int nID);
+inline void Press(HWND hDialog, int nID) { KivTest::PressButton(hDialog, nID); }
+inline bool Checked(HWND hDialog, int nID) { return KivTest::IsButtonChecked(hDialog, nID); }
 // Into the screenshot folder, for a person to look at.
-void SaveShot(HWND hWnd, LPCWSTR pszName);
+inline void SaveShot(HWND hWnd, LPCWSTR pszName) { KivTest::SaveWindowShot(hWnd, pszName); }
 
 // Each dialog under test: its boxes written down and answered with OK.
 template <class TDialog, class TSelf>
