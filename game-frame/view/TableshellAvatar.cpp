@@ -65,3 +65,84 @@ void CTableshellAvatar::DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, int nWidt
     if (IFaceItemControl* pFaceControl = GetFaceItemControl(); pFaceControl != nullptr && pDC != nullptr)
         pFaceControl->DrawFaceNormal(pDC, nXPos, nYPos, nWidth - kInsetWidth, nHeight - kInsetHeight, wFaceID, 0);
 }
+
+namespace
+{
+// A cell of the avatar picture: the face on top, its offline form below.
+constexpr int kCellWidth = 78;
+constexpr int kCellHeight = 78;
+constexpr int kCellRow = 156;
+constexpr int kCustomFaceSize = 32; // pixels a side
+} // namespace
+
+bool CTableshellAvatar::Initialization(CD3DDevice* pD3DDevice)
+{
+    m_D3DTextureAvatar.Destroy();
+    m_wLineCount = m_wFullCount = 0;
+    IFaceItemControl* pFaceControl = GetFaceItemControl();
+    if (pFaceControl == nullptr || pD3DDevice == nullptr)
+        return false;
+    tagAvatarResource resource{};
+    pFaceControl->GetAvatarResource(resource);
+    if (resource.hResInstance == nullptr ||
+        !m_D3DTextureAvatar.LoadImage(pD3DDevice, resource.hResInstance, resource.pszResource, L"PNG"))
+        return false;
+    // Counted in the cells that are drawn, so every face id below the count lies inside.
+    m_wLineCount = static_cast<WORD>(m_D3DTextureAvatar.GetWidth() / kCellWidth);
+    m_wFullCount = static_cast<WORD>(m_wLineCount * (m_D3DTextureAvatar.GetHeight() / kCellRow));
+    return true;
+}
+
+void CTableshellAvatar::DrawUserAvatar(CD3DDevice* pD3DDevice, int nXPos, int nYPos, IClientUserItem* pIClientUserItem)
+{
+    DrawUserAvatar(pD3DDevice, nXPos, nYPos, kAvatarSize, kAvatarSize, pIClientUserItem);
+}
+
+void CTableshellAvatar::DrawUserAvatar(CD3DDevice* pD3DDevice, int nXPos, int nYPos, int nWidth, int nHeight,
+                                       IClientUserItem* pIClientUserItem)
+{
+    if (m_D3DTextureAvatar.IsNull() || pIClientUserItem == nullptr)
+        return;
+    const bool bOffline = pIClientUserItem->GetUserStatus() == US_OFFLINE;
+    const tagCustomFaceInfo* pCustomFace = pIClientUserItem->GetCustomFaceInfo();
+    if (pIClientUserItem->GetCustomID() != 0 && pCustomFace != nullptr && pCustomFace->dwDataSize != 0)
+    {
+        // Stored B, G, R from the lowest byte; an offline user's face in grey.
+        DWORD dwPixels[KIV_CUSTOM_FACE_PIXELS];
+        for (DWORD i = 0; i < KIV_CUSTOM_FACE_PIXELS; ++i)
+        {
+            const DWORD dwStored = pCustomFace->dwCustomFace[i];
+            const DWORD b0 = dwStored & 0xFF, b1 = (dwStored >> 8) & 0xFF, b2 = (dwStored >> 16) & 0xFF;
+            if (bOffline)
+            {
+                const DWORD g = static_cast<DWORD>(0.30 * b0 + 0.59 * b1 + 0.11 * b2);
+                dwPixels[i] = 0xFF000000u | g * 0x010101u;
+            }
+            else
+            {
+                dwPixels[i] = 0xFF000000u | (b0 << 16) | (b1 << 8) | b2;
+            }
+        }
+        m_D3DTextureAvatar.DrawImage(pD3DDevice, nXPos, nYPos, nWidth, nHeight, dwPixels, kCustomFaceSize,
+                                     kCustomFaceSize);
+        return;
+    }
+    const int xSrc = pIClientUserItem->GetGender() == 1 ? kCellWidth : 0;
+    const int ySrc = bOffline ? kCellRow : 0;
+    m_D3DTextureAvatar.DrawImage(pD3DDevice, nXPos, nYPos, nWidth, nHeight, xSrc, ySrc, kCellWidth, kCellHeight);
+}
+
+void CTableshellAvatar::DrawUserAvatar(CD3DDevice* pD3DDevice, int nXPos, int nYPos, WORD wFaceID)
+{
+    DrawUserAvatar(pD3DDevice, nXPos, nYPos, kAvatarSize, kAvatarSize, wFaceID);
+}
+
+void CTableshellAvatar::DrawUserAvatar(CD3DDevice* pD3DDevice, int nXPos, int nYPos, int nWidth, int nHeight,
+                                       WORD wFaceID)
+{
+    if (m_D3DTextureAvatar.IsNull() || m_wLineCount == 0)
+        return;
+    const WORD wIndex = wFaceID < m_wFullCount ? wFaceID : 0;
+    m_D3DTextureAvatar.DrawImage(pD3DDevice, nXPos, nYPos, nWidth, nHeight, (wIndex % m_wLineCount) * kCellWidth,
+                                 (wIndex / m_wLineCount) * kCellRow, kCellWidth, kCellHeight);
+}

@@ -56,6 +56,11 @@ public:
     static constexpr WORD kMaxViewChair = 100;
     static constexpr int kAvatarSize = 32;
     static constexpr int kMessageColumn = 500; // width of the banner's column
+    static constexpr UINT_PTR kTimerTableMessage = 30;
+    static constexpr UINT kTableMessagePeriod = 20; // ms
+    static constexpr WORD kTableMessageTicks = 160;
+    // Type bit of a system message that goes to the banner.
+    static constexpr WORD kTableMessageType = 0x0010;
 
     CTableshellView();
     ~CTableshellView() override;
@@ -118,7 +123,25 @@ public:
     // The frame service sets it on a match-wait command and clears it once the own user sits.
     BYTE m_bWaitDistribute;
 
+    // For tests and the frame: the banner now shown.
+    const CString& GetTableMessage() const { return m_strTableMessage; }
+    INT_PTR GetTableMessageCount() const { return m_TableMessageQueue.GetCount(); }
+    const CRect& GetTableMessageRect() const { return m_rcTableMessage; }
+
 protected:
+    // What one tick of the banner's countdown did.
+    enum class BannerStep
+    {
+        Moving, // the box moved
+        Next,   // the countdown ran out and the next queued text shows
+        Ended,  // the countdown ran out on the last text: the banner is idle
+    };
+    // The banner of the concrete views: the text shows at once and queues behind the one
+    // running; "系统配桌" also shows the waiting picture.
+    void QueueTableMessage(LPCWSTR pszMessage, WORD wLength, WORD wType);
+    // One tick: the countdown moves the box inside the column; at 0 the queue moves on.
+    BannerStep StepTableMessage();
+
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;

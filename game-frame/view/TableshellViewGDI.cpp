@@ -18,20 +18,6 @@ constexpr UINT kBitmapPoolDigits = 2113;
 constexpr UINT kBitmapPayout = 2115;
 constexpr UINT kBitmapPayoutDigits = 2119;
 constexpr COLORREF kPoolKey = RGB(255, 0, 255);
-constexpr int kBannerTop = 270;
-constexpr int kBannerBottom = 430;
-constexpr int kBannerClosing = 319;
-
-// The banner's box for a countdown value: rising from the bottom edge, then a 100-pixel
-// box moving up, then closing from below.
-CRect BannerRect(int nLeft, int nCount)
-{
-    if (nCount >= 110)
-        return CRect(nLeft, nCount + kBannerTop, nLeft + CTableshellView::kMessageColumn, kBannerBottom);
-    if (nCount >= 50)
-        return CRect(nLeft, nCount + kBannerTop, nLeft + CTableshellView::kMessageColumn, nCount + kBannerTop + 100);
-    return CRect(nLeft, kBannerClosing, nLeft + CTableshellView::kMessageColumn, 2 * nCount + kBannerClosing);
-}
 } // namespace
 
 CTableshellViewGDI::CTableshellViewGDI() : m_nBufferWidth(0), m_nBufferHeight(0)
@@ -68,57 +54,26 @@ void CTableshellViewGDI::InvalidGameView(int nXPos, int nYPos, int nWidth, int n
 
 void CTableshellViewGDI::AddGameTableMessage(LPCWSTR pszMessage, WORD wLength, WORD wType)
 {
-    if ((wType & kTableMessageType) == 0 || pszMessage == nullptr)
-        return;
-    const CString strMessage(pszMessage, wLength);
-    m_strTableMessage = strMessage;
-    if (strMessage.Find(L"系统配桌") >= 0)
-        m_bWaitDistribute = TRUE;
-    if (m_TableMessageQueue.IsEmpty())
-    {
-        m_wMessageCount = kTableMessageTicks;
-        if (m_hWnd != nullptr)
-            SetTimer(kTimerTableMessage, kTableMessagePeriod);
-    }
-    m_TableMessageQueue.Add(strMessage);
+    QueueTableMessage(pszMessage, wLength, wType);
 }
 
-void CTableshellViewGDI::StepTableMessage()
+void CTableshellViewGDI::OnTimer(UINT_PTR nIDEvent)
 {
-    if (m_wMessageCount > 0)
-        --m_wMessageCount;
+    if (nIDEvent != kTimerTableMessage)
+    {
+        CTableshellView::OnTimer(nIDEvent);
+        return;
+    }
     const CRect rcOld = m_rcTableMessage;
-    m_rcTableMessage = BannerRect(m_nMessageLeft, m_wMessageCount);
+    const BannerStep eStep = StepTableMessage();
+    // The moving box is redrawn with erasing; the end of a text redraws the whole view.
     m_rcDirty = m_rcTableMessage;
     CRect rcArea;
     rcArea.UnionRect(&rcOld, &m_rcTableMessage);
     if (m_hWnd != nullptr)
         InvalidateRect(&rcArea, TRUE);
-    if (m_wMessageCount != 0)
-        return;
-
-    InvalidGameView(0, 0, 0, 0);
-    if (m_TableMessageQueue.GetCount() >= 2)
-    {
-        m_TableMessageQueue.RemoveAt(0);
-        m_strTableMessage = m_TableMessageQueue[0];
-        m_wMessageCount = kTableMessageTicks;
-        return;
-    }
-    m_TableMessageQueue.RemoveAll();
-    if (m_hWnd != nullptr)
-        KillTimer(kTimerTableMessage);
-    m_strTableMessage.Empty();
-}
-
-void CTableshellViewGDI::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == kTimerTableMessage)
-    {
-        StepTableMessage();
-        return;
-    }
-    CTableshellView::OnTimer(nIDEvent);
+    if (eStep != BannerStep::Moving)
+        InvalidGameView(0, 0, 0, 0);
 }
 
 BOOL CTableshellViewGDI::OnCommand(WPARAM wParam, LPARAM lParam)

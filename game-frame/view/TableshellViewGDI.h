@@ -17,12 +17,6 @@
 class TABLESHELL_API CTableshellViewGDI : public CTableshellView
 {
 public:
-    static constexpr UINT_PTR kTimerTableMessage = 30;
-    static constexpr UINT kTableMessagePeriod = 20; // ms
-    static constexpr WORD kTableMessageTicks = 160;
-    // Type bit of a system message that goes to the banner.
-    static constexpr WORD kTableMessageType = 0x0010;
-
     CTableshellViewGDI();
     ~CTableshellViewGDI() override;
 
@@ -66,9 +60,6 @@ public:
     // For tests and the frame: what the next paint redraws and the buffer it draws in.
     const CRect& GetDirtyRect() const { return m_rcDirty; }
     CSize GetBufferSize() const { return CSize(m_nBufferWidth, m_nBufferHeight); }
-    const CString& GetTableMessage() const { return m_strTableMessage; }
-    INT_PTR GetTableMessageCount() const { return m_TableMessageQueue.GetCount(); }
-    const CRect& GetTableMessageRect() const { return m_rcTableMessage; }
 
 protected:
     void OnPaint() override;
@@ -76,8 +67,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnBnClickedCloseAwards();
-    // One step of the banner's countdown.
-    void StepTableMessage();
     void MergeDirty(const CRect& rcArea);
     bool GlintActive();
     // The prize-pool panel, list and payout picture in the top-right corner.

@@ -5,6 +5,7 @@
 #include "game-frame/view/TableshellViewGDI.h"
 
 #include "game-frame/view/TableshellAvatar.h"
+#include "game-frame/view/ViewOutline.h"
 #include "game-frame/view/ViewResource.h"
 
 namespace
@@ -198,8 +199,7 @@ void CTableshellViewGDI::TextOutW(CDC* pDC, int nXPos, int nYPos, const CString&
 
 namespace
 {
-// The eight outline offsets, then the text itself at the origin.
-constexpr int kOutline[8][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
+using TableshellViewRes::kOutline;
 constexpr UINT kOutlineFormat = DT_END_ELLIPSIS | DT_EDITCONTROL | DT_SINGLELINE | DT_WORDBREAK;
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/rendrix/D3DDirect.h"
 #include "platform/rendrix/D3DVertex.h"
+#include "platform/rendrix/D3DWindowCopy.h"
 
 #include <d3d9.h>
 #include <d3dx9.h>
@@ -12,6 +13,7 @@
 struct CD3DDevice::Objects
 {
     std::vector<CD3DDeviceObject*> list;
+    Rendrix::CWindowCopy copy; // for a child window's frames
 };
 
 namespace
@@ -66,17 +68,24 @@ bool CD3DDevice::CreateD3DDevice(HWND hWnd, ID3DDeviceSink* pD3DDeviceSink)
     // A window not laid out yet still gets a device; the first reset gives it its size.
     if (!ClientSize(hWnd, nWidth, nHeight))
         nWidth = nHeight = 1;
-    D3DPRESENT_PARAMETERS pp = PresentParameters(hWnd, nWidth, nHeight);
+    const HWND hDeviceWnd = m_pObjects->copy.DeviceWindowFor(hWnd);
+    if (hDeviceWnd == nullptr)
+        return false;
+    D3DPRESENT_PARAMETERS pp = PresentParameters(hDeviceWnd, nWidth, nHeight);
     IDirect3DDevice9* pDevice = nullptr;
     // FPU_PRESERVE: the games compute in doubles on this thread.
     const DWORD dwFlags = D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE;
-    if (FAILED(pDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, dwFlags, &pp, &pDevice)) ||
+    if (FAILED(pDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hDeviceWnd, dwFlags, &pp, &pDevice)) ||
         pDevice == nullptr)
+    {
+        m_pObjects->copy.Destroy();
         return false;
+    }
     ID3DXSprite* pSprite = nullptr;
     if (FAILED(::D3DXCreateSprite(pDevice, &pSprite)))
     {
         pDevice->Release();
+        m_pObjects->copy.Destroy();
         return false;
     }
     m_hWnd = hWnd;
@@ -98,7 +107,10 @@ bool CD3DDevice::ResetTo(INT nWidth, INT nHeight)
     m_pSprite->OnLostDevice();
     for (CD3DDeviceObject* pObject : m_pObjects->list)
         pObject->OnDeviceLost();
-    D3DPRESENT_PARAMETERS pp = PresentParameters(m_hWnd, nWidth, nHeight);
+    m_pObjects->copy.ReleaseSurface();
+    D3DPRESENT_PARAMETERS pp =
+        PresentParameters(m_pObjects->copy.IsCopying() ? m_pObjects->copy.DeviceWindowFor(m_hWnd) : m_hWnd, nWidth,
+                          nHeight);
     if (FAILED(m_pDevice->Reset(&pp)))
     {
         m_bNeedReset = true;
@@ -156,6 +168,8 @@ bool CD3DDevice::RenderD3DDevice()
     if (m_pSink != nullptr)
         m_pSink->OnRenderWindow(this, m_nWidth, m_nHeight);
     m_pDevice->EndScene();
+    if (m_pObjects->copy.IsCopying())
+        return m_pObjects->copy.CopyToWindow(m_pDevice, m_hWnd);
     const HRESULT hrPresent = m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
     if (hrPresent == D3DERR_DEVICELOST)
         m_bNeedReset = true;
@@ -177,6 +191,7 @@ void CD3DDevice::DestroyD3DDevice()
     if (m_pDevice != nullptr)
         m_pDevice->Release();
     m_pDevice = nullptr;
+    m_pObjects->copy.Destroy();
     m_hWnd = nullptr;
     m_pSink = nullptr;
     m_nWidth = m_nHeight = 0;

@@ -1,5 +1,7 @@
 #include "platform/rendrix/D3DDirect.h"
 
+#include "platform/rendrix/D3DDirectSource.h"
+
 #include <d3d9.h>
 
 namespace
@@ -28,7 +30,7 @@ CD3DDirect* CD3DDirect::GetInstance()
 bool CD3DDirect::CreateD3DDirect()
 {
     if (m_pDirect3D == nullptr)
-        m_pDirect3D = ::Direct3DCreate9(D3D_SDK_VERSION);
+        m_pDirect3D = CreateDirect3DFromSource(D3D_SDK_VERSION);
     return m_pDirect3D != nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/rendrix/D3DDevice.h"
 #include "platform/rendrix/D3DDirect.h"
+#include "platform/rendrix/D3DDirectSource.h"
 #include "platform/rendrix/D3DFont.h"
 #include "platform/rendrix/D3DImage.h"
 #include "platform/rendrix/D3DSound.h"

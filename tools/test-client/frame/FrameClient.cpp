@@ -17,110 +17,12 @@
 // Game messages and scenes of any size are taken (true), so nothing it receives closes it.
 #include <windows.h>
 
-#include <cstdio>
-#include <string>
-
-#include "game-frame/app/TableshellApp.h"
-#include "game-frame/app/TableshellEngine.h"
 #include "platform/framework/AppMain.h"
-#include "tools/support/ToolLog.h"
+#include "tools/test-client/frame/FrameClientGame.h"
 
 namespace
 {
-constexpr WORD kKindID = 302;
-constexpr WORD kChairCount = 4;
-constexpr DWORD kClientVersion = 0x01000007;
-constexpr LPCWSTR kGameName = L"框架测试";
-
-using ToolLog::Utf8;
-
-void WriteLog(const std::string& line)
-{
-    WCHAR szPath[MAX_PATH] = L"";
-    const DWORD dwLength = ::GetEnvironmentVariableW(L"KIV_FRAME_LOG", szPath, MAX_PATH);
-    if (dwLength == 0 || dwLength >= MAX_PATH)
-        return;
-    ToolLog::AppendLine(szPath, line);
-}
-
-std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, bool bLookonUser)
-{
-    char szLine[128] = "";
-    snprintf(szLine, sizeof(szLine), "%s %lu %u %u %u %d", pszWhat, pIClientUserItem->GetUserID(),
-             pIClientUserItem->GetTableID(), pIClientUserItem->GetChairID(), pIClientUserItem->GetUserStatus(),
-             bLookonUser ? 1 : 0);
-    return szLine;
-}
-
-class CFrameClientEngine : public CTableshellEngine
-{
-public:
-    bool OnInitClientEngine() override
-    {
-        if (m_pIClientKernel != nullptr)
-            m_pIClientKernel->SetGameAttribute(kKindID, kChairCount, kClientVersion, nullptr, kGameName);
-        WriteLog(IsSingleMode() ? "init single" : "init lobby");
-        return true;
-    }
-    bool OnResetClientEngine() override
-    {
-        WriteLog("reset");
-        // The test game has nothing to play without its seat.
-        if (CWnd* pMainWnd = AfxGetMainWnd())
-            pMainWnd->PostMessage(WM_CLOSE);
-        return true;
-    }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD wSubCmdID, VOID*, WORD wDataSize) override
-    {
-        WriteLog("game " + std::to_string(wSubCmdID) + " " + std::to_string(wDataSize));
-        return true;
-    }
-    bool OnEventSceneMessage(BYTE cbGameStatus, bool bLookonUser, VOID*, WORD wDataSize) override
-    {
-        WriteLog("scene " + std::to_string(cbGameStatus) + " " + (bLookonUser ? "1 " : "0 ") +
-                 std::to_string(wDataSize));
-        return true;
-    }
-    void OnEventUserEnter(IClientUserItem* pIClientUserItem, bool bLookonUser) override
-    {
-        WriteLog(UserLine("enter", pIClientUserItem, bLookonUser));
-    }
-    void OnEventUserLeave(IClientUserItem* pIClientUserItem, bool bLookonUser) override
-    {
-        WriteLog("leave " + std::to_string(pIClientUserItem->GetUserID()) + (bLookonUser ? " 1" : " 0"));
-    }
-    void OnEventUserStatus(IClientUserItem* pIClientUserItem, bool bLookonUser) override
-    {
-        WriteLog(UserLine("status", pIClientUserItem, bLookonUser));
-    }
-};
-
-class CFrameClientApp : public CTableshellApp
-{
-public:
-    BOOL InitInstance() override
-    {
-        WriteLog("start " + Utf8(::GetCommandLineW()));
-        return CTableshellApp::InitInstance();
-    }
-    int ExitInstance() override
-    {
-        const int nResult = CTableshellApp::ExitInstance();
-        WriteLog("exit");
-        return nResult;
-    }
-    CTableshellEngine* CreateClientEngine(DWORD dwFrameVersion) override
-    {
-        if (!InterfaceVersionCheck(KIV_ENGINE_VERSION, dwFrameVersion))
-            return nullptr;
-        return new CFrameClientEngine;
-    }
-};
-
-CFrameClientApp g_FrameClientApp;
+FrameClient::CFrameClientApp g_FrameClientApp;
 } // namespace
 
 TRELLIS_IMPLEMENT_WINMAIN()
