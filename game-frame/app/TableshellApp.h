@@ -12,6 +12,7 @@
 #include "platform/rendrix/D3DSound.h"
 
 #include "game-frame/app/TableshellService.h"
+#include "game-frame/view/TableshellAvatar.h"
 
 class CExternalDispatch;
 class CBrowserOccManager;
@@ -41,6 +42,8 @@ protected:
     CTableshellWnd* m_pTableshellWnd;
     CTableshellEngine* m_pTableshellEngine;
     CD3DSound m_D3DSound;
+    // The faces the views draw (CTableshellAvatar::GetInstance).
+    CTableshellAvatar m_TableshellAvatar;
     CTableshellService m_TableshellService;
 
 private:
