@@ -2,6 +2,8 @@
 
 #include "game-frame/view/TableshellAvatar.h"
 
+#include "game-frame/view/CustomFacePixels.h"
+
 #include "avatars/FaceItemControl.h"
 #include "game-frame/app/GlobalUnits.h"
 
@@ -107,22 +109,9 @@ void CTableshellAvatar::DrawUserAvatar(CD3DDevice* pD3DDevice, int nXPos, int nY
     const tagCustomFaceInfo* pCustomFace = pIClientUserItem->GetCustomFaceInfo();
     if (pIClientUserItem->GetCustomID() != 0 && pCustomFace != nullptr && pCustomFace->dwDataSize != 0)
     {
-        // Stored B, G, R from the lowest byte; an offline user's face in grey.
         DWORD dwPixels[KIV_CUSTOM_FACE_PIXELS];
-        for (DWORD i = 0; i < KIV_CUSTOM_FACE_PIXELS; ++i)
-        {
-            const DWORD dwStored = pCustomFace->dwCustomFace[i];
-            const DWORD b0 = dwStored & 0xFF, b1 = (dwStored >> 8) & 0xFF, b2 = (dwStored >> 16) & 0xFF;
-            if (bOffline)
-            {
-                const DWORD g = static_cast<DWORD>(0.30 * b0 + 0.59 * b1 + 0.11 * b2);
-                dwPixels[i] = 0xFF000000u | g * 0x010101u;
-            }
-            else
-            {
-                dwPixels[i] = 0xFF000000u | (b0 << 16) | (b1 << 8) | b2;
-            }
-        }
+        TableshellViewRes::CustomFacePixels(*pCustomFace, bOffline, TableshellViewRes::FaceGrey::BlueWeighted30, true,
+                                            dwPixels);
         m_D3DTextureAvatar.DrawImage(pD3DDevice, nXPos, nYPos, nWidth, nHeight, dwPixels, kCustomFaceSize,
                                      kCustomFaceSize);
         return;

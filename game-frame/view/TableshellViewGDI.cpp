@@ -27,6 +27,9 @@ CTableshellViewGDI::CTableshellViewGDI() : m_nBufferWidth(0), m_nBufferHeight(0)
 CTableshellViewGDI::~CTableshellViewGDI()
 {
     m_ImageBuffer.Destroy();
+    m_ImageReady.DestroyImage();
+    m_ImageClockItem.DestroyImage();
+    m_ImageClockBack.DestroyImage();
 }
 
 bool CTableshellViewGDI::GlintActive()

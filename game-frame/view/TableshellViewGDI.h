@@ -54,6 +54,7 @@ public:
                         CDFontEx* pFont = nullptr);
     // 0 tiles over the client area, 1 centres, 2 stretches.
     void DrawViewImage(CDC* pDC, CBitImage& BitImage, BYTE cbDrawMode);
+    void DrawViewImage(CDC* pDC, CBitImageEx& BitImage, BYTE cbDrawMode);
     // The match panels and the banner, over the game.
     void DrawMatchInfo(CDC* pDC);
 
@@ -72,9 +73,16 @@ protected:
     // The prize-pool panel, list and payout picture in the top-right corner.
     void DrawPrizePool(CDC* pDC, int cx, int cy);
 
+    // Faces under Glint: the custom face's pixels, else the system face strip.
+    void DrawGlintAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight, IClientUserItem* pIClientUserItem);
+
     int m_nBufferWidth;
     int m_nBufferHeight;
     CRect m_rcDirty;
     CImage m_ImageBuffer;
     CBitImage m_ImagePrizePool;
+    // The marks under Glint, loaded on first use and kept.
+    CPngImageEx m_ImageReady;
+    CPngImageEx m_ImageClockItem;
+    CPngImageEx m_ImageClockBack;
 };

@@ -1,9 +1,10 @@
-// The drawing helpers of the GDI view. The marks' pictures are loaded for each call (the
-// GDI path keeps nothing).
+// The drawing helpers of the GDI view. The marks' pictures are loaded for each call on the
+// GDI path; under Glint they are the view's own, loaded once and kept.
 #include <windows.h>
 
 #include "game-frame/view/TableshellViewGDI.h"
 
+#include "game-frame/view/CustomFacePixels.h"
 #include "game-frame/view/TableshellAvatar.h"
 #include "game-frame/view/ViewOutline.h"
 #include "game-frame/view/ViewResource.h"
@@ -63,8 +64,29 @@ void GlintFontOf(CDC* pDC, int& nHeight, int& nWeight)
 }
 } // namespace
 
+namespace
+{
+// The view's kept picture, loaded on first use; false when the engine could not read it
+// (it then has no size).
+bool KeptPicture(CPngImageEx& Image, CWnd* pWnd, LPCWSTR pszResource)
+{
+    if (Image.IsNull())
+        Image.LoadImageW(pWnd, TableshellViewRes::Instance(), pszResource);
+    return !Image.IsNull() && Image.GetWidth() > 0;
+}
+
+constexpr int kFaceCell = 32;
+constexpr int kFaceRow = 64; // a normal row, then its offline row
+} // namespace
+
 void CTableshellViewGDI::DrawUserReady(CDC* pDC, int nXPos, int nYPos)
 {
+    if (GlintActive())
+    {
+        if (KeptPicture(m_ImageReady, this, L"USER_READY"))
+            m_ImageReady.DrawImage(pDC, nXPos - m_ImageReady.GetWidth() / 2, nYPos - m_ImageReady.GetHeight() / 2);
+        return;
+    }
     CPngImage ImageReady;
     if (ImageReady.LoadImageW(TableshellViewRes::Instance(), L"USER_READY"))
         ImageReady.DrawImage(pDC, nXPos - ImageReady.GetWidth() / 2, nYPos - ImageReady.GetHeight() / 2);
@@ -74,6 +96,22 @@ void CTableshellViewGDI::DrawUserClock(CDC* pDC, int nXPos, int nYPos, WORD wUse
 {
     if (wUserClock == 0 || wUserClock >= 100)
         return;
+    if (GlintActive())
+    {
+        if (!KeptPicture(m_ImageClockBack, this, L"USER_CLOCK_BACK") ||
+            !KeptPicture(m_ImageClockItem, this, L"USER_CLOCK_ITEM"))
+            return;
+        const int nLeft = nXPos - m_ImageClockBack.GetWidth() / 2;
+        const int nTop = nYPos - m_ImageClockBack.GetHeight() / 2;
+        m_ImageClockBack.DrawImage(pDC, nLeft, nTop);
+        const int nCellWidth = m_ImageClockItem.GetWidth() / kPngDigitCells;
+        const int nCellHeight = m_ImageClockItem.GetHeight();
+        m_ImageClockItem.DrawImage(pDC, nLeft + kClockTensX, nTop + kClockDigitsY, nCellWidth, nCellHeight,
+                                   (wUserClock / 10) * nCellWidth, 0);
+        m_ImageClockItem.DrawImage(pDC, nLeft + kClockUnitsX, nTop + kClockDigitsY, nCellWidth, nCellHeight,
+                                   (wUserClock % 10) * nCellWidth, 0);
+        return;
+    }
     const HINSTANCE hInstance = TableshellViewRes::Instance();
     CPngImage ImageBack;
     CPngImage ImageItem;
@@ -100,8 +138,38 @@ void CTableshellViewGDI::DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, IClientU
 void CTableshellViewGDI::DrawUserAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight,
                                         IClientUserItem* pIClientUserItem)
 {
-    // Faces under Glint come with the Glint drawing; the face control serves both paths.
-    CTableshellAvatar::DrawUserAvatar(pDC, nXPos, nYPos, nWidth, nHeight, pIClientUserItem);
+    if (GlintActive())
+        DrawGlintAvatar(pDC, nXPos, nYPos, nWidth, nHeight, pIClientUserItem);
+    else
+        CTableshellAvatar::DrawUserAvatar(pDC, nXPos, nYPos, nWidth, nHeight, pIClientUserItem);
+}
+
+void CTableshellViewGDI::DrawGlintAvatar(CDC* pDC, int nXPos, int nYPos, int nWidth, int nHeight,
+                                         IClientUserItem* pIClientUserItem)
+{
+    if (pIClientUserItem == nullptr)
+        return;
+    const bool bOffline = pIClientUserItem->GetUserStatus() == US_OFFLINE;
+    const tagCustomFaceInfo* pCustomFace = pIClientUserItem->GetCustomFaceInfo();
+    if (pIClientUserItem->GetCustomID() != 0 && pCustomFace != nullptr && pCustomFace->dwDataSize != 0)
+    {
+        DWORD dwPixels[KIV_CUSTOM_FACE_PIXELS];
+        TableshellViewRes::CustomFacePixels(*pCustomFace, bOffline, TableshellViewRes::FaceGrey::RedWeighted30, false,
+                                            dwPixels);
+        CBitImageEx::D2DDrawCustomImage(this, nXPos, nYPos, nWidth, nHeight, dwPixels, kFaceCell, kFaceCell, 255);
+        return;
+    }
+    if (m_ImageUserFace.IsNull())
+        return;
+    const int nPerRow = m_ImageUserFace.GetWidth() / kFaceCell;
+    const int nCount = nPerRow * (m_ImageUserFace.GetHeight() / kFaceRow);
+    if (nPerRow == 0 || nCount == 0)
+        return;
+    const WORD wFaceID = pIClientUserItem->GetFaceID();
+    const int nFace = wFaceID < nCount ? wFaceID : 0;
+    const int xSrc = (nFace % nPerRow) * kFaceCell;
+    const int ySrc = (nFace / nPerRow) * kFaceRow + (bOffline ? kFaceCell : 0);
+    m_ImageUserFace.DrawImage(pDC, nXPos, nYPos, nWidth, nHeight, xSrc, ySrc, kFaceCell, kFaceCell);
 }
 
 void CTableshellViewGDI::DrawNumberString(CDC* pDC, CPngImage& ImageNumber, LONG lNumber, int nXPos, int nYPos,
@@ -231,12 +299,14 @@ void CTableshellViewGDI::DrawTextString(CDC* pDC, LPCWSTR pszString, COLORREF cr
     pDC->SetTextAlign(uOldAlign);
 }
 
-void CTableshellViewGDI::DrawViewImage(CDC* pDC, CBitImage& BitImage, BYTE cbDrawMode)
+namespace
+{
+// Both bitmap classes: tiles only where they meet the clip box.
+template <class BITMAP_IMAGE>
+void DrawImageOver(CDC* pDC, BITMAP_IMAGE& BitImage, BYTE cbDrawMode, const CRect& rcClient)
 {
     if (BitImage.IsNull())
         return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
     CRect rcClip;
     pDC->GetClipBox(&rcClip);
     const int nWidth = BitImage.GetWidth();
@@ -268,4 +338,19 @@ void CTableshellViewGDI::DrawViewImage(CDC* pDC, CBitImage& BitImage, BYTE cbDra
     default:
         break;
     }
+}
+} // namespace
+
+void CTableshellViewGDI::DrawViewImage(CDC* pDC, CBitImage& BitImage, BYTE cbDrawMode)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    DrawImageOver(pDC, BitImage, cbDrawMode, rcClient);
+}
+
+void CTableshellViewGDI::DrawViewImage(CDC* pDC, CBitImageEx& BitImage, BYTE cbDrawMode)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    DrawImageOver(pDC, BitImage, cbDrawMode, rcClient);
 }
