@@ -6,6 +6,7 @@
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/panel/TableshellControlInterface.h"
 #include "lobby-controls/information/Information.h"
 
 CTableshellView* CTableshellView::m_pTableshellView = nullptr;
@@ -307,7 +308,11 @@ void CTableshellView::OnLButtonDown(UINT nFlags, CPoint point)
 void CTableshellView::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CWnd::OnRButtonUp(nFlags, point);
-    // The user menu belongs to the side panel (global module 14), which comes with its own
-    // part; the hit test is SearchAvatarUser.
-    SearchAvatarUser(point);
+    // The user menu belongs to the side panel (global module 14).
+    IClientUserItem* pIClientUserItem = SearchAvatarUser(point);
+    CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance();
+    if (pIClientUserItem == nullptr || pGlobalUnits == nullptr)
+        return;
+    if (auto* pControl = pGlobalUnits->QueryGlobalModule<ITableshellControl>(GLOBAL_MODULE_CONTROL, IID_ITableshellControl))
+        pControl->TrackUserItemMenu(pIClientUserItem);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game-frame/app/GlobalUnits.h"
+#include "game-frame/panel/TableshellControlInterface.h"
 #include "tests/game-frame/view/ViewProbe.h"
 #include "tests/support/FakeUserItem.h"
 #include "tests/support/WindowTest.h"
@@ -115,6 +116,69 @@ TEST(TableshellViewState, ARightClickFindsTheFirstSeatedUserWhoseAvatarHoldsTheP
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, view.SearchAvatarUser(c.point)) << c.why;
+}
+
+namespace
+{
+// The side panel as the view reaches it (global module 14): which users it was asked to
+// open the menu for.
+class CRecordingPanel final : public ITableshellControl
+{
+public:
+    void Release() override {}
+    void* QueryInterface(REFGUID Guid, DWORD dwQueryVer) override
+    {
+        if (InterfaceMatches(Guid, dwQueryVer, IID_ITableshellControl) || InterfaceMatches(Guid, dwQueryVer, IID_IUnknownEx))
+            return static_cast<ITableshellControl*>(this);
+        return nullptr;
+    }
+    bool ResetControl() override { return true; }
+    bool SetGameBillInfo(WORD, WORD) override { return true; }
+    bool SetUserViewInfo(IClientUserItem*) override { return true; }
+    bool SetColumnDescribe(const tagColumnItem*, BYTE) override { return true; }
+    bool SetPropertyDescribe(const tagPropertyInfo*, BYTE) override { return true; }
+    bool TrackUserItemMenu(IClientUserItem**, WORD) override { return true; }
+    bool TrackUserItemMenu(IClientUserItem* pIClientUserItem) override
+    {
+        m_Menus.push_back(pIClientUserItem);
+        return true;
+    }
+    std::vector<IClientUserItem*> m_Menus;
+};
+} // namespace
+
+class TableshellViewMenu : public KivTest::WindowTest
+{
+};
+
+TEST_F(TableshellViewMenu, ARightClickOnAFaceOpensTheSidePanelsMenuForThatUserOnly)
+{
+    CGlobalUnits* pUnits = CGlobalUnits::GetInstance();
+    ASSERT_NE(nullptr, pUnits);
+    CRecordingPanel panel;
+    pUnits->RegisterGlobalModule(GLOBAL_MODULE_CONTROL, static_cast<ITableshellControl*>(&panel));
+    KivTest::CHostWnd host;
+    ASSERT_TRUE(host.CreateHost(10, 10, 400, 300));
+    {
+        CProbeView view;
+        ASSERT_TRUE(view.CreateGameViewWnd(&host, 201));
+        view.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+        KivTest::CFakeUserItem north(1, L"north");
+        view.m_ptAvatar[0] = CPoint(100, 100);
+        view.m_ptAvatar[1] = CPoint(200, 100);
+        view.SetClientUserItem(0, &north);
+        const auto RightClick = [&](int x, int y) {
+            ::SendMessageW(view.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+        };
+        RightClick(116, 116);
+        RightClick(100, 116); // on the edge
+        RightClick(216, 116); // an empty chair's box
+        RightClick(20, 20);
+        EXPECT_EQ((std::vector<IClientUserItem*>{&north}), panel.m_Menus);
+        view.DestroyWindow();
+    }
+    host.DestroyWindow();
+    pUnits->UnRegisterGlobalModule(GLOBAL_MODULE_CONTROL, static_cast<ITableshellControl*>(&panel));
 }
 
 namespace
