@@ -230,3 +230,27 @@ TEST_P(SignatureTrouble, ShowsThePagesTextAndSendsOnce)
     EXPECT_NE(std::string::npos, lines[0].find(c.pszServerLine)) << lines[0];
 }
 } // namespace
+
+namespace
+{
+class AccountPageServerGone : public CenterTest::CenterLobby
+{
+protected:
+    LPCWSTR Account() const override { return L"center1"; }
+};
+
+// No server to reach at all: the page's timeout text once the link fails for good, and
+// the page usable again.
+TEST_F(AccountPageServerGone, ALinkThatFailsForGoodShowsTheTimeoutText)
+{
+    Open(kAccount);
+    m_Server.Stop();
+    SetText(kAccount, IDC_ACCOUNT_UNDERWRITE, L"无人收到");
+    Press(kAccount, IDOK);
+    ASSERT_TRUE(WaitForBoxes(1));
+    EXPECT_EQ(CDlgAccountInfo::kTimeoutText, LastBox().strText);
+    EXPECT_EQ(30u, LastBox().nElapse);
+    EXPECT_TRUE(Enabled(kAccount, IDOK));
+    EXPECT_EQ(std::wstring(L"旧签名"), CGlobalUserInfo::GetInstance()->GetGlobalUserData()->szUnderWrite);
+}
+} // namespace

@@ -19,6 +19,7 @@ std::string UsersScenario()
          "detail-address = " + strLongAddress + "\ndetail-name = 张三\n");
     user("center2", 31002, "gender = 0\nmachine-bound = 0\n");
     user("centerpw", 31003, "");
+    user("centerpw2", 31010, "");
     user("phoneless", 31004, "sms-code = 654321\n");
     user("phoned", 31005, "mobile = 13912345678\n");
     user("carder", 31006, "score = 1000\ncard-account = CARD000001\ncard-password = 9876\ncard-amount = 500\n");

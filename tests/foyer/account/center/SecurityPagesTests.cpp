@@ -27,6 +27,7 @@ constexpr BYTE kPhone = 5;
 constexpr BYTE kCard = 6;
 // The logon dialog's account box.
 constexpr int kLogonAccount = 1057;
+constexpr int kLogonPassword = IDC_LOGON_PASSWORD;
 
 std::wstring Md5(LPCWSTR pszText)
 {
@@ -90,7 +91,8 @@ class PasswordPage : public CenterTest::CenterLobby
 {
 protected:
     LPCWSTR Account() const override { return L"centerpw"; }
-    // Logs on with "remember the password" ticked.
+    virtual bool Remember() const { return true; }
+    // Logs on with "remember the password" ticked or not.
     void SetUp() override
     {
         CUserCenterPage::SetBoxHook([this](HWND hOwner, LPCWSTR pszText, UINT uType, UINT nElapse) {
@@ -103,8 +105,11 @@ protected:
         HWND hDialog = WaitForLogonDialog();
         ASSERT_NE(nullptr, hDialog);
         ::SetWindowTextW(::GetDlgItem(hDialog, kLogonAccount), Account());
+        // A password an earlier logon remembered must not stay in front of the typed one.
+        ::SetWindowTextW(::GetDlgItem(::GetDlgItem(hDialog, kLogonPassword), CPasswordControl::IDC_PASSWORD_EDIT), L"");
         TypeLogonPassword(hDialog, L"test123");
-        ::SendMessageW(::GetDlgItem(hDialog, IDC_LOGON_REMEMBER), BM_SETCHECK, BST_CHECKED, 0);
+        ::SendMessageW(::GetDlgItem(hDialog, IDC_LOGON_REMEMBER), BM_SETCHECK, Remember() ? BST_CHECKED : BST_UNCHECKED,
+                       0);
         ::PostMessageW(::GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
         ASSERT_TRUE(PumpUntil([this] { return ::IsWindowVisible(m_pFrame->m_hWnd) != FALSE; }, 30000));
     }
@@ -124,7 +129,8 @@ protected:
     {
         CKivRegKey key;
         WCHAR szStored[CProtectedText::MAX_STORED] = {};
-        if (!key.OpenRegKey(L"UserInfo", L"31003", false) || !key.GetString(pszValue, szStored, ARRAYSIZE(szStored)))
+        const std::wstring strUser = std::to_wstring(CGlobalUserInfo::GetInstance()->GetGlobalUserData()->dwUserID);
+        if (!key.OpenRegKey(L"UserInfo", strUser.c_str(), false) || !key.GetString(pszValue, szStored, ARRAYSIZE(szStored)))
             return L"(none)";
         return szStored;
     }
@@ -188,6 +194,28 @@ TEST_F(PasswordPage, ChecksInOrderThenChangesAndKeepsTheRememberedPasswordProtec
 
     LogOnAgain(L"brandnew9");
     EXPECT_EQ(31003u, CGlobalUserInfo::GetInstance()->GetGlobalUserData()->dwUserID);
+}
+
+class PasswordNotRemembered : public PasswordPage
+{
+protected:
+    LPCWSTR Account() const override { return L"centerpw2"; }
+    bool Remember() const override { return false; }
+};
+
+// A logon that did not remember its password: the change reaches the in-memory password
+// text only, and the registry keeps nothing.
+TEST_F(PasswordNotRemembered, ChangesOnlyTheInMemoryPasswordText)
+{
+    Open(kPassword);
+    EXPECT_TRUE(Stored(L"UserPassword").empty());
+    Fill(L"test123", L"another7", L"another7");
+    Press(kPassword, IDC_PASS_MODIFY);
+    ASSERT_TRUE(WaitForBoxes(1));
+    EXPECT_EQ(L"登录密码修改成功！", LastBox().strText);
+    EXPECT_EQ(Md5(L"another7"), CGlobalUserInfo::GetInstance()->GetGlobalUserData()->szPassToken);
+    EXPECT_TRUE(Stored(L"UserPassword").empty());
+    EXPECT_TRUE(Stored(L"UserPassToken").empty());
 }
 
 class PhonePage : public CenterTest::CenterLobby
