@@ -9,6 +9,7 @@
 #include "shared/ServerListRecords.h"
 #include "shared/InsurePassRecords.h"
 #include "shared/SignInRecords.h"
+#include "shared/UserCenterRecords.h"
 #include "shared/UserSearchRecords.h"
 #include "shared/UserServiceRecords.h"
 #include "shared/wire/WireFrame.h"
@@ -85,12 +86,30 @@ constexpr tagWireMessageRule kRules[] = {
     WireCounted<tagCountHead, tagOnLineCountItem>(MDM_GP_SERVER_LIST, SUB_GP_SERVER_ONLINE, kClient, 0,
                                                   MaxRecords<tagOnLineCountItem>(), "count + tagOnLineCountItem[]"),
 
+    // User-service centre: machine binding and login password.
+    WireExact<tagModifyMachine>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_MACHINE, kServer, "tagModifyMachine"),
+    WireExact<tagModifyLogonPass>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_LOGON_PASS, kServer, "tagModifyLogonPass"),
     // User services: the signature's change and the two answers; the bank's password
     // change and its requests and replies.
     WireExact<tagInsurePasswordRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_PASSWORD, kServer,
                                         "tagInsurePasswordRequest"),
     WireText<tagModifyUnderWriteHead>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, kServer, MAX_UNDERWRITE_CHARS,
                                       "tagModifyUnderWriteHead + signature"),
+    // User-service centre: phone binding, point-card recharge and the personal details.
+    WireExact<tagPhoneBindCode>(MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND_CODE, kServer, "tagPhoneBindCode"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND_CODE_RESULT, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireExact<tagPhoneBind>(MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND, kServer, "tagPhoneBind"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND_RESULT, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireExact<tagCardRecharge>(MDM_GP_USER_SERVICE, SUB_GP_CARD_RECHARGE, kServer, "tagCardRecharge"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_CARD_RECHARGE_RESULT, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireTail<tagUserIndividualHead>(MDM_GP_USER_SERVICE, SUB_GP_USER_INDIVIDUAL, kClient, WIRE_TO_END,
+                                    "tagUserIndividualHead + extras"),
+    WireExact<tagQueryIndividual>(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, kServer, "tagQueryIndividual"),
+    WireTail<tagModifyIndividualHead>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, kServer,
+                                      USER_INDIVIDUAL_MAX_EXTRAS, "tagModifyIndividualHead + extras"),
     WireExact<tagInsureSaveRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_SAVE, kServer, "tagInsureSaveRequest"),
     WireExact<tagInsureTakeRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, kServer, "tagInsureTakeRequest"),
     WireTail<tagInsureInfoReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_INFO, kClient, WIRE_TO_END, "tagInsureInfoReply"),

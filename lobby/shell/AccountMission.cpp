@@ -936,25 +936,25 @@ void CAccountMission::SaveUserRecord()
     // Both secrets are kept only for a player who asked to be remembered; otherwise the
     // empty texts remove what an earlier logon kept. A refused protection leaves the stored
     // form empty: the secret is then not remembered.
-    WCHAR szStoredPassword[CProtectedText::MAX_STORED] = {};
-    WCHAR szStoredToken[CProtectedText::MAX_STORED] = {};
-    if (m_cbRememberPassword == 1)
-    {
-        if (m_pDlgAccountLogon != nullptr)
-        {
-            WCHAR szPassword[ACCOUNT_PASSWORD_LEN] = {};
-            m_pDlgAccountLogon->GetLogonPassword(szPassword);
-            CProtectedText::Protect(szPassword, szStoredPassword, CProtectedText::MAX_STORED);
-            SecureZeroMemory(szPassword, sizeof(szPassword));
-        }
-        CProtectedText::Protect(pUserData->szPassToken, szStoredToken, CProtectedText::MAX_STORED);
-    }
+    WCHAR szPassword[ACCOUNT_PASSWORD_LEN] = {};
+    if (m_cbRememberPassword == 1 && m_pDlgAccountLogon != nullptr)
+        m_pDlgAccountLogon->GetLogonPassword(szPassword);
 
     userKey.WriteValue(L"FaceID", pUserData->wFaceID);
     userKey.WriteValue(L"AcitveTimeToken", static_cast<DWORD>(std::time(nullptr)));
     userKey.WriteString(L"GameID", szGameID);
-    userKey.WriteString(L"UserPassword", szStoredPassword);
     userKey.WriteString(L"UserAccount", pUserData->szAccounts);
+    WriteRememberedSecrets(userKey, szPassword, m_cbRememberPassword == 1 ? pUserData->szPassToken : L"");
+    SecureZeroMemory(szPassword, sizeof(szPassword));
+}
+
+void CAccountMission::WriteRememberedSecrets(CKivRegKey& userKey, LPCWSTR pszPassword, LPCWSTR pszPassToken)
+{
+    WCHAR szStoredPassword[CProtectedText::MAX_STORED] = {};
+    WCHAR szStoredToken[CProtectedText::MAX_STORED] = {};
+    CProtectedText::Protect(pszPassword, szStoredPassword, CProtectedText::MAX_STORED);
+    CProtectedText::Protect(pszPassToken, szStoredToken, CProtectedText::MAX_STORED);
+    userKey.WriteString(L"UserPassword", szStoredPassword);
     userKey.WriteString(L"UserPassToken", szStoredToken);
 }
 

@@ -44,6 +44,8 @@
 #include "platform/framework/Dialog.h"
 #include "shared/wire/WireDispatch.h"
 
+class CKivRegKey;
+
 class CAccountMission : public CDialog, public CMissionItem, public IAccountMissionLink
 {
 public:
@@ -73,6 +75,10 @@ public:
     // The remembered user's subkey under "UserInfo": "%ld" of the id, as older lobbies wrote
     // it (an id past 2^31 - 1 shows signed).
     static CString RememberedUserKeyName(DWORD dwUserID);
+    // Writes the remembered user's "UserPassword" and "UserPassToken" into its open key, each
+    // only in its protected form (an empty text, or one the system refuses to protect, is
+    // written empty).
+    static void WriteRememberedSecrets(CKivRegKey& userKey, LPCWSTR pszPassword, LPCWSTR pszPassToken);
 
     // Not owned; null restores the lobby's own kit. Set it before the first window exists.
     void SetDialogKit(CAccountDialogKit* pDialogKit);

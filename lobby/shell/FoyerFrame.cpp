@@ -6,6 +6,8 @@
 #include "lobby/shell/DlgOptions.h"
 
 #include "lobby/account/DlgSafePrompt.h"
+// The user-service centre (command 503).
+#include "lobby/account/UserCenterLink.h"
 
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
@@ -586,6 +588,8 @@ BOOL CFoyerFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         m_FoyerBank.OpenBank();
         return TRUE;
     case IDM_NAV_CENTER:
+        // The user-service centre, modal, on its first page.
+        RunUserCenter(USER_CENTER_PAGE_ACCOUNT);
         return TRUE;
     case IDM_FRAME_RESTORE_MENU:
         if (IsIconic())

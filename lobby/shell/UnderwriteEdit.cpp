@@ -3,6 +3,8 @@
 
 #include "lobby/shell/UnderwriteEdit.h"
 
+#include "shared/UserCenterRecords.h"
+
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/mission/IpServerSocket.h"
 #include "lobby/shell/LobbyEventHub.h"
@@ -118,11 +120,7 @@ bool CUnderwriteEdit::OnEventMissionLink(INT nErrorCode)
     head.dwUserID = pUser->dwUserID;
     head.dwClientAddr = CIpServerSocket::s_dwMyIp;
     ::lstrcpynW(head.szPassToken, pUser->szPassToken, ARRAYSIZE(head.szPassToken));
-    // The signature goes with its characters and its terminator only.
-    const size_t nChars = static_cast<size_t>(::lstrlenW(m_szUnderWrite)) + 1;
-    std::vector<BYTE> data(sizeof(head) + nChars * sizeof(WCHAR));
-    ::CopyMemory(data.data(), &head, sizeof(head));
-    ::CopyMemory(data.data() + sizeof(head), m_szUnderWrite, nChars * sizeof(WCHAR));
+    std::vector<BYTE> data = MakeUnderWriteRequest(head, m_szUnderWrite);
     m_MissionManager.SendData(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, data.data(), static_cast<WORD>(data.size()));
     return true;
 }

@@ -210,7 +210,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
                       L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
                       L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"},
-                     SignInKeys()) ||
+                     ServiceKeys()) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -234,7 +234,8 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"search-room", user.wSearchRoom, 0, 0xFFFF) ||
             !r.Number(L"bank-min-transfer", user.lBankMinTransfer, 0, LLONG_MAX) ||
             !r.Text(L"bank-refuse", user.BankRefuse, kFailTextChars) ||
-            !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL) || !ReadSignInKeys(r, user))
+            !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL) || !ReadSignInKeys(r, user) ||
+            !ReadCenterKeys(r, user))
             return fail();
         {
             std::wstring bankPassword;
@@ -379,8 +380,15 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_LOGON, SUB_GP_LOGON_WECHAT, &CLogonPlay::OnLogon},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_SERVER, &CLogonPlay::OnKindRooms},
         {MDM_GP_SERVER_LIST, SUB_GP_GET_ONLINE, &CLogonPlay::OnOnlineQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_MACHINE, &CLogonPlay::OnModifyMachine},
+        {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_LOGON_PASS, &CLogonPlay::OnModifyLogonPass},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_PASSWORD, &CLogonPlay::OnInsurePassword},
         {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, &CLogonPlay::OnUnderWrite},
+        {MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND_CODE, &CLogonPlay::OnPhoneBindCode},
+        {MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND, &CLogonPlay::OnPhoneBind},
+        {MDM_GP_USER_SERVICE, SUB_GP_CARD_RECHARGE, &CLogonPlay::OnCardRecharge},
+        {MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, &CLogonPlay::OnQueryIndividual},
+        {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, &CLogonPlay::OnModifyIndividual},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_SAVE, &CLogonPlay::OnInsureSave},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, &CLogonPlay::OnInsureTake},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_QUERY, &CLogonPlay::OnInsureQuery},
@@ -914,6 +922,13 @@ bool CLogonPlay::OnUnderWrite(const CWireMessage& message)
 {
     const tagModifyUnderWriteHead head = message.Head<tagModifyUnderWriteHead>();
     const std::wstring text = message.TailText();
+    // The user-service centre's scripted refusal and silence (LogonUserCenter.cpp).
+    if (const tagUser* pScripted = LoggedOnUser(head.dwUserID);
+        pScripted != nullptr && (pScripted->bCenterSilent || !pScripted->CenterRefuse.empty()))
+    {
+        CenterUser(head.dwUserID, SUB_GP_OPERATE_FAILURE, L"underwrite");
+        return true;
+    }
     const tagUser* pUser = LoggedOnUser(head.dwUserID);
     const bool ok = pUser != nullptr && ArrayText(head.szPassToken) == pUser->PassToken;
     std::vector<BYTE> bytes;
@@ -928,7 +943,14 @@ bool CLogonPlay::OnUnderWrite(const CWireMessage& message)
     }
     m_pCall->Out.push_back(
         PlayFrame(MDM_GP_USER_SERVICE, ok ? SUB_GP_OPERATE_SUCCESS : SUB_GP_OPERATE_FAILURE, std::move(bytes)));
+    std::wstring dropped;
+    if (tagUser* pDrop = FindLoggedOn(head.dwUserID); ok && pDrop != nullptr && pDrop->dwCenterDrop > 0)
+    {
+        --pDrop->dwCenterDrop;
+        m_pCall->State.bDropLink = true;
+        dropped = L" dropped";
+    }
     m_pCall->Log.push_back(L"underwrite user " + std::to_wstring(head.dwUserID) + L" \"" + text + L"\" " +
-                           (ok ? L"ok" : L"refused"));
+                           (ok ? L"ok" : L"refused") + dropped);
     return true;
 }

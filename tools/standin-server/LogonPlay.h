@@ -67,7 +67,8 @@
 // logged "search game-id <id> nick "<text>" found <n>".
 // Signature change (3/103) of a logged-on user with the user's pass token: answered
 // 3/900 {0, text} and kept as the user's underwrite, else 3/901 {3, text}; logged
-// "underwrite user <id> "<text>" ok|refused".
+// "underwrite user <id> "<text>" ok|refused[ dropped]"; the centre's "center-*" keys (below) script
+// it too.
 // Bank (main 3) of a logged-on user, amounts 64-bit: a safe logon (3/412) with the MD5
 // text of the user's "bank-password" is answered 3/413, else 3/414 {1, text}; the info
 // query (3/404) 3/403 with the user's score, insure and "bank-min-transfer"; the in-game
@@ -97,6 +98,25 @@
 // code, 4 a user with "signin-refuse = 1" (its "signin-error-text", when given). Logged
 // "signin query user <id> days <n> today <0|1>", "signin code ok|refused" and
 // "signin user <id> ok|refused <code>" (never the code).
+// User-service centre (main 3, LogonUserCenter.cpp) of a logged-on user: machine binding
+// (3/100) with the MD5 text of the user's password sets or clears "machine-bound"; the login
+// password (3/101) with the old MD5 text becomes the new one (the next logon takes the new
+// password; the pass token follows); both answered 3/900 {0, text}, else 3/901 {code,
+// text}. Phone binding: a code request (3/104) for 11 digits no user is bound to is
+// answered 3/105 {0, text}, else {1, text}; a binding (3/106) of a user with no "mobile"
+// and the user's "sms-code" binds the number, 3/107 {0, text}, else {1 bound already | 3
+// wrong code, text}. Point-card recharge (3/108) with the user's "card-account" and the
+// MD5 text of "card-password" adds "card-amount" to the score once: 3/109 {0, text}; a used
+// card {2, text}, a wrong card {1, text}. Details: a query (3/302) with the pass token is
+// answered 3/301 with the user's details as typed extras (types 4 to 16 and 2, from the
+// keys "detail-qq" "detail-email" "detail-seat-phone" "detail-mobile" "detail-address"
+// "detail-postal" "detail-country" "detail-province" "detail-city" "detail-degree"
+// "detail-home" "detail-msn" "detail-name"), else 3/901; a change (3/303) replaces them
+// all by its extras, 3/900. Scripted per user: "center-refuse" (a text) refuses every such
+// request with code 1 and that text; "center-silent = 1" takes them unanswered (the
+// client's timeout); "center-drop" = n: the next n are carried out and the link is then
+// closed before the answer. Logged "center user <id> <what> ok|refused <code>[ dropped]"
+// or "... silent"; passwords, codes and card passwords are never logged.
 // A user is bound to the lobby's machine unless its "machine-bound" is 0.
 // The id keys named first are required and unique within their section.
 #include <windows.h>
@@ -105,6 +125,7 @@
 #include "shared/LogonRecords.h"
 #include "shared/ServerListRecords.h"
 #include "shared/UserSearchRecords.h"
+#include "shared/UserCenterRecords.h"
 #include "shared/UserServiceRecords.h"
 #include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/EntryReader.h"
@@ -198,6 +219,16 @@ public:
         std::wstring SignInErrorText;
         bool bSignInRefuse = false;
         std::wstring SignInPlaceholder;
+        // The user-service centre (LogonUserCenter.cpp).
+        std::wstring Details[17]; // by typed-extra type
+        std::wstring CenterRefuse;
+        bool bCenterSilent = false;
+        DWORD dwCenterDrop = 0;
+        std::wstring CardAccount;
+        std::wstring CardPasswordMd5;
+        LONGLONG lCardAmount = 0;
+        bool bCardUsed = false;
+        std::wstring MachineID;
     };
     struct tagRoom
     {
@@ -270,6 +301,19 @@ private:
     static bool ReadSignInKeys(CEntryReader& reader, tagUser& user);
     static std::vector<LPCWSTR> SignInKeys();
     tagUser* FindLoggedOn(DWORD userID);
+    // The user-service centre (LogonUserCenter.cpp).
+    bool OnModifyMachine(const CWireMessage& message);
+    bool OnModifyLogonPass(const CWireMessage& message);
+    bool OnPhoneBindCode(const CWireMessage& message);
+    bool OnPhoneBind(const CWireMessage& message);
+    bool OnCardRecharge(const CWireMessage& message);
+    bool OnQueryIndividual(const CWireMessage& message);
+    bool OnModifyIndividual(const CWireMessage& message);
+    // Null, after the refusal (or nothing, while silent), when the request is not carried out.
+    tagUser* CenterUser(DWORD userID, WORD replySub, const std::wstring& what);
+    void CenterReply(WORD replySub, DWORD code, const std::wstring& text, DWORD userID, const std::wstring& what);
+    static bool ReadCenterKeys(CEntryReader& reader, tagUser& user);
+    static std::vector<LPCWSTR> ServiceKeys();
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

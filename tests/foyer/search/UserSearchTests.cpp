@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/account/UserCenterPage.h"
 #include "lobby/room/RoomView.h"
 #include "lobby/shell/DlgRemoteSearch.h"
 #include "lobby/shell/FoyerFrame.h"
@@ -358,17 +359,25 @@ std::vector<std::string> LeftToNeither(std::vector<std::string> gaps, const CWir
 
 // Every main-3 and main-4 answer of the table has its handler, and no handler waits for
 // a message the table does not let through. The bank password's answer (431) is the bank
-// password dialog's (lobby/account/DlgCompleteBank.h).
+// password dialog's (lobby/account/DlgCompleteBank.h); the user-service centre's pages
+// take the rest (lobby/account/UserCenterPage.h).
 TEST(UserServiceReplies, EveryAnswerTheClientGetsHasAHandlerAndNoOther)
 {
     EXPECT_EQ(std::vector<std::string>{"3/431 tagSetInsurePassResult + ignored: no handler"},
-              LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(),
-                                                      WireReceiver::Client, MDM_GP_USER_SERVICE),
-                            CDlgInsureFoyer::Replies()));
+              LeftToNeither(LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CUnderwriteEdit::Replies(),
+                                                                    WireReceiver::Client, MDM_GP_USER_SERVICE),
+                                          CDlgInsureFoyer::Replies()),
+                            CUserCenterPage::Replies()));
     EXPECT_EQ(std::vector<std::string>{"3/431 tagSetInsurePassResult + ignored: no handler"},
-              LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgInsureFoyer::Replies(),
-                                                      WireReceiver::Client, MDM_GP_USER_SERVICE),
-                            CUnderwriteEdit::Replies()));
+              LeftToNeither(LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgInsureFoyer::Replies(),
+                                                                    WireReceiver::Client, MDM_GP_USER_SERVICE),
+                                          CUnderwriteEdit::Replies()),
+                            CUserCenterPage::Replies()));
+    EXPECT_EQ(std::vector<std::string>{"3/431 tagSetInsurePassResult + ignored: no handler"},
+              LeftToNeither(LeftToNeither(KivTest::WireCoverageGaps(GetServerMessageTable(), CUserCenterPage::Replies(),
+                                                                    WireReceiver::Client, MDM_GP_USER_SERVICE),
+                                          CUnderwriteEdit::Replies()),
+                            CDlgInsureFoyer::Replies()));
     EXPECT_EQ(std::vector<std::string>{},
               KivTest::WireCoverageGaps(GetServerMessageTable(), CDlgRemoteSearch::Replies(), WireReceiver::Client,
                                         MDM_GP_USER_SEARCH));

@@ -30,6 +30,21 @@ std::wstring ItemText(HWND hDialog, int nID)
     return szText;
 }
 
+// Closes an open user-service centre once; true when it showed the machine binding page
+// (the page with "刷新", 1086, and no code box, 1112).
+bool CloseCentre(HWND& hLastCenter, bool& bBindingPage)
+{
+    HWND hCenter = SignInTest::FindCaption(L"Rosterly");
+    if (hCenter == nullptr || hCenter == hLastCenter)
+        return false;
+    hLastCenter = hCenter;
+    for (HWND hPage = ::GetWindow(hCenter, GW_CHILD); hPage != nullptr; hPage = ::GetWindow(hPage, GW_HWNDNEXT))
+        if (::IsWindowVisible(hPage) && ::GetDlgItem(hPage, 1086) != nullptr && ::GetDlgItem(hPage, 1112) == nullptr)
+            bBindingPage = true;
+    ::PostMessageW(hCenter, WM_CLOSE, 0, 0);
+    return true;
+}
+
 class SafePrompt : public SignInTest::LoggedOnLobby
 {
 protected:
@@ -91,8 +106,8 @@ TEST_F(SafePrompt, OpensAtItsSizeAndEachButtonGivesItsAnswer)
 }
 
 // The tip comes inside the logon itself, over the shown lobby, for the unbound account
-// only; after "设置" the lobby is logged on and goes on (the centre it asks for is not
-// part of the lobby yet).
+// only; "设置" opens the user-service centre on its machine binding page, and once that is
+// closed the lobby is logged on and goes on.
 class SafePromptAtLogon : public EndToEnd::InProcessLobby
 {
 protected:
@@ -103,8 +118,15 @@ protected:
     {
         int nShown = 0;
         HWND hLast = nullptr;
+        HWND hLastCenter = nullptr;
         bool bFrameShown = false;
         EndToEnd::CLobbyTicker ticker([&] {
+            bool bBindingPage = false;
+            if (CloseCentre(hLastCenter, bBindingPage))
+            {
+                m_nBindingPages += bBindingPage ? 1 : 0;
+                return;
+            }
             HWND hPrompt = SignInTest::FindCaption(L"安全提示");
             if (hPrompt == nullptr || hPrompt == hLast)
                 return;
@@ -124,11 +146,14 @@ protected:
         }
         return nShown;
     }
+
+    int m_nBindingPages = 0; // centres seen on the machine binding page
 };
 
 TEST_F(SafePromptAtLogon, AnUnboundAccountSeesTheTipOnceAndTheLobbyGoesOn)
 {
     EXPECT_EQ(1, LogOnAnswering(L"unbound", IDOK));
+    EXPECT_EQ(1, m_nBindingPages);
     const tagGlobalUserData* pUser = CGlobalUserInfo::GetInstance()->GetGlobalUserData();
     EXPECT_EQ(30003u, pUser->dwUserID);
     EXPECT_EQ(0, pUser->cbMachineBound);
@@ -139,6 +164,7 @@ TEST_F(SafePromptAtLogon, AnUnboundAccountSeesTheTipOnceAndTheLobbyGoesOn)
 TEST_F(SafePromptAtLogon, ClosingTheTipLeavesTheLobbyUsable)
 {
     EXPECT_EQ(1, LogOnAnswering(L"unbound", IDCANCEL));
+    EXPECT_EQ(0, m_nBindingPages);
     EXPECT_TRUE(::IsWindowEnabled(m_pFrame->m_hWnd));
 }
 

@@ -1,8 +1,0 @@
-#include <windows.h>
-
-#include "lobby/account/UserCenterLink.h"
-
-bool RunUserCenter(BYTE)
-{
-    return false;
-}
