@@ -22,6 +22,7 @@
 
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/view/TableshellViewGDI.h"
 #include "platform/framework/AppMain.h"
 #include "tools/support/ToolLog.h"
 
@@ -52,8 +53,41 @@ std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, boo
     return szLine;
 }
 
+// The table: a felt with the four chairs' faces and names around its middle.
+class CFrameClientView : public CTableshellViewGDI
+{
+public:
+    void RectifyControl(int cx, int cy) override
+    {
+        const CPoint ptChair[kChairCount] = {
+            {cx / 2, cy - 120}, {cx - 140, cy / 2}, {cx / 2, 80}, {140, cy / 2}};
+        for (WORD i = 0; i < kChairCount; ++i)
+        {
+            m_ptAvatar[i] = CPoint(ptChair[i].x - kAvatarSize / 2, ptChair[i].y - kAvatarSize / 2);
+            m_ptNickName[i] = CPoint(ptChair[i].x - 40, ptChair[i].y + kAvatarSize / 2 + 4);
+        }
+    }
+    void DrawGameView(CDC* pDC, int cx, int cy) override
+    {
+        pDC->FillSolidRect(0, 0, cx, cy, RGB(20, 90, 40));
+        for (WORD i = 0; i < kChairCount; ++i)
+        {
+            if (IClientUserItem* pItem = m_pClientUserItem[i])
+            {
+                DrawUserAvatar(pDC, m_ptAvatar[i].x, m_ptAvatar[i].y, pItem);
+                DrawTextString(pDC, pItem->GetNickName(), RGB(255, 255, 255), RGB(0, 0, 0), m_ptNickName[i].x,
+                               m_ptNickName[i].y);
+            }
+        }
+        CTableshellViewGDI::DrawGameView(pDC, cx, cy);
+    }
+};
+
 class CFrameClientEngine : public CTableshellEngine
 {
+    // Made with the engine, before the frame window that looks for it.
+    CFrameClientView m_GameView;
+
 public:
     bool OnInitClientEngine() override
     {
