@@ -10,6 +10,7 @@
 #include "game-frame/app/TableshellInterfaces.h"
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
+#include "game-frame/panel/TableshellControl.h"
 #include "lobby-controls/web/FlashControl.h"
 #include "platform/framework/CommonCtrls.h"
 #include "platform/framework/FrameWnd.h"
@@ -83,8 +84,7 @@ public:
     int GetFrameHeight() const { return m_nFrameHeight; }
     // T, B, L, R of the border.
     TableshellFrame::Border GetBorder() const;
-    // The side panel's window (a placeholder until the panel joins).
-    CWnd* GetControlWnd() { return &m_ControlPlaceholder; }
+    CTableshellControl& GetTableshellControl() { return m_TableshellControl; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -142,6 +142,6 @@ protected:
     CFlashControl m_FlashControl;
     CToolTipCtrl m_ToolTipCtrl;
     CSkinSplitter m_SkinSplitter;
-    CWnd m_ControlPlaceholder;
+    CTableshellControl m_TableshellControl;
     CFrameEncircle m_FrameEncircle;
 };

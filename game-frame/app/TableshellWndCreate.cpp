@@ -8,7 +8,6 @@
 #include "game-frame/app/TableshellWndResource.h"
 #include "game-frame/dialogs/GameOptionItem.h"
 #include "game-frame/view/TableshellView.h"
-#include "platform/framework/ModuleState.h"
 #include "platform/keel/KivRegKey.h"
 #include "ui/images/Glint.h"
 
@@ -86,9 +85,8 @@ void CTableshellWnd::CreateCaptionButtons()
 
 void CTableshellWnd::CreateControlPanel()
 {
-    CResourceSwitch use(TableshellResourceModule());
-    // Until the side panel joins, its place is held by an empty child of the same id.
-    m_ControlPlaceholder.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kControlPanelID);
+    // The panel switches to Tableshell's resources for its template and back.
+    m_TableshellControl.CreateControl(this);
 }
 
 void CTableshellWnd::CreateSplitter()

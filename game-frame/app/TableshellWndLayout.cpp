@@ -79,9 +79,12 @@ void CTableshellWnd::RectifyControl(int cx, int cy)
     DeferPlace(hDwp, m_btMax, layout.ptMax);
     DeferPlace(hDwp, m_btClose, layout.ptClose);
     DeferMove(hDwp, m_SkinSplitter, layout.rcSplitter);
-    DeferMove(hDwp, *GetControlWnd(), layout.rcControl);
+    DeferMove(hDwp, m_TableshellControl, layout.rcControl);
     if (hDwp != nullptr)
         ::EndDeferWindowPos(hDwp);
+    // Made hidden, it shows once it has its place.
+    if (m_TableshellControl.m_hWnd != nullptr)
+        m_TableshellControl.ShowWindow(m_bShowControl ? SW_SHOW : SW_HIDE);
 
     if (m_btControl.m_hWnd != nullptr)
     {

@@ -3,11 +3,13 @@
 // own maximise and restore, what its caption band and edges do, the sound and prize-pool
 // buttons, its caption text and its close without a player at the table.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellFrameLayout.h"
 #include "game-frame/app/TableshellWnd.h"
 #include "game-frame/view/PrizePool.h"
+#include "platform/framework/WinApp.h"
 #include "tests/game-frame/view/ViewProbe.h"
 #include "tests/groundwork/RegistryFixture.h"
 #include "tests/support/WindowTest.h"
@@ -136,6 +138,10 @@ protected:
     void SetUp() override
     {
         ProductKeyTest::SetUp();
+        // What the application readies before its frame: the panel's rich edit and lists.
+        AfxInitRichEdit2();
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        ::InitCommonControlsEx(&controls);
         m_bMuted = CGlobalUnits::GetInstance()->m_bMuteStatuts;
     }
     void TearDown() override
@@ -235,7 +241,7 @@ TEST_F(TableshellWnd, ItIsModuleTenWithItsSinksAndLaysOutTheViewSplitterPanelAnd
     EXPECT_EQ(layout.rcView, ChildRect(m_View.GetSafeHwnd()));
     EXPECT_EQ(layout.rcView.Size(), m_View.m_LastLayout) << "the game laid out at the view's size";
     EXPECT_EQ(layout.rcSplitter, ChildRect(Child(CTableshellWnd::kSplitterID)));
-    EXPECT_EQ(layout.rcControl, ChildRect(Child(CTableshellWnd::kControlPanelID)));
+    EXPECT_EQ(layout.rcControl, ChildRect(m_pFrame->GetTableshellControl().m_hWnd));
     const struct
     {
         int nID;
@@ -282,7 +288,7 @@ TEST_F(TableshellWnd, TheSplitterAndItsButtonHideAndShowTheSidePanel)
     CreateFrame();
     const int W = m_pFrame->GetFrameWidth();
     const Border border = m_pFrame->GetBorder();
-    const HWND hPanel = Child(CTableshellWnd::kControlPanelID);
+    const HWND hPanel = m_pFrame->GetTableshellControl().m_hWnd;
     const HWND hSplitter = Child(CTableshellWnd::kSplitterID);
 
     // The splitter's button, clicked as the user does.
@@ -291,6 +297,7 @@ TEST_F(TableshellWnd, TheSplitterAndItsButtonHideAndShowTheSidePanel)
     ASSERT_TRUE(PumpUntil([&] { return !m_pFrame->IsControlShown(); }));
     EXPECT_EQ(W - border.nRight - kSplitterWidth, ChildRect(hSplitter).left);
     EXPECT_EQ(0, ChildRect(hPanel).Width());
+    EXPECT_FALSE(::IsWindowVisible(hPanel));
     EXPECT_EQ(ChildRect(hSplitter).left, ChildRect(m_View.GetSafeHwnd()).right) << "the view takes the room";
 
     // The splitter's own event toggles it back.
@@ -298,6 +305,7 @@ TEST_F(TableshellWnd, TheSplitterAndItsButtonHideAndShowTheSidePanel)
     EXPECT_TRUE(m_pFrame->IsControlShown());
     EXPECT_EQ(W * 75 / 100, ChildRect(hSplitter).left);
     EXPECT_EQ(Expected().rcControl, ChildRect(hPanel));
+    EXPECT_TRUE(::IsWindowVisible(hPanel));
 }
 
 TEST_F(TableshellWnd, ItMaximisesOverTheWorkAreaAndRestoresWithoutResizeEdgesWhileMaximised)
