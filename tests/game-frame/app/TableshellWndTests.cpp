@@ -127,6 +127,7 @@ public:
         return IDNO;
     }
     using CTableshellWnd::m_btControl;
+    using CTableshellWnd::m_FlashControl;
     using CTableshellWnd::m_btPrizePool;
     using CTableshellWnd::m_SkinSplitter;
     int m_nAsked = 0;
@@ -262,6 +263,11 @@ TEST_F(TableshellWnd, ItIsModuleTenWithItsSinksAndLaysOutTheViewSplitterPanelAnd
     EXPECT_EQ(m_pFrame->m_SkinSplitter.m_hWnd, ::GetParent(m_pFrame->m_btControl.m_hWnd));
     EXPECT_EQ(layout.rcSplitter.Height() / 2, rcToggle.top + rcToggle.Height() / 2);
     EXPECT_FALSE(::IsWindowVisible(m_pFrame->m_btPrizePool.m_hWnd)) << "no prize pool yet";
+    // The Flash window, hidden, over the view's upper middle.
+    const HWND hFlash = m_pFrame->m_FlashControl.GetFlashActiveX().GetControlWnd();
+    ASSERT_NE(nullptr, hFlash);
+    EXPECT_FALSE(::IsWindowVisible(hFlash));
+    EXPECT_EQ(FlashPosition(WindowRect(m_View.GetSafeHwnd())), WindowRect(hFlash).TopLeft());
 
     // The top corners are cut off.
     HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
@@ -337,6 +343,13 @@ TEST_F(TableshellWnd, ItMaximisesOverTheWorkAreaAndRestoresWithoutResizeEdgesWhi
     EXPECT_EQ(rcNormal, WindowRect(m_hFrame));
     EXPECT_TRUE(m_pFrame->RestoreWindow()) << "restoring twice is harmless";
     EXPECT_EQ(rcNormal, WindowRect(m_hFrame));
+
+    // A change of the system's settings puts the client area over the work area.
+    ::SendMessageW(m_hFrame, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    CRect rcClient;
+    ::GetClientRect(m_hFrame, &rcClient);
+    ::MapWindowPoints(m_hFrame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    EXPECT_EQ(CRect(rcWork), rcClient);
 }
 
 TEST_F(TableshellWnd, TheSoundButtonMutesAndThePrizePoolButtonAppearsWithThePool)

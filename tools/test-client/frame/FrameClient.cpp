@@ -3,7 +3,8 @@
 //
 //   FrameClient.exe /Transmittal:<handle>
 //
-// It is a four-chair game that plays nothing. Its engine writes what reaches it to the log
+// It is a four-chair game that plays nothing; its view shows the seated users' faces and
+// names on a felt. Its engine writes what reaches it to the log
 // named by KIV_FRAME_LOG (UTF-8, appended, one record a line; no variable, no log):
 //   start <the command line>
 //   init <single|lobby>               the engine's start-up, after the frame window exists
