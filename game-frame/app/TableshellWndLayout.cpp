@@ -133,8 +133,12 @@ LRESULT CTableshellWnd::OnNcHitTest(CPoint point)
 void CTableshellWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CFrameWnd::OnLButtonDown(nFlags, point);
-    if (!IsZoomed() && point.y <= TableshellFrame::kCaptionBand)
-        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    if (IsZoomed() || point.y > TableshellFrame::kCaptionBand)
+        return;
+    // The system drags a caption from a point on the screen.
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
 }
 
 void CTableshellWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
