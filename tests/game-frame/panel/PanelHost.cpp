@@ -7,12 +7,14 @@
 // KIV_PANEL_SCRIPT, steps run one after another from a 50 ms timer (a waiting step holds
 // the next ones back; each finished step logs one record):
 //   rows <n>              wait for n rows in the user list; "rows <nick>:<status>,..."
+//   no-row <nick>         wait until no row of the user list is that user's; "no-row <nick>"
 //   view <text>           wait until the chat view holds the text; "view-has <text>"
 //   type <text>           the input line's text; "typed"
 //   enter                 Enter in the input line (through the message loop); "entered"
 //   command <id>          WM_COMMAND to the panel, sent; "command <id>"
 //   post <id>             the same, posted (for commands that open a modal box); "posted <id>"
-//   box                   wait for a message box of this program, log "box <caption>", press OK
+//   box [prefix]          wait for a message box of this program (with a caption that starts
+//                         with the prefix), log "box <caption>", press OK
 //   menu <user id>        the user menu for that table user; "menu <id>:<flags>:<text>|..."
 //                         (flags c checked, g greyed, - none; a name card reads "card")
 //   state                 "state input <text> target <id> clip <text> mode <m> colour <rgb>"
@@ -307,6 +309,12 @@ private:
                 return false;
             WriteLog(Rows());
         }
+        else if (step.strVerb == "no-row")
+        {
+            if (Rows().find(arg + ":") != std::string::npos)
+                return false;
+            WriteLog("no-row " + arg);
+        }
         else if (step.strVerb == "view")
         {
             if (ViewText().find(arg) == std::string::npos)
@@ -339,7 +347,7 @@ private:
         {
             HWND hBox = nullptr;
             ::EnumThreadWindows(::GetCurrentThreadId(), &CPanelHostApp::FindBox, reinterpret_cast<LPARAM>(&hBox));
-            if (hBox == nullptr)
+            if (hBox == nullptr || WindowText(hBox).rfind(arg, 0) != 0)
                 return false;
             WriteLog("box " + WindowText(hBox));
             ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
