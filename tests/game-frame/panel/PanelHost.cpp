@@ -20,7 +20,10 @@
 //   state                 "state input <text> target <id> clip <text> mode <m> colour <rgb>"
 //   next-second <n>       wait until n seconds passed since the step before it
 //   cue <name>            writes the file "<log>.<name>" (for the lobby's waitfile)
+//   wait-file <name>      waits for the file "<log>.<name>" (the test's cue); "got <name>"
 //   dump                  "dump <the view's text>" (line breaks as " / ")
+//   layout                "layout <cx>x<cy> <id>=<left>,<top>,<width>,<height> ..." of the
+//                         panel's client size and its children (303 only while it exists)
 // A step it cannot read logs "bad <line>" and stops the script. Exit code 0; 5 when the
 // frame's units or the panel cannot be made.
 #include <windows.h>
@@ -91,7 +94,20 @@ public:
 protected:
     bool ShowUserMenu(CSkinMenu& menu) override
     {
-        std::string line = "menu " + m_strMenuFor + ":";
+        WriteLog(MenuLine("menu " + m_strMenuFor + ":", menu));
+        return true;
+    }
+    bool ShowPhraseMenu(CSkinMenu& menu, int nXPos, int nYPos) override
+    {
+        // Where it opens, in the panel's client coordinates.
+        POINT at{nXPos, nYPos};
+        ::ScreenToClient(m_hWnd, &at);
+        WriteLog(MenuLine("phrases at " + std::to_string(at.x) + "," + std::to_string(at.y) + ":", menu));
+        return true;
+    }
+
+    static std::string MenuLine(std::string line, CSkinMenu& menu)
+    {
         const HMENU hMenu = menu.GetSafeHMenu();
         const int nCount = ::GetMenuItemCount(hMenu);
         for (int i = 0; i < nCount; ++i)
@@ -116,8 +132,7 @@ protected:
                 line += "|";
             line += std::to_string(info.wID) + ":" + (flags.empty() ? "-" : flags) + ":" + text;
         }
-        WriteLog(line);
-        return true;
+        return line;
     }
 };
 
@@ -394,6 +409,30 @@ private:
             if (hFile != INVALID_HANDLE_VALUE)
                 ::CloseHandle(hFile);
             WriteLog("cue " + arg);
+        }
+        else if (step.strVerb == "wait-file")
+        {
+            if (::GetFileAttributesW((g_strLogPath + L"." + Wide(arg)).c_str()) == INVALID_FILE_ATTRIBUTES)
+                return false;
+            WriteLog("got " + arg);
+        }
+        else if (step.strVerb == "layout")
+        {
+            CRect rcClient;
+            panel.GetClientRect(&rcClient);
+            std::string line = "layout " + std::to_string(rcClient.Width()) + "x" + std::to_string(rcClient.Height());
+            for (int nID : {400, 1030, 1004, 303, 1055, 1082, 1046, 1047})
+            {
+                const HWND hChild = ::GetDlgItem(panel.m_hWnd, nID);
+                if (hChild == nullptr)
+                    continue;
+                RECT rc{};
+                ::GetWindowRect(hChild, &rc);
+                ::MapWindowPoints(nullptr, panel.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+                line += " " + std::to_string(nID) + "=" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                        std::to_string(rc.right - rc.left) + "," + std::to_string(rc.bottom - rc.top);
+            }
+            WriteLog(line);
         }
         else if (step.strVerb == "dump")
             WriteLog("dump " + OneLine(ViewText()));

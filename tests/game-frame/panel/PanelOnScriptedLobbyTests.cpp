@@ -5,6 +5,8 @@
 // message in the view, and the user menu's actions as the lobby receives them.
 #include <windows.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,56 @@ private:
     CLobbyRun m_Run;
 };
 
+// "layout <cx>x<cy> <id>=<l>,<t>,<w>,<h> ..." as id -> rectangle (left, top, width,
+// height); the panel's client size under id 0.
+std::map<int, std::vector<int>> Layout(const std::string& line)
+{
+    std::map<int, std::vector<int>> rects;
+    std::istringstream words(line);
+    std::string word;
+    words >> word >> word;
+    int cx = 0, cy = 0;
+    sscanf(word.c_str(), "%dx%d", &cx, &cy);
+    rects[0] = {0, 0, cx, cy};
+    while (words >> word)
+    {
+        int id = 0, l = 0, t = 0, w = 0, h = 0;
+        if (sscanf(word.c_str(), "%d=%d,%d,%d,%d", &id, &l, &t, &w, &h) == 5)
+            rects[id] = {l, t, w, h};
+    }
+    return rects;
+}
+
+// The work directory's folder of the host program, where its own phrase file lives.
+std::wstring HostPhraseFolder()
+{
+    WCHAR szPath[MAX_PATH] = L"";
+    const DWORD n = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring path(szPath, n);
+    return path.substr(0, path.find_last_of(L"\\/")) + L"\\PanelHost";
+}
+
+// A phrase file in UTF-16 with its mark, as the profile functions read it.
+void WritePhrases(const std::wstring& folder, const std::vector<std::wstring>& phrases)
+{
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    std::wstring text = L"\xFEFF[GameChatShort]\r\n";
+    for (size_t i = 0; i < phrases.size(); ++i)
+        text += L"Phrase" + std::to_wstring(i + 1) + L"=" + phrases[i] + L"\r\n";
+    HANDLE hFile = ::CreateFileW((folder + L"\\PhraseInfo.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                 nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    DWORD dwWritten = 0;
+    ::WriteFile(hFile, text.data(), DWORD(text.size() * sizeof(WCHAR)), &dwWritten, nullptr);
+    ::CloseHandle(hFile);
+}
+
+void RemovePhrases(const std::wstring& folder)
+{
+    ::DeleteFileW((folder + L"\\PhraseInfo.ini").c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
 const std::string kRoom = Lines({
     "client PanelHost.exe",
     "server kind=302 server=3 name=\"测试房\"",
@@ -129,6 +181,8 @@ TEST(PanelOnTheScriptedLobby, ListsTheTableSendsChatWithItsRulesAndShowsTheTable
         "view 你们好",
         "view 马上开局",
         "dump",
+        // The options are the player's and outlive the run: back to black.
+        "command 1232",
         "cue done",
     });
     const std::string strLobby = kRoom + Lines({
@@ -205,11 +259,14 @@ TEST(PanelOnTheScriptedLobby, TheUserMenuOffersAndSendsWhatTheUserMayDo)
         "command 32784",
         "command 32779",
         "state",
+        "layout",
         "command 32820",
         "state",
+        "layout",
         "menu 10004",
         "command 32819",
         "state",
+        "layout",
         "menu 10004",
         "command 32772",
         "menu 10006",
@@ -223,6 +280,8 @@ TEST(PanelOnTheScriptedLobby, TheUserMenuOffersAndSendsWhatTheUserMayDo)
         "post 1047",
         // The horn's notice counts down in its caption: it closes by itself.
         "box 系统提示 （",
+        // The options are the player's and outlive the run: back to the usual filter.
+        "command 32791",
         "cue done",
     });
     const std::string strLobby = kRoom + Lines({
@@ -271,6 +330,38 @@ TEST(PanelOnTheScriptedLobby, TheUserMenuOffersAndSendsWhatTheUserMayDo)
     EXPECT_NE(std::string::npos, state[3].find(" mode 2 ")) << state[3];
     EXPECT_NE(std::string::npos, state[4].find(" mode 0 ")) << state[4];
 
+    // Advert, list and chat stacked in their frames, the chat row on the chat frame's foot;
+    // the target bar takes its height from the view while it exists.
+    const std::vector<std::string> layouts = CLobbyRun::Starting(panel, "layout ");
+    ASSERT_EQ(3u, layouts.size()) << run.Describe();
+    for (size_t i = 0; i < layouts.size(); ++i)
+    {
+        SCOPED_TRACE(layouts[i]);
+        std::map<int, std::vector<int>> r = Layout(layouts[i]);
+        const int cx = r[0][2], cy = r[0][3];
+        ASSERT_GT(cy, 400);
+        const int a = 170 + (cy - 170) * 50 / 100;
+        EXPECT_EQ((std::vector<int>{4, 6, cx - 8, 160}), r[400]);
+        EXPECT_EQ((std::vector<int>{4, 176, cx - 8, a - 180}), r[1030]);
+        EXPECT_EQ((std::vector<int>{13, cy - 21, cx - 81, 16}), r[1055]);
+        EXPECT_EQ((std::vector<int>{cx - 65, cy - 23, 20, 18}), r[1082]);
+        EXPECT_EQ((std::vector<int>{cx - 45, cy - 23, 20, 18}), r[1046]);
+        EXPECT_EQ((std::vector<int>{cx - 25, cy - 23, 20, 18}), r[1047]);
+        if (i == 1)
+        {
+            ASSERT_EQ(1u, r.count(303));
+            const int bar = r[303][3];
+            EXPECT_GT(bar, 0);
+            EXPECT_EQ((std::vector<int>{4, cy - 28 - bar, cx - 8, bar}), r[303]);
+            EXPECT_EQ((std::vector<int>{4, a + 6, cx - 8, cy - 28 - bar - a - 6}), r[1004]);
+        }
+        else
+        {
+            EXPECT_EQ(0u, r.count(303)) << "no bar without a target";
+            EXPECT_EQ((std::vector<int>{4, a + 6, cx - 8, cy - 28 - a - 6}), r[1004]);
+        }
+    }
+
     // The lobby got the marks as toggles of the friend relation, and one kick, not the
     // playing user's.
     const std::vector<std::string> lobby = run.Run().LobbyLog();
@@ -285,4 +376,76 @@ TEST(PanelOnTheScriptedLobby, TheUserMenuOffersAndSendsWhatTheUserMayDo)
     ASSERT_EQ(2u, boxes.size()) << run.Describe();
     EXPECT_EQ("box 系统提示", boxes[0]);
     EXPECT_EQ(0u, boxes[1].rfind("box 系统提示 （", 0)) << boxes[1];
+}
+
+TEST(PanelOnTheScriptedLobby, PhrasesComeFromTheGamesPhraseFileUpToTheFirstGap)
+{
+    PanelRun run(L"kiv-panel-phrases");
+    const std::wstring folder = HostPhraseFolder();
+    WritePhrases(folder, {L"大家好", L"  快点吧 ", L"", L"不该出现"});
+    std::vector<std::wstring> sixteen;
+    for (int i = 1; i <= 16; ++i)
+        sixteen.push_back(L"短语" + std::to_wstring(i));
+    const std::string strPanel = Lines({
+        "rows 2",
+        // Black, whatever an earlier run left in the options.
+        "command 1232",
+        "command 1082",
+        "command 1325",
+        "next-second 3",
+        "command 1326",
+        "next-second 3",
+        "command 1327",
+        "cue sent",
+        "wait-file full",
+        "command 1082",
+        "cue shown",
+        "wait-file gone",
+        "command 1082",
+        "cue done",
+    });
+    const std::string strLobby = kRoom + Lines({
+        "user id=10001 nick=me table=3 chair=1",
+        "user id=10004 nick=partner table=3 chair=2",
+        "self 10001",
+        "timeout 40000",
+        "start",
+        "expect 2 1",
+        "config",
+        "activate",
+        "expect-game 100 10",
+        "expect-game 100 10",
+        run.Cue(L"done"),
+        "timeout " + std::to_string(CClientLauncher::kCloseWait),
+        "close",
+        "exited 0",
+    });
+    run.Run().WriteText(L"panel.txt", strPanel);
+    ASSERT_TRUE(run.Run().Start(strLobby));
+    const bool bSent = !run.Run().WaitForLine(L"panel.log", "cue sent", 60000).empty();
+    WritePhrases(folder, sixteen);
+    run.Run().WriteText(L"panel.log.full", "cue");
+    const bool bFull = !run.Run().WaitForLine(L"panel.log", "cue shown", 60000).empty();
+    RemovePhrases(folder);
+    run.Run().WriteText(L"panel.log.gone", "cue");
+    const int nExit = run.Run().Wait(90000);
+    RemovePhrases(folder);
+    ASSERT_TRUE(bSent && bFull) << run.Describe();
+    ASSERT_EQ(kPass, nExit) << run.Describe();
+
+    const std::vector<std::string> menus = CLobbyRun::Starting(run.Panel(), "phrases at ");
+    ASSERT_EQ(2u, menus.size()) << "no file, no menu: " << run.Describe();
+    // Opened at the phrase button's top right corner.
+    const std::string at = menus[0].substr(0, menus[0].find(':'));
+    EXPECT_EQ(std::string::npos, menus[0].find("不该出现")) << menus[0];
+    EXPECT_NE(std::string::npos, menus[0].find(":1325:-:大家好|1326:-:快点吧")) << menus[0];
+    std::string fifteen;
+    for (int i = 1; i <= 15; ++i)
+        fifteen += (i > 1 ? "|" : ":") + std::to_string(1324 + i) + ":-:" + Utf8(sixteen[i - 1]);
+    EXPECT_EQ(at + fifteen, menus[1]);
+
+    const std::vector<std::string> chats = CLobbyRun::Starting(run.Run().LobbyLog(), "game 100 10 ");
+    ASSERT_EQ(2u, chats.size()) << run.Describe();
+    EXPECT_EQ("game 100 10 " + ChatRequestHex(L"大家好", RGB(0, 0, 0), 0), chats[0]);
+    EXPECT_EQ("game 100 10 " + ChatRequestHex(L"快点吧", RGB(0, 0, 0), 0), chats[1]);
 }
