@@ -87,8 +87,10 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
 
-    // Shows the menu the panel built; a test host may show nothing.
+    // Track the menus the panel built (the user menu at the cursor, the phrases at a
+    // screen point); a test host may write them down instead.
     virtual bool ShowUserMenu(CSkinMenu& menu);
+    virtual bool ShowPhraseMenu(CSkinMenu& menu, int nXPos, int nYPos);
 
     void RectifyControl(int nWidth, int nHeight);
     // True when the chat rules let the own user send this text (0xFFFF: a text message);

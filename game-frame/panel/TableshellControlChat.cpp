@@ -126,7 +126,12 @@ void CTableshellControl::OnChatShort()
         return;
     CRect rcButton;
     m_btChatShort.GetWindowRect(&rcButton);
-    menu.TrackPopupMenu(rcButton.right, rcButton.top, this);
+    ShowPhraseMenu(menu, rcButton.right, rcButton.top);
+}
+
+bool CTableshellControl::ShowPhraseMenu(CSkinMenu& menu, int nXPos, int nYPos)
+{
+    return menu.TrackPopupMenu(nXPos, nYPos, this);
 }
 
 bool CTableshellControl::OnChatCommand(UINT nCommandID)
