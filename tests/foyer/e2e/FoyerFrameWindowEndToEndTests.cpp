@@ -32,7 +32,7 @@ constexpr LPCWSTR kInterfaceKey = L"Software\\VxGamePlatform\\Option\\Interface"
 constexpr LPCWSTR kNeighbourSays = L"同桌甲问好";
 constexpr LPCWSTR kOwnChat = L"大家好";
 
-// What the table's server says back to a chat: the neighbour's line (100/10), as hex.
+// The neighbour's table chat (100/10) as the room sends it, as hex.
 std::string NeighbourChatHex()
 {
     std::wstring text = kNeighbourSays;
@@ -78,14 +78,14 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kOptionKey);
     }
 
-    // The frame client's game and a room of it with a neighbour at table 1 chair 2, whose
-    // game server answers a chat with the neighbour's line.
+    // The frame client's game and a room of it with a neighbour at table 1 chair 2, who
+    // says a line when a client has sent its game options (its start).
     std::string ScenarioAddition() const override
     {
         return "[game]\nkind-id = 302\ntype-id = 4\nsort-id = 2\nname = 框架测试\nprocess = FrameClient.exe\n"
                "[room]\nserver-id = 72\nkind-id = 302\nsort-id = 1\nname = 框架房\ntables = 4\nchairs = 4\n"
                "server-type = 1\n"
-               "table-script = on 100/10 tell 100/10 " + NeighbourChatHex() + "\n" + RoomExtra() +
+               "event = on 100/1 raw 100/10 " + NeighbourChatHex() + "\n" + RoomExtra() +
                "[room-user]\nroom = 72\nuser-id = 72001\ngame-id = 872001\nnick = 同桌甲\ntable = 1\nchair = 2\n";
     }
     virtual std::string RoomExtra() const { return ""; }
@@ -228,19 +228,22 @@ TEST_F(FrameWindowEndToEnd, TheFrameShowsTheTableChatsThroughTheRoomKeepsItsOpti
         kClientTimeout))
         << "the panel's list does not hold the table's two users";
 
-    // A chat typed in the frame reaches the table's server; the neighbour's answer appears.
-    ASSERT_TRUE(WinDriver::SetText(hChatInput, kOwnChat));
-    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(hFrame, IDC_PANEL_SEND_CHAT)));
-    // The request's head, then the text and its terminator twice over (the kernel's count).
-    const std::string chatSize = std::to_string(sizeof(tagRoomChatRequestHead) + 2 * (3 + 1) * sizeof(WCHAR));
-    EXPECT_TRUE(PumpUntil([&] { return ServerLines({" game ", " " + std::to_string(kOwnUserID) + " 100/10 " + chatSize}) == 1; },
-                          kClientTimeout))
-        << "the chat did not reach the room";
+    // The neighbour's line is in the frame; a chat typed in the frame reaches the room,
+    // which says it at the table, so it comes back into the frame.
     std::wstring strChat;
     EXPECT_TRUE(PumpUntil(
         [&] { return WinDriver::ReadText(hChatView, strChat) && strChat.find(kNeighbourSays) != std::wstring::npos; },
         kClientTimeout))
         << "the neighbour's chat is not in the frame";
+    ASSERT_TRUE(WinDriver::SetText(hChatInput, kOwnChat));
+    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(hFrame, IDC_PANEL_SEND_CHAT)));
+    EXPECT_TRUE(PumpUntil([&] { return ServerLines({" table-chat ", " " + std::to_string(kOwnUserID) + " table 1"}) == 1; },
+                          kClientTimeout))
+        << "the chat did not reach the room";
+    EXPECT_TRUE(PumpUntil(
+        [&] { return WinDriver::ReadText(hChatView, strChat) && strChat.find(kOwnChat) != std::wstring::npos; },
+        kClientTimeout))
+        << "the room's table chat did not come back into the frame";
     EXPECT_NE(std::wstring::npos, strChat.find(L"同桌甲"));
     std::wstring strReason;
     EXPECT_TRUE(WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\frame_window_e2e.png", hFrame, &strReason))

@@ -60,8 +60,8 @@ class CFrameClientView : public CTableshellViewGDI
 public:
     void RectifyControl(int cx, int cy) override
     {
-        const CPoint ptChair[kChairCount] = {
-            {cx / 2, cy - 120}, {cx - 140, cy / 2}, {cx / 2, 80}, {140, cy / 2}};
+        // View chairs as the frame turns them: the own user's is 2, at the bottom.
+        const CPoint ptChair[kChairCount] = {{cx / 2, 80}, {cx - 140, cy / 2}, {cx / 2, cy - 120}, {140, cy / 2}};
         for (WORD i = 0; i < kChairCount; ++i)
         {
             m_ptAvatar[i] = CPoint(ptChair[i].x - kAvatarSize / 2, ptChair[i].y - kAvatarSize / 2);
