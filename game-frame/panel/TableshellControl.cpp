@@ -65,9 +65,6 @@ CTableshellControl::CTableshellControl()
 
 CTableshellControl::~CTableshellControl()
 {
-    // The kernel writes to the view only while it exists.
-    if (m_pIClientKernel != nullptr && m_pIClientKernel->GetStringMessage() == &m_ChatMessage)
-        m_pIClientKernel->SetStringMessage(nullptr);
     if (CGlobalUnits* pUnits = Units())
     {
         pUnits->UnRegisterGlobalModule(GLOBAL_MODULE_CONTROL, static_cast<ITableshellControl*>(this));
@@ -146,6 +143,18 @@ BOOL CTableshellControl::OnInitDialog()
     }
     m_UserListControl.SetColorUserList(kPanelListColors);
     return FALSE;
+}
+
+void CTableshellControl::OnDestroy()
+{
+    // The kernel writes to the view only while it exists.
+    if (m_pIClientKernel != nullptr && m_pIClientKernel->GetStringMessage() == &m_ChatMessage)
+        m_pIClientKernel->SetStringMessage(nullptr);
+    m_pIClientKernel = nullptr;
+    m_pIMySelfUserItem = nullptr;
+    m_MenuUserItemArray.RemoveAll();
+    m_bCreateFlag = 0;
+    CDialog::OnDestroy();
 }
 
 BOOL CTableshellControl::PreTranslateMessage(MSG* pMsg)

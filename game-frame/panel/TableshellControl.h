@@ -86,6 +86,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // The kernel stops writing to the view; the frame goes before the kernel does.
+    void OnDestroy() override;
 
     // Track the menus the panel built (the user menu at the cursor, the phrases at a
     // screen point); a test host may write them down instead.
