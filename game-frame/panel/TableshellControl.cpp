@@ -92,8 +92,8 @@ void* CTableshellControl::QueryInterface(REFGUID Guid, DWORD dwQueryVer)
         return static_cast<IUserEventSink*>(this);
     if (InterfaceMatches(Guid, dwQueryVer, IID_ITableshellControl, kInterfaceVersion))
         return static_cast<ITableshellControl*>(this);
-    if (InterfaceMatches(Guid, dwQueryVer, IID_IPanelTrumpetSink, kInterfaceVersion))
-        return static_cast<IPanelTrumpetSink*>(this);
+    if (InterfaceMatches(Guid, dwQueryVer, IID_IGameTrumpetSink, kInterfaceVersion))
+        return static_cast<IGameTrumpetSink*>(this);
     if (InterfaceMatches(Guid, dwQueryVer, IID_IUnknownEx, kInterfaceVersion))
         return static_cast<IUnknownEx*>(static_cast<ITableshellControl*>(this));
     return nullptr;

@@ -28,7 +28,7 @@ class TABLESHELL_API CTableshellControl : public CDialog,
                                           public ITableshellControl,
                                           public IUserEventSink,
                                           public IChatControlSink,
-                                          public IPanelTrumpetSink
+                                          public IGameTrumpetSink
 {
 public:
     enum : UINT
@@ -75,7 +75,7 @@ public:
     // IChatControlSink
     void OnChangeChatTarget(IClientUserItem* pIClientUserItem) override;
 
-    // IPanelTrumpetSink: the horn dialog sends (items 18 and 19 only).
+    // IGameTrumpetSink: the horn dialog sends (items 18 and 19 only).
     bool OnEventUseProperty(WORD wPropertyIndex) override;
 
     BOOL OnInitDialog() override;
