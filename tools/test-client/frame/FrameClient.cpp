@@ -1,4 +1,5 @@
-// The minimal frame client: a table game built on the frame with an empty engine. Every
+// The minimal frame client: a table game built on the frame with an empty engine and a
+// plain GDI view. Every
 // frame test and the lobby's end-to-end tests start it as the lobby starts a game:
 //
 //   FrameClient.exe /Transmittal:<handle>
@@ -13,15 +14,29 @@
 //   scene <game status> <look-on 0|1> <size>
 //   game <sub> <size>
 //   reset                             the own user left the table; the client then closes
-//   exit                              the application's exit
+//   clock-info <chair> <seconds> <id> <the view's clock at the chair's view position>
+//   clock-kill <chair> <the view's clock there, after the frame cleared it>
+//   view <key=value ...>              what the frame gave the game view, on game message 900:
+//        wait=<0|1> info=<games|-> tip=<rank|-> rank=<0|1> result=<ingots|-> awards=<0|1 shown>
+//        banner=<text|-> pool=<amount> winners=<n> last=<nickname|-> own=<total>/<last payout>
+//        chairs=<user id or 0 per view chair 0..3> bank=<score>/<safe>/<fee>
 // Game messages and scenes of any size are taken (true), so nothing it receives closes it.
+// Game messages 900 and up are the tests' requests of the engine:
+//   900                               write the view line
+//   901 INT64 amount                  the bank's save (5/2)
+//   902 INT64 amount, then a text     the bank's take (5/6) with that text as the digest
+//   903 WORD chair, WORD id, WORD s   the game clock
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/dialogs/DlgMatchAwards.h"
+#include "game-frame/view/PrizePool.h"
+#include "game-frame/view/TableshellViewGDI.h"
 #include "platform/framework/AppMain.h"
 #include "tools/support/ToolLog.h"
 
@@ -52,6 +67,45 @@ std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, boo
     return szLine;
 }
 
+// The view as the frame leaves it: the engine reads its state for the view line.
+class CFrameClientView : public CTableshellViewGDI
+{
+public:
+    std::string Describe()
+    {
+        std::string line = "view wait=" + std::to_string(m_bWaitDistribute ? 1 : 0);
+        line += " info=" + (m_pMatchInfo != nullptr ? std::to_string(m_pMatchInfo->wGameCount) : std::string("-"));
+        line += " tip=" + (m_pMatchWaitTip != nullptr ? std::to_string(m_pMatchWaitTip->wRank) : std::string("-"));
+        line += " rank=" + std::to_string(m_pRankTip != nullptr ? 1 : 0);
+        line += " result=" + (m_pMatchResult != nullptr ? std::to_string(m_pMatchResult->dwIngot) : std::string("-"));
+        const bool bAwards = m_pDlgMatchAwards != nullptr && m_pDlgMatchAwards->GetSafeHwnd() != nullptr &&
+                             ::IsWindowVisible(m_pDlgMatchAwards->GetSafeHwnd());
+        line += " awards=" + std::to_string(bAwards ? 1 : 0);
+        line += " banner=" + (GetTableMessage().IsEmpty() ? std::string("-") : Utf8(GetTableMessage().GetString()));
+        const tagPrizePoolState& pool = GetPrizePoolState();
+        line += " pool=" + std::to_string(pool.lPoolAmount) + " winners=" + std::to_string(pool.nWinnerCount);
+        line += " last=" + (pool.nWinnerCount > 0 ? Utf8(pool.Winners[pool.nWinnerCount - 1].szNickName)
+                                                 : std::string("-"));
+        line += " own=" + std::to_string(pool.lOwnTotal) + "/" + std::to_string(pool.lOwnLastPayout);
+        line += " chairs=";
+        for (WORD i = 0; i < kChairCount; ++i)
+        {
+            IClientUserItem* pItem = GetClientUserItem(i);
+            line += (i > 0 ? "," : "") + std::to_string(pItem != nullptr ? pItem->GetUserID() : 0);
+        }
+        const tagInsureGameState& bank = GetInsureState();
+        line += " bank=" + std::to_string(bank.lUserScore) + "/" + std::to_string(bank.lUserInsure) + "/" +
+                std::to_string(bank.wRevenueTake);
+        return line;
+    }
+};
+
+// The tests' requests (game messages 900 and up).
+constexpr WORD kProbeView = 900;
+constexpr WORD kProbeSave = 901;
+constexpr WORD kProbeTake = 902;
+constexpr WORD kProbeClock = 903;
+
 class CFrameClientEngine : public CTableshellEngine
 {
 public:
@@ -70,12 +124,44 @@ public:
             pMainWnd->PostMessage(WM_CLOSE);
         return true;
     }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
+    bool OnEventGameClockKill(WORD wChairID) override
+    {
+        WriteLog("clock-kill " + std::to_string(wChairID) + " " + std::to_string(ViewClock(wChairID)));
+        return true;
+    }
+    bool OnEventGameClockInfo(WORD wChairID, UINT nElapse, WORD wClockID) override
+    {
+        WriteLog("clock-info " + std::to_string(wChairID) + " " + std::to_string(nElapse) + " " +
+                 std::to_string(wClockID) + " " + std::to_string(ViewClock(wChairID)));
+        return true;
+    }
     bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD wSubCmdID, VOID*, WORD wDataSize) override
+    bool OnEventGameMessage(WORD wSubCmdID, VOID* pData, WORD wDataSize) override
     {
         WriteLog("game " + std::to_string(wSubCmdID) + " " + std::to_string(wDataSize));
+        const BYTE* pcbData = static_cast<const BYTE*>(pData);
+        if (wSubCmdID == kProbeView)
+            WriteLog(m_GameView.Describe());
+        else if (wSubCmdID == kProbeSave && wDataSize == sizeof(LONGLONG))
+        {
+            LONGLONG lAmount = 0;
+            memcpy(&lAmount, pcbData, sizeof(lAmount));
+            PerformSaveScore(lAmount);
+        }
+        else if (wSubCmdID == kProbeTake && wDataSize > sizeof(LONGLONG))
+        {
+            LONGLONG lAmount = 0;
+            memcpy(&lAmount, pcbData, sizeof(lAmount));
+            std::wstring text((wDataSize - sizeof(LONGLONG)) / sizeof(WCHAR), L'\0');
+            memcpy(text.data(), pcbData + sizeof(LONGLONG), text.size() * sizeof(WCHAR));
+            PerformTakeScore(lAmount, text.c_str());
+        }
+        else if (wSubCmdID == kProbeClock && wDataSize == 3 * sizeof(WORD))
+        {
+            WORD wValues[3] = {};
+            memcpy(wValues, pcbData, sizeof(wValues));
+            SetGameClock(wValues[0], wValues[1], wValues[2]);
+        }
         return true;
     }
     bool OnEventSceneMessage(BYTE cbGameStatus, bool bLookonUser, VOID*, WORD wDataSize) override
@@ -96,6 +182,11 @@ public:
     {
         WriteLog(UserLine("status", pIClientUserItem, bLookonUser));
     }
+
+private:
+    WORD ViewClock(WORD wChairID) { return m_GameView.GetUserClock(SwitchViewChairID(wChairID)); }
+
+    CFrameClientView m_GameView;
 };
 
 class CFrameClientApp : public CTableshellApp
