@@ -5,7 +5,6 @@
 #include "game-frame/app/GlobalUnits.h"
 #include "lobby-controls/information/Information.h"
 #include "platform/framework/WinApp.h"
-#include "shared/RoomRecords.h"
 
 CTableshellEngine* CTableshellEngine::m_pTableshellEngine = nullptr;
 
@@ -195,13 +194,31 @@ bool CTableshellEngine::SendSocketData(WORD wSubCmdID, VOID* pData, WORD wDataSi
     return m_pIClientKernel != nullptr && m_pIClientKernel->SendSocketData(kMainGame, wSubCmdID, pData, wDataSize);
 }
 
+tagBankAmount CTableshellEngine::MakeSaveRecord(LONGLONG lScore)
+{
+    tagBankAmount save{};
+    save.cbGame = ROOM_BANK_GAME;
+    save.lAmount = lScore;
+    return save;
+}
+
+tagBankGameTake CTableshellEngine::MakeTakeRecord(LONGLONG lScore, LPCWSTR pszInsurePass)
+{
+    tagBankGameTake take{};
+    take.cbGame = ROOM_BANK_GAME;
+    take.lAmount = lScore;
+    // The field's 33 characters as the caller gave them, the last one too; a shorter text
+    // is not read past its end.
+    for (size_t i = 0; pszInsurePass != nullptr && i < ARRAYSIZE(take.szPassword) && pszInsurePass[i] != L'\0'; ++i)
+        take.szPassword[i] = pszInsurePass[i];
+    return take;
+}
+
 bool CTableshellEngine::PerformSaveScore(LONGLONG lScore)
 {
     if (m_pIClientKernel == nullptr)
         return false;
-    tagBankAmount save{};
-    save.cbGame = ROOM_BANK_GAME;
-    save.lAmount = lScore;
+    tagBankAmount save = MakeSaveRecord(lScore);
     return m_pIClientKernel->SendSocketData(MDM_GR_INSURE, SUB_GR_BANK_SAVE, &save, sizeof(save));
 }
 
@@ -209,13 +226,7 @@ bool CTableshellEngine::PerformTakeScore(LONGLONG lScore, LPCWSTR pszInsurePass)
 {
     if (m_pIClientKernel == nullptr || pszInsurePass == nullptr)
         return false;
-    tagBankGameTake take{};
-    take.cbGame = ROOM_BANK_GAME;
-    take.lAmount = lScore;
-    // The field's 33 characters as the caller gave them, the last one too; a shorter text
-    // is not read past its end.
-    for (size_t i = 0; i < ARRAYSIZE(take.szPassword) && pszInsurePass[i] != L'\0'; ++i)
-        take.szPassword[i] = pszInsurePass[i];
+    tagBankGameTake take = MakeTakeRecord(lScore, pszInsurePass);
     const bool bSent = m_pIClientKernel->SendSocketData(MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, &take, sizeof(take));
     SecureZeroMemory(take.szPassword, sizeof(take.szPassword));
     return bSent;

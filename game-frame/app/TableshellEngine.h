@@ -10,6 +10,7 @@
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
 #include "platform/framework/Wnd.h"
+#include "shared/RoomRecords.h"
 
 class TABLESHELL_API CTableshellEngine : public CWnd, public ITableshellEngine
 {
@@ -69,6 +70,9 @@ public:
     // without a kernel.
     bool PerformSaveScore(LONGLONG lScore);
     bool PerformTakeScore(LONGLONG lScore, LPCWSTR pszInsurePass);
+    // Their records, which the in-game bank dialog sends too.
+    static tagBankAmount MakeSaveRecord(LONGLONG lScore);
+    static tagBankGameTake MakeTakeRecord(LONGLONG lScore, LPCWSTR pszInsurePass);
 
     // Through the global units; always true.
     bool PlayGameSound(LPCWSTR pszFileName);
