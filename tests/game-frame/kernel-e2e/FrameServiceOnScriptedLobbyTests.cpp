@@ -21,19 +21,25 @@ using namespace LobbyRun;
 
 namespace
 {
-const std::string kRoom = Lines({
-    "client FrameClient.exe",
-    "server kind=302 server=3 name=\"测试房\"",
-    "user id=10002 nick=looker table=3 chair=1 status=4",
-    "user id=10001 nick=me table=3 chair=1",
-    "user id=10004 nick=partner table=3 chair=2",
-    "self 10001",
-    "timeout 30000",
-    "start",
-    "expect 2 1",
-    "config",
-    "expect-game 100 1",
-});
+// The own user at table 3 chair 1, a partner and one looking on at the own chair; a room of
+// these server rules.
+std::string Room(DWORD dwServerRule)
+{
+    return Lines({
+        "client FrameClient.exe",
+        "server kind=302 server=3 name=\"测试房\" rule=" + std::to_string(dwServerRule),
+        "user id=10002 nick=looker table=3 chair=1 status=4",
+        "user id=10001 nick=me table=3 chair=1",
+        "user id=10004 nick=partner table=3 chair=2",
+        "self 10001",
+        "timeout 30000",
+        "start",
+        "expect 2 1",
+        "config",
+        "expect-game 100 1",
+    });
+}
+const std::string kRoom = Room(0);
 
 template <class Record>
 std::string HexOf(const Record& record)
@@ -118,7 +124,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
     done.lSafe = 999;
 
     const std::string strScript =
-        kRoom + Lines({
+        Room(SR_PRIZE_POOL) + Lines({
                     // The server looks for a table; the banner; the pool: another player's
                     // payout, the own one, a gain.
                     Send(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE),
@@ -133,8 +139,10 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
                     Send(MDM_GF_FRAME, SUB_GF_RANK_TIP, "fill 450"),
                     Send(MDM_GR_INSURE, SUB_GR_BANK_INFO, HexOf(bank)),
                     Probe(),
-                    // Seated and ready: no more waiting; the result clears the tip.
+                    // Seated and ready: no more waiting; the partner leaves; the result
+                    // clears the tip.
                     "status 10001 3 1 3",
+                    "status 10004 65535 65535 1",
                     Send(MDM_GR_INSURE, SUB_GR_BANK_DONE, HexOf(done)),
                     Send(MDM_GF_FRAME, SUB_GF_MATCH_RESULT, HexOf(result)),
                     Probe(),
@@ -164,6 +172,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
     EXPECT_EQ("-", Field(first, "result")) << first;
     EXPECT_EQ("0", Field(first, "awards")) << first;
     EXPECT_EQ("12345/678/15", Field(first, "bank")) << first;
+    EXPECT_EQ("1", Field(first, "pool-on")) << "the room has the prize pool: " << first;
     // The two players sit at their view chairs; the looker-on has none.
     const std::string strChairs = Field(first, "chairs");
     EXPECT_NE(std::string::npos, strChairs.find("10001")) << first;
@@ -176,6 +185,8 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
     EXPECT_EQ("1", Field(second, "awards")) << "the certificate is shown: " << second;
     EXPECT_EQ("-", Field(second, "tip")) << "a result ends the wait: " << second;
     EXPECT_EQ("100/999/15", Field(second, "bank")) << second;
+    EXPECT_NE(std::string::npos, Field(second, "chairs").find("10001")) << second;
+    EXPECT_EQ(std::string::npos, Field(second, "chairs").find("10004")) << "the partner left: " << second;
 
     EXPECT_EQ("-", Field(views[2], "tip")) << views[2];
 
@@ -228,6 +239,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheEnginesBankSaveAndTakeGoToTheServerAsM
                                            "expect-game 5 2 " + HexOf(save),
                                            Send(MDM_GF_GAME, 902, Hex(take.data(), take.size())),
                                            "expect-game 5 6 " + HexOf(taken),
+                                           Probe(),
                                            "timeout " + std::to_string(CClientLauncher::kCloseWait),
                                            "close",
                                            "exited 0",
@@ -236,6 +248,10 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheEnginesBankSaveAndTakeGoToTheServerAsM
     const std::vector<std::string> lobby = m_Run.LobbyLog();
     EXPECT_EQ(1u, CLobbyRun::Starting(lobby, "game 5 2 9 ").size()) << m_Run.Describe();
     EXPECT_EQ(1u, CLobbyRun::Starting(lobby, "game 5 6 75 ").size()) << m_Run.Describe();
+    // Nor is there a prize pool in a room without one.
+    const std::vector<std::string> views = CLobbyRun::Starting(m_Run.Log(L"frame.log"), "view ");
+    ASSERT_EQ(1u, views.size());
+    EXPECT_EQ("0", Field(views[0], "pool-on")) << views[0];
 }
 
 // Neither the service nor the kernel takes these: the client closes on each.

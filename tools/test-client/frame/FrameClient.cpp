@@ -18,7 +18,7 @@
 //   clock-kill <chair> <the view's clock there, after the frame cleared it>
 //   view <key=value ...>              what the frame gave the game view, on game message 900:
 //        wait=<0|1> info=<games|-> tip=<rank|-> rank=<0|1> result=<ingots|-> awards=<0|1 shown>
-//        banner=<text|-> pool=<amount> winners=<n> last=<nickname|-> own=<total>/<last payout>
+//        banner=<text|-> pool-on=<0|1> pool=<amount> winners=<n> last=<nickname|-> own=<total>/<last payout>
 //        chairs=<user id or 0 per view chair 0..3> bank=<score>/<safe>/<fee>
 // Game messages and scenes of any size are taken (true), so nothing it receives closes it.
 // Game messages 900 and up are the tests' requests of the engine:
@@ -83,6 +83,7 @@ public:
         line += " awards=" + std::to_string(bAwards ? 1 : 0);
         line += " banner=" + (GetTableMessage().IsEmpty() ? std::string("-") : Utf8(GetTableMessage().GetString()));
         const tagPrizePoolState& pool = GetPrizePoolState();
+        line += " pool-on=" + std::to_string(pool.dwEnabled != 0 ? 1 : 0);
         line += " pool=" + std::to_string(pool.lPoolAmount) + " winners=" + std::to_string(pool.nWinnerCount);
         line += " last=" + (pool.nWinnerCount > 0 ? Utf8(pool.Winners[pool.nWinnerCount - 1].szNickName)
                                                  : std::string("-"));
