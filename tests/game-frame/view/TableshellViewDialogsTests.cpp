@@ -1,8 +1,16 @@
-// A match result brings up the award certificate over the view: made once, centred on the
-// view, shown again for each result after the player closed it.
+// The view's two dialogs: a match result brings up the award certificate over the view
+// (made once, centred on the view, shown again for each result after the player closed
+// it), and the bank replies' amounts reach the in-game bank dialog, which holds an entry
+// to them.
 #include <windows.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game-frame/dialogs/DialogsResource.h"
 #include "game-frame/dialogs/DlgMatchAwards.h"
+#include "shared/RoomRecords.h"
 #include "tests/game-frame/view/ViewProbe.h"
 #include "tests/support/WindowTest.h"
 
@@ -16,7 +24,15 @@ class CAwardsView : public CProbeView
 {
 public:
     CDlgMatchAwards* Awards() const { return m_pDlgMatchAwards; }
+    CDlgInsureGame& Bank() { return m_DlgInsureGame; }
 };
+
+std::wstring ItemText(HWND hDialog, int nID)
+{
+    WCHAR szText[64] = {};
+    ::GetDlgItemTextW(hDialog, nID, szText, ARRAYSIZE(szText));
+    return szText;
+}
 
 CMD_GR_MatchResult Result(DWORD dwIngot)
 {
@@ -26,7 +42,7 @@ CMD_GR_MatchResult Result(DWORD dwIngot)
     return result;
 }
 
-class TableshellViewAwards : public KivTest::WindowTest
+class TableshellViewDialogs : public KivTest::WindowTest
 {
 protected:
     void SetUp() override
@@ -48,7 +64,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TableshellViewAwards, AResultShowsTheCertificateCentredAndEachLaterResultShowsItAgain)
+TEST_F(TableshellViewDialogs, AResultShowsTheCertificateCentredAndEachLaterResultShowsItAgain)
 {
     const CMD_GR_MatchResult first = Result(50);
     m_View.SetMatchResult(&first);
@@ -77,7 +93,7 @@ TEST_F(TableshellViewAwards, AResultShowsTheCertificateCentredAndEachLaterResult
     EXPECT_EQ(80u, m_View.GetMatchResult()->dwIngot);
 }
 
-TEST(TableshellViewAwardsWithoutWindow, AResultIsKeptButNothingIsShownWithoutTheViewsWindow)
+TEST(TableshellViewDialogsWithoutWindow, AResultIsKeptButNothingIsShownWithoutTheViewsWindow)
 {
     CAwardsView view;
     const CMD_GR_MatchResult result = Result(7);
@@ -85,4 +101,33 @@ TEST(TableshellViewAwardsWithoutWindow, AResultIsKeptButNothingIsShownWithoutThe
     ASSERT_NE(nullptr, view.GetMatchResult());
     EXPECT_EQ(7u, view.GetMatchResult()->dwIngot);
     EXPECT_EQ(nullptr, view.Awards());
+}
+
+TEST_F(TableshellViewDialogs, TheBankRepliesAmountsHoldTheBankDialogsEntry)
+{
+    CDlgInsureGame& bank = m_View.Bank();
+    ASSERT_TRUE(bank.CreateInsure(&m_Host));
+    const HWND hBank = bank.GetSafeHwnd();
+
+    tagBankInfo info{};
+    info.cbGame = ROOM_BANK_GAME;
+    info.lCarried = 12345;
+    info.lSafe = 500;
+    ASSERT_TRUE(m_View.OnEventInsureMessage(SUB_GR_BANK_INFO, &info, sizeof(info)));
+    // Save mode: held to the score in hand.
+    ::SetDlgItemTextW(hBank, IDC_INSURE_AMOUNT, L"99999");
+    EXPECT_TRUE(KivTest::PumpUntil([&] { return ItemText(hBank, IDC_INSURE_AMOUNT) == L"12,345"; }))
+        << KivTest::Utf8(ItemText(hBank, IDC_INSURE_AMOUNT));
+
+    // A success changes both amounts; take mode is held to the safe's.
+    tagBankDone done{};
+    done.cbGame = ROOM_BANK_GAME;
+    done.lCarried = 10;
+    done.lSafe = 700;
+    ASSERT_TRUE(m_View.OnEventInsureMessage(SUB_GR_BANK_DONE, &done, sizeof(done)));
+    bank.SetInsureMode(CDlgInsureGame::MODE_TAKE);
+    ::SetDlgItemTextW(hBank, IDC_INSURE_AMOUNT, L"99999");
+    EXPECT_TRUE(KivTest::PumpUntil([&] { return ItemText(hBank, IDC_INSURE_AMOUNT) == L"700"; }))
+        << KivTest::Utf8(ItemText(hBank, IDC_INSURE_AMOUNT));
+    bank.DestroyWindow();
 }
