@@ -60,7 +60,10 @@ constexpr tagWireMessageRule kServerRules[] = {
     WireExact<tagMatchValue>(MDM_GR_MATCH, SUB_GR_MATCH_FEE, kServer, "fee"),
     WireEmpty(MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, kServer, "match sign-up"),
     WireEmpty(MDM_GR_MATCH, SUB_GR_MATCH_TICKET, kServer, "match ticket"),
-    // The game client's messages, relayed on the room connection.
+    // The game client's messages, relayed on the room connection; its table chat as the
+    // room's own chat request.
+    WireCounted<tagRoomChatRequestHead, WCHAR>(MDM_GF_FRAME, SUB_GF_USER_CHAT, kServer, 0, ROOM_MAX_CHAT_BYTES * 2,
+                                               "tagRoomChatRequestHead + text"),
     WireTail<tagWireNoHead>(MDM_GF_FRAME, WIRE_ANY_SUB, kServer, ROOM_RELAY_MAX, "frame message"),
     WireTail<tagWireNoHead>(MDM_GF_GAME, WIRE_ANY_SUB, kServer, ROOM_RELAY_MAX, "game message"),
 };

@@ -6,81 +6,15 @@
 
 #include "game-frame/kernel/ClientKernel.h"
 
+#include "game-frame/kernel/PhraseFile.h"
+
 #include "game-frame/include/KernelEnvironment.h"
 #include "lobby-controls/expression/Expression.h"
-#include "platform/keel/KivService.h"
 #include "shared/ChannelRecords.h"
 
 namespace
 {
-constexpr WORD PHRASE_COUNT = 15;
-constexpr LPCWSTR PHRASE_SECTION = L"GameChatShort";
 constexpr size_t CHAT_REQUEST_CHARS = 128; // 127 characters and the terminator
-
-std::wstring Trimmed(const std::wstring& text)
-{
-    const size_t first = text.find_first_not_of(L" \t\r\n");
-    if (first == std::wstring::npos)
-        return std::wstring();
-    const size_t last = text.find_last_not_of(L" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// The game program's file name without folder and extension.
-std::wstring ProgramTitle()
-{
-    WCHAR szPath[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, szPath, ARRAYSIZE(szPath));
-    std::wstring path(szPath);
-    const size_t slash = path.find_last_of(L"\\/");
-    std::wstring title = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    const size_t dot = title.find_last_of(L'.');
-    if (dot != std::wstring::npos)
-        title.resize(dot);
-    return title;
-}
-
-std::wstring WorkDirectory()
-{
-    WCHAR szWork[MAX_PATH] = L"";
-    CKivService::GetWorkDirectory(szWork, ARRAYSIZE(szWork));
-    return szWork;
-}
-
-bool FileExists(const std::wstring& path)
-{
-    const DWORD dwAttributes = GetFileAttributesW(path.c_str());
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// The game's own phrase folder when it has a phrase file, else the work directory.
-std::wstring PhraseFolder(bool& bGameOwn)
-{
-    const std::wstring work = WorkDirectory();
-    const std::wstring game = work + L"\\" + ProgramTitle();
-    bGameOwn = FileExists(game + L"\\PhraseInfo.ini");
-    return bGameOwn ? game : work;
-}
-
-// The phrase number of a chat text, 0 for none.
-WORD FindPhrase(const std::wstring& folder, LPCWSTR pszChatString)
-{
-    const std::wstring file = folder + L"\\PhraseInfo.ini";
-    const std::wstring text = Trimmed(pszChatString);
-    for (WORD wIndex = 1; wIndex <= PHRASE_COUNT; ++wIndex)
-    {
-        WCHAR szKey[16];
-        _snwprintf(szKey, ARRAYSIZE(szKey), L"Phrase%d", static_cast<int>(wIndex));
-        WCHAR szPhrase[128] = L"";
-        GetPrivateProfileStringW(PHRASE_SECTION, szKey, L"", szPhrase, ARRAYSIZE(szPhrase), file.c_str());
-        const std::wstring phrase = Trimmed(szPhrase);
-        if (phrase.empty())
-            break;
-        if (phrase == text)
-            return wIndex;
-    }
-    return 0;
-}
 } // namespace
 
 bool CClientKernel::PassesChatFilter(IClientUserItem* pISendUserItem)
@@ -133,8 +67,8 @@ void CClientKernel::PlayPhraseSound(LPCWSTR pszChatString, BYTE cbGender)
     if (pEnvironment == nullptr)
         return;
     bool bGameOwn = false;
-    const std::wstring folder = PhraseFolder(bGameOwn);
-    const WORD wPhrase = FindPhrase(folder, pszChatString);
+    const std::wstring folder = PhraseFile::PhraseFolder(bGameOwn);
+    const WORD wPhrase = PhraseFile::FindPhrase(folder, pszChatString);
     if (wPhrase == 0)
         return;
     WCHAR szSound[MAX_PATH];

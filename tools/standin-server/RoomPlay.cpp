@@ -75,6 +75,7 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_MATCH, SUB_GR_MATCH_FEE, &CRoomPlay::OnMatchFee},
         {MDM_GR_MATCH, SUB_GR_MATCH_SIGNUP, &CRoomPlay::OnMatchSignUp},
         {MDM_GR_MATCH, SUB_GR_MATCH_TICKET, &CRoomPlay::OnMatchTicket},
+        {MDM_GF_FRAME, SUB_GF_USER_CHAT, &CRoomPlay::OnTableChat},
         {MDM_GF_FRAME, WIRE_ANY_SUB, &CRoomPlay::OnGameMessage},
         {MDM_GF_GAME, WIRE_ANY_SUB, &CRoomPlay::OnGameMessage},
     };

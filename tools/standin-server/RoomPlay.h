@@ -196,6 +196,8 @@ private:
     bool OnMatchTicket(const CWireMessage& message);
     // The table scripts (RoomGame.cpp).
     bool OnGameMessage(const CWireMessage& message);
+    // A game client's chat at its table (100/10): to everybody at that table.
+    bool OnTableChat(const CWireMessage& message);
 
     // True when the request was dealt with before its handler: refused before
     // the logon, or answered by the room's reply rules.

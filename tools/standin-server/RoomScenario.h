@@ -36,6 +36,9 @@
 //                          echo                       the message back to the sender
 //                          ignore                     taken, no answer
 //                        "echo <main>/<sub>|<main>/*" is short for "on ... echo"
+//                        A seated user's table chat (100/10) is the room's own and
+//                        no line answers it: every user at its table gets it as 100/10
+//                        with the sender's id (RoomTableChat.cpp).
 //
 // [room-user] one user of a room:
 //   room (the server id; required) user-id (required, unique in the room) game-id

@@ -85,7 +85,7 @@ std::string Told(const tagFrame& frame)
     std::string text = (accepted ? "" : "BAD ") + head;
     const auto is = [&](WORD main, WORD sub) { return frame.wMain == main && frame.wSub == sub; };
     const auto n = [](auto value) { return " " + std::to_string(value); };
-    if (is(MDM_GR_USER, SUB_GR_USER_CHAT) || is(MDM_GR_USER, SUB_GR_WISPER_CHAT))
+    if (is(MDM_GR_USER, SUB_GR_USER_CHAT) || is(MDM_GR_USER, SUB_GR_WISPER_CHAT) || is(MDM_GF_FRAME, SUB_GF_USER_CHAT))
     {
         const auto chat = RecordOf<tagRoomChatHead>(frame);
         text += n(chat.wChatLength) + n(chat.dwChatColor) + n(chat.dwSendUserID) + n(chat.dwTargetUserID) + " " +
@@ -671,4 +671,42 @@ table-script = on 200/9 ignore
     ASSERT_TRUE(bob.Send(MDM_GF_GAME, 1));
     EXPECT_EQ(std::vector<std::string>{"200/3 1"}, Receive(alice, 1));
     EXPECT_EQ(std::vector<std::string>{"200/3 1"}, Receive(bob, 1));
+}
+
+TEST(RoomTableChat, AGameClientsChatReachesEveryoneAtItsTableAndNobodyElse)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("table-script = echo 100/*\n")));
+    CLogonLink alice;
+    CLogonLink bob;
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    Receive(alice, 1); // bob's 3/100
+    Ask(alice, {"not seated", MDM_GF_FRAME, SUB_GF_USER_CHAT, ChatRequest(0, L"有人吗"), {}});
+    EXPECT_TRUE(server.WaitForLog("room 7 table-chat 2 1001 not-seated"));
+
+    ASSERT_TRUE(alice.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(0, 0)));
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(1, 0)));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 0 0 2", "3/102 1002 1 0 2"}), Receive(alice, 2));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1001 0 0 2", "3/102 1002 1 0 2"}), Receive(bob, 2));
+    // The chat is the table's own, not the table script's echo, and stays at its table.
+    Ask(alice, {"alone at table 0", MDM_GF_FRAME, SUB_GF_USER_CHAT, ChatRequest(0, L"你好", 0xFF),
+                {"100/10 3 255 1001 0 \"你好\""}});
+    EXPECT_TRUE(bob.Quiet(100)) << "another table hears nothing";
+
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(0, 1)));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1002 0 1 2"}), Receive(alice, 1));
+    EXPECT_EQ((std::vector<std::string>{"3/102 1002 0 1 2"}), Receive(bob, 1));
+    const std::wstring longest(127, L'长');
+    ASSERT_TRUE(bob.Send(MDM_GF_FRAME, SUB_GF_USER_CHAT, ChatRequest(1001, longest, 7)));
+    const std::string said = "100/10 128 7 1002 1001 \"" + Narrow(longest) + "\"";
+    EXPECT_EQ(std::vector<std::string>{said}, Receive(alice, 1));
+    EXPECT_EQ(std::vector<std::string>{said}, Receive(bob, 1));
+    EXPECT_EQ(3u, server.LogLines("room 7 table-chat ").size());
+
+    Ask(alice, {"shorter than its head", MDM_GF_FRAME, SUB_GF_USER_CHAT, {10, 0}, {}});
+    EXPECT_TRUE(server.WaitForLog("refused 2 100/10 size 2 too-short"));
+    Ask(alice, {"longer than the kernel ever sends", MDM_GF_FRAME, SUB_GF_USER_CHAT, ChatRequest(0, std::wstring(128, L'长')), {}});
+    EXPECT_TRUE(bob.Quiet(100));
+    EXPECT_EQ(3u, server.LogLines("room 7 table-chat ").size()) << "the refused ones reach no handler";
 }
