@@ -3,10 +3,33 @@
 #include "game-frame/app/TableshellWnd.h"
 
 #include "game-frame/app/GlobalUnits.h"
+#include "game-frame/app/TableshellWndResource.h"
+#include "game-frame/dialogs/DlgGameSetting.h"
+#include "game-frame/dialogs/GameOptionItem.h"
+#include "game-frame/view/PrizePool.h"
 #include "game-frame/view/TableshellView.h"
+#include "lobby-controls/information/Information.h"
 
-CTableshellWnd::CTableshellWnd() : m_bMaxShow(false), m_pIClientKernel(nullptr)
+namespace
 {
+constexpr LPCWSTR kForceCloseQuestion = L"您正在游戏中，强行退出将被扣分，确实要强退吗？";
+// The server type whose lobby wants to hear of the close first, and what it hears.
+constexpr WORD kServerTypeAnnounceClose = 4;
+constexpr WORD kMainCloseNotice = 6;
+constexpr WORD kSubCloseNotice = 100;
+} // namespace
+
+CTableshellWnd::CTableshellWnd()
+    : m_bMaxShow(FALSE), m_bShowControl(TRUE), m_nFrameWidth(0), m_nFrameHeight(0), m_pIClientKernel(nullptr),
+      m_pITableshellView(nullptr)
+{
+    tagEncircleResource resource{MAKEINTRESOURCEW(IDB_FRAME_TL), MAKEINTRESOURCEW(IDB_FRAME_TM),
+                                 MAKEINTRESOURCEW(IDB_FRAME_TR), MAKEINTRESOURCEW(IDB_FRAME_ML),
+                                 MAKEINTRESOURCEW(IDB_FRAME_MR), MAKEINTRESOURCEW(IDB_FRAME_BL),
+                                 MAKEINTRESOURCEW(IDB_FRAME_BM), MAKEINTRESOURCEW(IDB_FRAME_BR)};
+    m_FrameEncircle.InitEncircleResource(resource, TableshellResourceModule());
+    if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
+        pGlobalUnits->RegisterGlobalModule(GLOBAL_MODULE_TABLESHELL_WND, static_cast<ITableshellWnd*>(this));
 }
 
 CTableshellWnd::~CTableshellWnd()
@@ -25,69 +48,21 @@ void CTableshellWnd::Release()
 
 void* CTableshellWnd::QueryInterface(REFGUID Guid, DWORD dwQueryVer)
 {
-    if (InterfaceMatches(Guid, dwQueryVer, IID_ITableshellWnd) || InterfaceMatches(Guid, dwQueryVer, IID_IUnknownEx))
+    if (InterfaceMatches(Guid, dwQueryVer, IID_ITableshellWnd) ||
+        InterfaceMatches(Guid, dwQueryVer, IID_IUnknownEx))
         return static_cast<ITableshellWnd*>(this);
+    if (InterfaceMatches(Guid, dwQueryVer, IID_IFlashControlSink))
+        return static_cast<IFlashControlSink*>(this);
+    if (InterfaceMatches(Guid, dwQueryVer, IID_IClientPropertySink))
+        return static_cast<IClientPropertySink*>(this);
     return nullptr;
 }
 
-int CTableshellWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+TableshellFrame::Border CTableshellWnd::GetBorder() const
 {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance();
-    if (pGlobalUnits != nullptr)
-    {
-        pGlobalUnits->RegisterGlobalModule(GLOBAL_MODULE_TABLESHELL_WND, static_cast<ITableshellWnd*>(this));
-        m_pIClientKernel = pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel);
-    }
-
-    // The least layout size, centred in the work area.
-    RECT rcWork{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
-    const int nWidth = kLeastWidth < rcWork.right - rcWork.left ? kLeastWidth : rcWork.right - rcWork.left;
-    const int nHeight = kLeastHeight < rcWork.bottom - rcWork.top ? kLeastHeight : rcWork.bottom - rcWork.top;
-    m_rcNormalSize.SetRect(rcWork.left + (rcWork.right - rcWork.left - nWidth) / 2,
-                           rcWork.top + (rcWork.bottom - rcWork.top - nHeight) / 2, 0, 0);
-    m_rcNormalSize.right = m_rcNormalSize.left + nWidth;
-    m_rcNormalSize.bottom = m_rcNormalSize.top + nHeight;
-    ::SetWindowPos(m_hWnd, nullptr, m_rcNormalSize.left, m_rcNormalSize.top, nWidth, nHeight,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-
-    // The game's view fills the client area until the side panel joins it.
-    if (pGlobalUnits != nullptr)
-    {
-        if (auto* pView = pGlobalUnits->QueryGlobalModule<ITableshellView>(GLOBAL_MODULE_TABLESHELL_VIEW,
-                                                                          IID_ITableshellView))
-        {
-            pView->CreateGameViewWnd(this, kGameViewID);
-            LayoutGameView();
-        }
-    }
-    return 0;
-}
-
-void CTableshellWnd::OnSize(UINT nType, int cx, int cy)
-{
-    CFrameWnd::OnSize(nType, cx, cy);
-    LayoutGameView();
-}
-
-void CTableshellWnd::LayoutGameView()
-{
-    const HWND hView = ::GetDlgItem(m_hWnd, kGameViewID);
-    if (hView == nullptr)
-        return;
-    RECT rcClient{};
-    ::GetClientRect(m_hWnd, &rcClient);
-    ::SetWindowPos(hView, nullptr, 0, 0, rcClient.right, rcClient.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CTableshellWnd::OnDestroy()
-{
-    if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
-        pGlobalUnits->UnRegisterGlobalModule(GLOBAL_MODULE_TABLESHELL_WND, static_cast<ITableshellWnd*>(this));
-    m_pIClientKernel = nullptr;
-    CFrameWnd::OnDestroy();
+    tagEncircleInfo info{};
+    const_cast<CFrameEncircle&>(m_FrameEncircle).GetEncircleInfo(info);
+    return TableshellFrame::Border{info.nTBorder, info.nBBorder, info.nLBorder, info.nRBorder};
 }
 
 bool CTableshellWnd::ShowGameRule()
@@ -99,12 +74,15 @@ bool CTableshellWnd::MaxSizeWindow()
 {
     if (m_bMaxShow)
         return true;
-    m_bMaxShow = true;
-    ::GetWindowRect(m_hWnd, &m_rcNormalSize);
+    m_bMaxShow = TRUE;
+    GetWindowRect(&m_rcNormalSize);
+    m_btMax.SetButtonImage(IDB_BT_RESTORE, TableshellResourceModule(), false, false);
     RECT rcWork{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
+    LockWindowUpdate();
     ::SetWindowPos(m_hWnd, nullptr, rcWork.left - 2, rcWork.top - 2, rcWork.right - rcWork.left + 4,
                    rcWork.bottom - rcWork.top + 4, SWP_NOZORDER);
+    UnlockWindowUpdate();
     return true;
 }
 
@@ -112,9 +90,12 @@ bool CTableshellWnd::RestoreWindow()
 {
     if (!m_bMaxShow)
         return true;
-    m_bMaxShow = false;
+    m_bMaxShow = FALSE;
+    m_btMax.SetButtonImage(IDB_BT_MAX, TableshellResourceModule(), false, false);
+    LockWindowUpdate();
     ::SetWindowPos(m_hWnd, nullptr, m_rcNormalSize.left, m_rcNormalSize.top, m_rcNormalSize.Width(),
                    m_rcNormalSize.Height(), SWP_NOZORDER);
+    UnlockWindowUpdate();
     return true;
 }
 
@@ -141,4 +122,141 @@ bool CTableshellWnd::OnGameOptionChange()
     AllowGameLookon(0, pGlobalUnits->m_bAllowLookon);
     m_pIClientKernel->GameOptionChange();
     return true;
+}
+
+void CTableshellWnd::OnEventFlashFinish()
+{
+    m_FlashControl.ShowControl(SW_HIDE);
+}
+
+bool CTableshellWnd::OnPropertySuccess(LPCWSTR, DWORD, DWORD, WORD, WORD)
+{
+    return true;
+}
+
+bool CTableshellWnd::OnPropertyFailure(LONG, LPCWSTR pszDescribeString)
+{
+    ShowPropertyFailure(pszDescribeString != nullptr ? pszDescribeString : L"");
+    return true;
+}
+
+void CTableshellWnd::ShowPropertyFailure(LPCWSTR pszText)
+{
+    CInformation information(nullptr);
+    information.ShowMessageBox(pszText, MB_ICONINFORMATION, 0);
+}
+
+void CTableshellWnd::OnSplitterEvent(UINT, int, int)
+{
+    ToggleControl();
+}
+
+void CTableshellWnd::ToggleControl()
+{
+    m_bShowControl = m_bShowControl ? FALSE : TRUE;
+    UpdateControlButton();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    RectifyControl(rcClient.Width(), rcClient.Height());
+}
+
+void CTableshellWnd::UpdateControlButton()
+{
+    m_btControl.SetButtonImage(IDB_BT_CONTROL, m_bShowControl ? PNG_BT_CONTROL_SHOW : PNG_BT_CONTROL_HIDE,
+                               TableshellResourceModule(), false, false);
+}
+
+void CTableshellWnd::ToggleSound()
+{
+    CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance();
+    if (pGlobalUnits == nullptr)
+        return;
+    pGlobalUnits->m_bMuteStatuts = !pGlobalUnits->m_bMuteStatuts;
+    m_btSound.SetButtonImage(pGlobalUnits->m_bMuteStatuts ? IDB_BT_MUTE : IDB_BT_SOUND, TableshellResourceModule(),
+                             false, false);
+    if (pGlobalUnits->m_bMuteStatuts)
+        pGlobalUnits->StopSound();
+    if (m_pIClientKernel != nullptr)
+        m_pIClientKernel->GameOptionChange();
+}
+
+void CTableshellWnd::TogglePrizePool()
+{
+    tagPrizePoolState& state = GetPrizePoolState();
+    state.dwShowList = state.dwShowList ? 0 : 1;
+    m_btPrizePool.SetButtonImage(state.dwShowList ? IDB_BT_POOL_SHOWN : IDB_BT_POOL_HIDDEN,
+                                 TableshellResourceModule(), false, false);
+    if (m_pITableshellView != nullptr)
+        if (HWND hView = m_pITableshellView->GetGameViewHwnd())
+            ::InvalidateRect(hView, nullptr, FALSE);
+}
+
+void CTableshellWnd::ShowGameOption()
+{
+    CDlgGameSetting dialog;
+    dialog.RunGameSetting(nullptr, 0);
+}
+
+int CTableshellWnd::AskForceClose(LPCWSTR pszText)
+{
+    CInformation information(nullptr);
+    return information.ShowMessageBox(pszText, MB_YESNO | MB_ICONQUESTION, 0);
+}
+
+void CTableshellWnd::PerformClose()
+{
+    if (m_pIClientKernel != nullptr)
+    {
+        IClientUserItem* pMeUserItem = m_pIClientKernel->GetMeUserItem();
+        if (pMeUserItem != nullptr && pMeUserItem->GetUserStatus() == kStatusPlaying &&
+            AskForceClose(kForceCloseQuestion) != IDYES)
+            return;
+        const tagServerAttribute* pServerAttribute = m_pIClientKernel->GetServerAttribute();
+        if (pServerAttribute != nullptr && pServerAttribute->wServerType == kServerTypeAnnounceClose)
+            m_pIClientKernel->SendProcessData(kMainCloseNotice, kSubCloseNotice);
+    }
+    PostMessage(WM_CLOSE);
+}
+
+BOOL CTableshellWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam))
+    {
+    case IDC_BT_MIN:
+        ShowWindow(SW_MINIMIZE);
+        return TRUE;
+    case IDC_BT_MAX:
+        if (m_bMaxShow)
+            RestoreWindow();
+        else
+            MaxSizeWindow();
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return TRUE;
+    case IDC_BT_CLOSE:
+        PerformClose();
+        return TRUE;
+    case IDC_BT_OPTION:
+        ShowGameOption();
+        return TRUE;
+    case IDC_BT_SOUND:
+        ToggleSound();
+        return TRUE;
+    case IDC_BT_PRIZE_POOL:
+        TogglePrizePool();
+        return TRUE;
+    case IDC_BT_CONTROL:
+        ToggleControl();
+        return TRUE;
+    default:
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CTableshellWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_ToolTipCtrl.m_hWnd != nullptr)
+        m_ToolTipCtrl.RelayEvent(pMsg);
+    if (m_btPrizePool.m_hWnd != nullptr && !m_btPrizePool.IsWindowVisible() && GetPrizePoolState().dwEnabled != 0)
+        m_btPrizePool.ShowWindow(SW_SHOW);
+    return CFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -4,7 +4,8 @@
 //
 //   FrameClient.exe /Transmittal:<handle>
 //
-// It is a four-chair game that plays nothing. Its engine writes what reaches it to the log
+// It is a four-chair game that plays nothing; its view shows the seated users' faces and
+// names on a felt. Its engine writes what reaches it to the log
 // named by KIV_FRAME_LOG (UTF-8, appended, one record a line; no variable, no log):
 //   start <the command line>
 //   init <single|lobby>               the engine's start-up, after the frame window exists
@@ -67,10 +68,36 @@ std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, boo
     return szLine;
 }
 
-// The view as the frame leaves it: the engine reads its state for the view line.
+// The table: a felt with the four chairs' faces and names around its middle. The engine
+// reads the state the frame left in it for the view line.
 class CFrameClientView : public CTableshellViewGDI
 {
 public:
+    void RectifyControl(int cx, int cy) override
+    {
+        // View chairs as the frame turns them: the own user's is 2, at the bottom.
+        const CPoint ptChair[kChairCount] = {{cx / 2, 80}, {cx - 140, cy / 2}, {cx / 2, cy - 120}, {140, cy / 2}};
+        for (WORD i = 0; i < kChairCount; ++i)
+        {
+            m_ptAvatar[i] = CPoint(ptChair[i].x - kAvatarSize / 2, ptChair[i].y - kAvatarSize / 2);
+            m_ptNickName[i] = CPoint(ptChair[i].x - 40, ptChair[i].y + kAvatarSize / 2 + 4);
+        }
+    }
+    void DrawGameView(CDC* pDC, int cx, int cy) override
+    {
+        pDC->FillSolidRect(0, 0, cx, cy, RGB(20, 90, 40));
+        for (WORD i = 0; i < kChairCount; ++i)
+        {
+            if (IClientUserItem* pItem = m_pClientUserItem[i])
+            {
+                DrawUserAvatar(pDC, m_ptAvatar[i].x, m_ptAvatar[i].y, pItem);
+                DrawTextString(pDC, pItem->GetNickName(), RGB(255, 255, 255), RGB(0, 0, 0), m_ptNickName[i].x,
+                               m_ptNickName[i].y);
+            }
+        }
+        CTableshellViewGDI::DrawGameView(pDC, cx, cy);
+    }
+
     std::string Describe()
     {
         std::string line = "view wait=" + std::to_string(m_bWaitDistribute ? 1 : 0);
@@ -109,6 +136,9 @@ constexpr WORD kProbeClock = 903;
 
 class CFrameClientEngine : public CTableshellEngine
 {
+    // Made with the engine, before the frame window that looks for it.
+    CFrameClientView m_GameView;
+
 public:
     bool OnInitClientEngine() override
     {
@@ -186,8 +216,6 @@ public:
 
 private:
     WORD ViewClock(WORD wChairID) { return m_GameView.GetUserClock(SwitchViewChairID(wChairID)); }
-
-    CFrameClientView m_GameView;
 };
 
 class CFrameClientApp : public CTableshellApp
