@@ -4,12 +4,14 @@
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/panel/TableshellControlInterface.h"
 #include "game-frame/view/PrizePool.h"
 #include "game-frame/view/TableshellView.h"
 #include "platform/framework/WinApp.h"
 
 CTableshellService::CTableshellService()
-    : m_pITableshellWnd(nullptr), m_pIClientKernel(nullptr), m_pTableshellView(nullptr), m_pTableshellEngine(nullptr)
+    : m_pITableshellWnd(nullptr), m_pITableshellControl(nullptr), m_pIClientKernel(nullptr), m_pTableshellView(nullptr),
+      m_pTableshellEngine(nullptr)
 {
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
         pGlobalUnits->RegisterGlobalModule(GLOBAL_MODULE_SERVICE, static_cast<ITableshellService*>(this));
@@ -45,6 +47,8 @@ bool CTableshellService::CreateTableshellService()
         m_pIClientKernel = pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel);
         m_pITableshellWnd =
             pGlobalUnits->QueryGlobalModule<ITableshellWnd>(GLOBAL_MODULE_TABLESHELL_WND, IID_ITableshellWnd);
+        m_pITableshellControl =
+            pGlobalUnits->QueryGlobalModule<ITableshellControl>(GLOBAL_MODULE_CONTROL, IID_ITableshellControl);
     }
     if (m_pIClientKernel != nullptr)
     {
@@ -113,6 +117,9 @@ void CTableshellService::OnEventCustomFace(IClientUserItem*, bool)
 
 void CTableshellService::ResetGameClient()
 {
+    // The panel first: its list must not keep rows of users the kernel is letting go.
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->ResetControl();
     if (m_pTableshellView != nullptr)
         m_pTableshellView->SwitchToReadyStatus();
     if (m_pTableshellEngine != nullptr)
@@ -132,16 +139,22 @@ bool CTableshellService::OnSchemeFinish()
     tagServerAttribute* pServerAttribute = m_pIClientKernel != nullptr ? m_pIClientKernel->GetServerAttribute() : nullptr;
     if (pServerAttribute != nullptr && (pServerAttribute->dwServerRule & SR_PRIZE_POOL) != 0)
         GetPrizePoolState().dwEnabled = TRUE;
+    if (m_pITableshellControl != nullptr && pServerAttribute != nullptr)
+        m_pITableshellControl->SetGameBillInfo(pServerAttribute->wKindID, pServerAttribute->wServerID);
     return true;
 }
 
-bool CTableshellService::SchemeColumnItem(const tagColumnItem*, BYTE)
+bool CTableshellService::SchemeColumnItem(const tagColumnItem* pColumnItem, BYTE cbColumnCount)
 {
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->SetColumnDescribe(pColumnItem, cbColumnCount);
     return true;
 }
 
-bool CTableshellService::SchemePropertyInfo(const tagPropertyInfo*, BYTE)
+bool CTableshellService::SchemePropertyInfo(const tagPropertyInfo* pPropertyInfo, BYTE cbPropertyCount)
 {
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->SetPropertyDescribe(pPropertyInfo, cbPropertyCount);
     return true;
 }
 

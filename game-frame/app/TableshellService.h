@@ -1,9 +1,10 @@
-// The frame service: the router between the client kernel and the game's engine, view and
-// frame window. It is the kernel's sink (frame and game traffic first, clocks, reset and
-// close) and its second user-event sink (after the side panel). Game messages go to the
-// engine, bank replies (main 5) to the view, and the frame commands it owns (waiting for a
-// table, the table banner, the prize pool, the match records) to the view before the
-// kernel sees the rest.
+// The frame service: the router between the client kernel and the game's engine, view,
+// frame window and side panel. It is the kernel's sink (frame and game traffic first,
+// clocks, reset and close) and its second user-event sink (after the side panel). Game
+// messages go to the engine, bank replies (main 5) to the view, and the frame commands it
+// owns (waiting for a table, the table banner, the prize pool, the match records) to the
+// view before the kernel sees the rest; the configuration's columns, items and end, and the
+// client's reset, go to the side panel.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 class CTableshellEngine;
 class CTableshellView;
+struct ITableshellControl;
 
 class TABLESHELL_API CTableshellService : public ITableshellService, public IUserEventSink, public IClientKernelSink
 {
@@ -25,7 +27,8 @@ public:
     CTableshellService(const CTableshellService&) = delete;
     CTableshellService& operator=(const CTableshellService&) = delete;
 
-    // Takes the view, the engine, the kernel and the frame window, becomes the kernel's
+    // Takes the view, the engine, the kernel, the frame window and the side panel (any of
+    // the last three may be missing), becomes the kernel's
     // sinks and starts the engine; false without a view or an engine, or when the engine
     // does not start.
     bool CreateTableshellService();
@@ -72,6 +75,7 @@ protected:
     void InvalidateWholeView();
 
     ITableshellWnd* m_pITableshellWnd;
+    ITableshellControl* m_pITableshellControl;
     IClientKernel* m_pIClientKernel;
     CTableshellView* m_pTableshellView;
     CTableshellEngine* m_pTableshellEngine;

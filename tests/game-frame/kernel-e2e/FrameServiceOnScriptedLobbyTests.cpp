@@ -2,10 +2,12 @@
 // lobby over the real channel and the real kernel: the table's players in the view, the
 // game clock in the view before the engine hears it, the table banner, the prize pool, the
 // match records and the award certificate, the bank replies in the view and the engine's
-// bank save and take on the wire; a frame command or bank reply of a wrong size closes the
-// client.
+// bank save and take on the wire; the side panel of the frame window with the server's
+// columns, its advert page, the table's system message in its chat and its reset; a frame
+// command or bank reply of a wrong size closes the client.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,6 +59,11 @@ std::string Probe()
     return Send(MDM_GF_GAME, 900);
 }
 
+std::string ProbePanel()
+{
+    return Send(MDM_GF_GAME, 904);
+}
+
 std::string SystemMessage(WORD wType, const std::wstring& text)
 {
     const tagSystemMessageHead head{wType, static_cast<WORD>(text.size())};
@@ -84,6 +91,13 @@ std::string Field(const std::string& line, const std::string& key)
     const size_t nBegin = nAt + strAt.size();
     const size_t nEnd = line.find(' ', nBegin);
     return line.substr(nBegin, nEnd == std::string::npos ? std::string::npos : nEnd - nBegin);
+}
+
+// What follows key= up to the end of the line (the panel's chat text is last).
+std::string Rest(const std::string& line, const std::string& key)
+{
+    const size_t nAt = line.find(" " + key + "=");
+    return nAt == std::string::npos ? "" : line.substr(nAt + key.size() + 2);
 }
 
 std::string FrameLog(const std::vector<std::string>& frame)
@@ -252,6 +266,50 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheEnginesBankSaveAndTakeGoToTheServerAsM
     const std::vector<std::string> views = CLobbyRun::Starting(m_Run.Log(L"frame.log"), "view ");
     ASSERT_EQ(1u, views.size());
     EXPECT_EQ("0", Field(views[0], "pool-on")) << views[0];
+}
+
+TEST_F(FrameServiceOnTheScriptedLobby, ThePanelHasTheColumnsTheAdvertAndTheTableChatAndIsEmptiedOnTheReset)
+{
+    const std::string strScript = Lines({"column 90 1 昵称", "column 70 2 积分"}) + kRoom +
+                                  Lines({
+                                      // A banner only, then a banner that is chat too.
+                                      Send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE,
+                                           SystemMessage(SMT_TABLE_ROLL, L"只在横幅")),
+                                      Send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE,
+                                           SystemMessage(SMT_TABLE_ROLL | SMT_CHAT, L"欢迎来到本桌")),
+                                      Probe(),
+                                      ProbePanel(),
+                                      // The own user leaves the table: the client resets and then closes.
+                                      "status 10001 65535 65535 1",
+                                      "exited 0",
+                                  });
+    ASSERT_EQ(kPass, m_Run.Run(strScript)) << m_Run.Describe();
+    const std::vector<std::string> frame = m_Run.Log(L"frame.log");
+    const std::vector<std::string> panels = CLobbyRun::Starting(frame, "panel ");
+    ASSERT_EQ(2u, panels.size()) << FrameLog(frame);
+
+    const std::string& before = panels[0];
+    const std::string strColumns = Field(before, "columns");
+    EXPECT_NE(std::string::npos, strColumns.find("昵称|积分")) << "the server's columns, in order: " << before;
+    const std::string strRows = Field(before, "rows");
+    for (const char* pszNick : {"me", "looker", "partner"})
+        EXPECT_NE(std::string::npos, strRows.find(pszNick)) << pszNick << ": " << before;
+    EXPECT_EQ("1", Field(before, "advert")) << "the configuration's end gave the advert its page: " << before;
+    const std::string strChat = Rest(before, "chat");
+    EXPECT_NE(std::string::npos, strChat.find("欢迎来到本桌")) << before;
+    EXPECT_EQ(std::string::npos, strChat.find("只在横幅")) << "a banner alone is no chat: " << before;
+    const std::vector<std::string> views = CLobbyRun::Starting(frame, "view ");
+    ASSERT_EQ(1u, views.size()) << FrameLog(frame);
+    EXPECT_EQ("欢迎来到本桌", Field(views[0], "banner")) << views[0];
+
+    // Written when the engine hears the reset: the panel was emptied before it, while the
+    // kernel still held the table's users.
+    const auto itReset = std::find(frame.begin(), frame.end(), "reset");
+    ASSERT_TRUE(itReset != frame.end() && itReset + 1 != frame.end()) << FrameLog(frame);
+    const std::string& after = *(itReset + 1);
+    ASSERT_EQ(panels[1], after) << FrameLog(frame);
+    EXPECT_EQ("", Field(after, "rows")) << after;
+    EXPECT_EQ(strColumns, Field(after, "columns")) << "the columns stay: " << after;
 }
 
 // Neither the service nor the kernel takes these: the client closes on each.

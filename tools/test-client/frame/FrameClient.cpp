@@ -21,13 +21,20 @@
 //        wait=<0|1> info=<games|-> tip=<rank|-> rank=<0|1> result=<ingots|-> awards=<0|1 shown>
 //        banner=<text|-> pool-on=<0|1> pool=<amount> winners=<n> last=<nickname|-> own=<total>/<last payout>
 //        chairs=<user id or 0 per view chair 0..3> bank=<score>/<safe>/<fee>
+//   panel <key=value ...>             the frame window's side panel, on game message 904 and
+//                                     (after "reset") when the engine hears the reset:
+//        columns=<the user list's column titles, |-separated> rows=<nicknames, ,-separated>
+//        advert=<1 once the advert area was given a page, else 0>
+//        chat=<the message view's text, line breaks as " / "; the rest of the line>
 // Game messages and scenes of any size are taken (true), so nothing it receives closes it.
 // Game messages 900 and up are the tests' requests of the engine:
 //   900                               write the view line
 //   901 INT64 amount                  the bank's save (5/2)
 //   902 INT64 amount, then a text     the bank's take (5/6) with that text as the digest
 //   903 WORD chair, WORD id, WORD s   the game clock
+//   904                               write the panel line
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -35,7 +42,9 @@
 
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/app/TableshellWnd.h"
 #include "game-frame/dialogs/DlgMatchAwards.h"
+#include "game-frame/panel/PanelResource.h"
 #include "game-frame/view/PrizePool.h"
 #include "game-frame/view/TableshellViewGDI.h"
 #include "platform/framework/AppMain.h"
@@ -128,11 +137,64 @@ public:
     }
 };
 
+std::string WindowText(HWND hWnd)
+{
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    std::string line;
+    for (const char c : Utf8(text))
+    {
+        if (c != '\r' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += " / ";
+    }
+    return line;
+}
+
+// The side panel as the frame left it, read through its windows.
+std::string DescribePanel()
+{
+    auto* pFrame = dynamic_cast<CTableshellWnd*>(AfxGetMainWnd());
+    const HWND hPanel = pFrame != nullptr ? pFrame->GetTableshellControl().GetSafeHwnd() : nullptr;
+    if (hPanel == nullptr)
+        return "panel none";
+    const HWND hList = ::GetDlgItem(hPanel, IDC_PANEL_USER_LIST);
+    const HWND hHeader = ListView_GetHeader(hList);
+    std::string line = "panel columns=";
+    for (int i = 0; i < Header_GetItemCount(hHeader); ++i)
+    {
+        WCHAR szTitle[64] = L"";
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = szTitle;
+        item.cchTextMax = ARRAYSIZE(szTitle);
+        Header_GetItem(hHeader, i, &item);
+        line += (i > 0 ? "|" : "") + Utf8(szTitle);
+    }
+    line += " rows=";
+    for (int i = 0; i < ListView_GetItemCount(hList); ++i)
+    {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = i;
+        ListView_GetItem(hList, &item);
+        auto* pItem = reinterpret_cast<IClientUserItem*>(item.lParam);
+        line += (i > 0 ? "," : "") + (pItem != nullptr ? Utf8(pItem->GetNickName()) : std::string("?"));
+    }
+    // The advert area makes its browser on its first page.
+    const HWND hAdvert = ::GetDlgItem(hPanel, IDC_PANEL_PUBLICIZE);
+    line += " advert=" + std::to_string(::GetDlgItem(hAdvert, CWebPublicize::IDC_WEB_BROWSER) != nullptr ? 1 : 0);
+    line += " chat=" + WindowText(::GetDlgItem(hPanel, IDC_PANEL_CHAT_MESSAGE));
+    return line;
+}
+
 // The tests' requests (game messages 900 and up).
 constexpr WORD kProbeView = 900;
 constexpr WORD kProbeSave = 901;
 constexpr WORD kProbeTake = 902;
 constexpr WORD kProbeClock = 903;
+constexpr WORD kProbePanel = 904;
 
 class CFrameClientEngine : public CTableshellEngine
 {
@@ -150,6 +212,8 @@ public:
     bool OnResetClientEngine() override
     {
         WriteLog("reset");
+        // The frame resets the panel before the engine.
+        WriteLog(DescribePanel());
         // The test game has nothing to play without its seat.
         if (CWnd* pMainWnd = AfxGetMainWnd())
             pMainWnd->PostMessage(WM_CLOSE);
@@ -173,6 +237,8 @@ public:
         const BYTE* pcbData = static_cast<const BYTE*>(pData);
         if (wSubCmdID == kProbeView)
             WriteLog(m_GameView.Describe());
+        else if (wSubCmdID == kProbePanel)
+            WriteLog(DescribePanel());
         else if (wSubCmdID == kProbeSave && wDataSize == sizeof(LONGLONG))
         {
             LONGLONG lAmount = 0;
