@@ -65,9 +65,6 @@ CTableshellControl::CTableshellControl()
 
 CTableshellControl::~CTableshellControl()
 {
-    // The kernel writes to the view only while it exists.
-    if (m_pIClientKernel != nullptr && m_pIClientKernel->GetStringMessage() == &m_ChatMessage)
-        m_pIClientKernel->SetStringMessage(nullptr);
     if (CGlobalUnits* pUnits = Units())
     {
         pUnits->UnRegisterGlobalModule(GLOBAL_MODULE_CONTROL, static_cast<ITableshellControl*>(this));
@@ -95,8 +92,8 @@ void* CTableshellControl::QueryInterface(REFGUID Guid, DWORD dwQueryVer)
         return static_cast<IUserEventSink*>(this);
     if (InterfaceMatches(Guid, dwQueryVer, IID_ITableshellControl, kInterfaceVersion))
         return static_cast<ITableshellControl*>(this);
-    if (InterfaceMatches(Guid, dwQueryVer, IID_IPanelTrumpetSink, kInterfaceVersion))
-        return static_cast<IPanelTrumpetSink*>(this);
+    if (InterfaceMatches(Guid, dwQueryVer, IID_IGameTrumpetSink, kInterfaceVersion))
+        return static_cast<IGameTrumpetSink*>(this);
     if (InterfaceMatches(Guid, dwQueryVer, IID_IUnknownEx, kInterfaceVersion))
         return static_cast<IUnknownEx*>(static_cast<ITableshellControl*>(this));
     return nullptr;
@@ -146,6 +143,18 @@ BOOL CTableshellControl::OnInitDialog()
     }
     m_UserListControl.SetColorUserList(kPanelListColors);
     return FALSE;
+}
+
+void CTableshellControl::OnDestroy()
+{
+    // The kernel writes to the view only while it exists.
+    if (m_pIClientKernel != nullptr && m_pIClientKernel->GetStringMessage() == &m_ChatMessage)
+        m_pIClientKernel->SetStringMessage(nullptr);
+    m_pIClientKernel = nullptr;
+    m_pIMySelfUserItem = nullptr;
+    m_MenuUserItemArray.RemoveAll();
+    m_bCreateFlag = 0;
+    CDialog::OnDestroy();
 }
 
 BOOL CTableshellControl::PreTranslateMessage(MSG* pMsg)

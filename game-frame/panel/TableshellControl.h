@@ -28,7 +28,7 @@ class TABLESHELL_API CTableshellControl : public CDialog,
                                           public ITableshellControl,
                                           public IUserEventSink,
                                           public IChatControlSink,
-                                          public IPanelTrumpetSink
+                                          public IGameTrumpetSink
 {
 public:
     enum : UINT
@@ -75,7 +75,7 @@ public:
     // IChatControlSink
     void OnChangeChatTarget(IClientUserItem* pIClientUserItem) override;
 
-    // IPanelTrumpetSink: the horn dialog sends (items 18 and 19 only).
+    // IGameTrumpetSink: the horn dialog sends (items 18 and 19 only).
     bool OnEventUseProperty(WORD wPropertyIndex) override;
 
     BOOL OnInitDialog() override;
@@ -86,6 +86,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // The kernel stops writing to the view; the frame goes before the kernel does.
+    void OnDestroy() override;
 
     // Track the menus the panel built (the user menu at the cursor, the phrases at a
     // screen point); a test host may write them down instead.

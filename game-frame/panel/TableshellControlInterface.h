@@ -6,16 +6,13 @@
 #include <windows.h>
 
 #include "platform-data/rosterly/UserItem.h"
+#include "shared/GameTrumpetSink.h"
 #include "shared/IUnknownEx.h"
 #include "shared/RoomRecords.h" // tagColumnItem, tagPropertyInfo
 
 // {F908A318-3729-4FBC-9709-C17B3C0466CC}
 inline constexpr GUID IID_ITableshellControl = {
     0xF908A318, 0x3729, 0x4FBC, {0x97, 0x09, 0xC1, 0x7B, 0x3C, 0x04, 0x66, 0xCC}};
-// {B1DFDC0B-57DD-43F6-BA8B-6BAC0D4E1FFA}: the horn dialog's owner (the same identifier as
-// the room's, so one horn dialog serves both).
-inline constexpr GUID IID_IPanelTrumpetSink = {
-    0xB1DFDC0B, 0x57DD, 0x43F6, {0xBA, 0x8B, 0x6B, 0xAC, 0x0D, 0x4E, 0x1F, 0xFA}};
 
 // The panel lives as long as the frame window that holds it: Release does nothing.
 struct ITableshellControl : public IUnknownEx
@@ -36,13 +33,4 @@ struct ITableshellControl : public IUnknownEx
 
 protected:
     ~ITableshellControl() = default;
-};
-
-// The horn dialog's call when the player sends a horn message.
-struct IPanelTrumpetSink : public IUnknownEx
-{
-    virtual bool OnEventUseProperty(WORD wPropertyIndex) = 0;
-
-protected:
-    ~IPanelTrumpetSink() = default;
 };

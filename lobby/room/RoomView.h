@@ -33,6 +33,7 @@
 #include "platform/framework/CommonCtrls.h"
 #include "platform/framework/Dialog.h"
 #include "platform/wirebox/Wirebox.h"
+#include "shared/GameTrumpetSink.h" // the horn dialog calls its owner
 #include "shared/KivArray.h"
 #include "shared/RoomRecords.h"
 #include "shared/ServerListRecords.h"
@@ -57,9 +58,6 @@ inline constexpr GUID IID_IRoomView = {
 // {61EC395E-CB90-4965-B581-5B22498ADD6E}
 inline constexpr GUID IID_IClientLauncherSink = {
     0x61EC395E, 0xCB90, 0x4965, {0xB5, 0x81, 0x5B, 0x22, 0x49, 0x8A, 0xDD, 0x6E}};
-// {B1DFDC0B-57DD-43F6-BA8B-6BAC0D4E1FFA}
-inline constexpr GUID IID_IGameTrumpetSink = {
-    0xB1DFDC0B, 0x57DD, 0x43F6, {0xBA, 0x8B, 0x6B, 0xAC, 0x0D, 0x4E, 0x1F, 0xFA}};
 
 // The room's identity part. Release deletes the whole view.
 struct IRoomView : public IUnknownEx
@@ -78,15 +76,6 @@ struct IClientLauncherSink : public IUnknownEx
 
 protected:
     ~IClientLauncherSink() = default;
-};
-
-// The horn dialog's owner sends the horn message when told.
-struct IGameTrumpetSink : public IUnknownEx
-{
-    virtual bool OnEventUseProperty(WORD wPropertyIndex) = 0;
-
-protected:
-    ~IGameTrumpetSink() = default;
 };
 
 // Window messages of a private-chat window to its room (wParam: the partner's user item).

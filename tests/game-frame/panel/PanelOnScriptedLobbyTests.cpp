@@ -2,7 +2,8 @@
 // scripted lobby as the lobby starts a game: the table's users entering, changing and
 // leaving in the list and the view, typed chat out as the channel's socket data with the
 // chat rules' refusals shown and nothing sent for them, the table's chat and a system
-// message in the view, and the user menu's actions as the lobby receives them.
+// message in the view, the user menu's actions as the lobby receives them, the phrase
+// file, the layout, and the reset when the own user leaves.
 #include <windows.h>
 
 #include <map>
@@ -448,4 +449,59 @@ TEST(PanelOnTheScriptedLobby, PhrasesComeFromTheGamesPhraseFileUpToTheFirstGap)
     ASSERT_EQ(2u, chats.size()) << run.Describe();
     EXPECT_EQ("game 100 10 " + ChatRequestHex(L"大家好", RGB(0, 0, 0), 0), chats[0]);
     EXPECT_EQ("game 100 10 " + ChatRequestHex(L"快点吧", RGB(0, 0, 0), 0), chats[1]);
+}
+
+TEST(PanelOnTheScriptedLobby, TheOwnUserLeavingEmptiesThePanelAndANewConfigurationFillsItAgain)
+{
+    PanelRun run(L"kiv-panel-reset");
+    const std::string strPanel = Lines({
+        "rows 2",
+        "command 1232",
+        "menu 10004",
+        "command 32820",
+        "state",
+        "cue targeted",
+        "rows 0",
+        "state",
+        "type 没人听",
+        "enter",
+        "cue reset-typed",
+        "rows 2",
+        "type 又回来了",
+        "enter",
+        "cue done",
+    });
+    const std::string strLobby = kRoom + Lines({
+        "user id=10001 nick=me table=3 chair=1",
+        "user id=10004 nick=partner table=3 chair=2",
+        "self 10001",
+        "timeout 40000",
+        "start",
+        "expect 2 1",
+        "config",
+        "activate",
+        run.Cue(L"targeted"),
+        "status 10001 65535 65535 1",
+        run.Cue(L"reset-typed"),
+        "config again",
+        "expect-game 100 10",
+        run.Cue(L"done"),
+        "timeout " + std::to_string(CClientLauncher::kCloseWait),
+        "close",
+        "exited 0",
+    });
+    ASSERT_EQ(kPass, run.Play(strPanel, strLobby)) << run.Describe();
+    const std::vector<std::string> panel = run.Panel();
+    const std::vector<std::string> state = CLobbyRun::Starting(panel, "state ");
+    ASSERT_EQ(2u, state.size()) << run.Describe();
+    EXPECT_NE(std::string::npos, state[0].find(" target 10004 bar 1 ")) << state[0];
+    EXPECT_NE(std::string::npos, state[1].find(" target 0 bar 0 ")) << "the reset drops the target: " << state[1];
+    // Nothing goes out while the own user is unknown; once known again the line goes to all.
+    const std::vector<std::string> chats = CLobbyRun::Starting(run.Run().LobbyLog(), "game 100 10 ");
+    ASSERT_EQ(1u, chats.size()) << run.Describe();
+    EXPECT_EQ("game 100 10 " + ChatRequestHex(L"又回来了", RGB(0, 0, 0), 0), chats[0]);
+    const std::vector<std::string> rows = CLobbyRun::Starting(panel, "rows ");
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ("rows ", rows[1]);
+    EXPECT_EQ(0u, rows[2].rfind("rows me:2,", 0)) << "the own user is first again: " << rows[2];
 }
