@@ -13,7 +13,7 @@
 
 namespace
 {
-// WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME: the frame draws its own border.
+// WS_EX_CLIENTEDGE, WS_EX_WINDOWEDGE and bit 0x00800000: the frame draws its own border.
 constexpr DWORD kRemovedExStyles = 0x00800300;
 constexpr COLORREF kSplitterColour = RGB(43, 120, 185);
 constexpr LPCWSTR kInterfaceKey = L"Option\\Interface";

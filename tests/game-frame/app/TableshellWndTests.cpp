@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 using namespace TableshellFrame;
@@ -128,6 +131,7 @@ public:
     }
     using CTableshellWnd::m_btControl;
     using CTableshellWnd::m_FlashControl;
+    using CTableshellWnd::m_ToolTipCtrl;
     using CTableshellWnd::m_btPrizePool;
     using CTableshellWnd::m_SkinSplitter;
     int m_nAsked = 0;
@@ -263,6 +267,7 @@ TEST_F(TableshellWnd, ItIsModuleTenWithItsSinksAndLaysOutTheViewSplitterPanelAnd
     EXPECT_EQ(m_pFrame->m_SkinSplitter.m_hWnd, ::GetParent(m_pFrame->m_btControl.m_hWnd));
     EXPECT_EQ(layout.rcSplitter.Height() / 2, rcToggle.top + rcToggle.Height() / 2);
     EXPECT_FALSE(::IsWindowVisible(m_pFrame->m_btPrizePool.m_hWnd)) << "no prize pool yet";
+    EXPECT_EQ(3, m_pFrame->m_ToolTipCtrl.GetToolCount()) << "minimise, maximise and close have tips";
     // The Flash window, hidden, over the view's upper middle.
     const HWND hFlash = m_pFrame->m_FlashControl.GetFlashActiveX().GetControlWnd();
     ASSERT_NE(nullptr, hFlash);
@@ -350,6 +355,34 @@ TEST_F(TableshellWnd, ItMaximisesOverTheWorkAreaAndRestoresWithoutResizeEdgesWhi
     ::GetClientRect(m_hFrame, &rcClient);
     ::MapWindowPoints(m_hFrame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
     EXPECT_EQ(CRect(rcWork), rcClient);
+}
+
+TEST_F(TableshellWnd, APressOnTheCaptionBandHandsTheWindowToTheSystemsDragAndBelowItDoesNot)
+{
+    CreateFrame();
+    const CRect rcFrame = WindowRect(m_hFrame);
+    // The drags the press posted: their hit codes and screen points.
+    auto postedDrags = [&] {
+        std::vector<std::pair<WPARAM, CPoint>> drags;
+        MSG msg;
+        while (::PeekMessageW(&msg, m_hFrame, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE))
+            drags.emplace_back(msg.wParam, CPoint(short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))));
+        return drags;
+    };
+    const std::vector<std::pair<WPARAM, CPoint>> none;
+    const struct
+    {
+        int y;
+        bool bDrags;
+    } presses[] = {{2, true}, {32, true}, {33, false}, {200, false}};
+    for (const auto& press : presses)
+    {
+        ::SendMessageW(m_hFrame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, press.y));
+        ::SendMessageW(m_hFrame, WM_LBUTTONUP, 0, MAKELPARAM(400, press.y));
+        const std::vector<std::pair<WPARAM, CPoint>> expected = {
+            {HTCAPTION, CPoint(rcFrame.left + 400, rcFrame.top + press.y)}};
+        EXPECT_EQ(press.bDrags ? expected : none, postedDrags()) << "y " << press.y;
+    }
 }
 
 TEST_F(TableshellWnd, TheSoundButtonMutesAndThePrizePoolButtonAppearsWithThePool)
