@@ -108,10 +108,34 @@ std::string FrameLog(const std::vector<std::string>& frame)
     return text;
 }
 
+// The last view line before the close: the lobby's close request is handled at once and
+// would pass the packets still queued before it, so the run closes only once this one is in.
+std::string LastProbe()
+{
+    return Send(MDM_GF_GAME, 900, "00");
+}
+const std::string kLastProbeLine = "game 900 1";
+
 class FrameServiceOnTheScriptedLobby : public ::testing::Test
 {
 protected:
     void SetUp() override { m_Run.SetEnvironment(L"KIV_FRAME_LOG", m_Run.Path(L"frame.log")); }
+
+    // Runs the script, whose last packet is LastProbe(), then closes the client.
+    int RunAndClose(const std::string& strScript)
+    {
+        const std::string strClose = Lines({
+            "waitfile " + m_Run.ScriptPath(L"close.cue"),
+            "timeout " + std::to_string(CClientLauncher::kCloseWait),
+            "close",
+            "exited 0",
+        });
+        if (!m_Run.Start(strScript + strClose))
+            return kSetupFailed;
+        m_Run.WaitForLine(L"frame.log", kLastProbeLine, 30000);
+        m_Run.WriteText(L"close.cue", "cue");
+        return m_Run.Wait();
+    }
 
     CLobbyRun m_Run{L"kiv-frame-service"};
 };
@@ -163,12 +187,9 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
                     // A tip, then none.
                     Send(MDM_GF_FRAME, SUB_GF_MATCH_WAIT_TIP, HexOf(tip)),
                     Send(MDM_GF_FRAME, SUB_GF_MATCH_WAIT_TIP),
-                    Probe(),
-                    "timeout " + std::to_string(CClientLauncher::kCloseWait),
-                    "close",
-                    "exited 0",
+                    LastProbe(),
                 });
-    ASSERT_EQ(kPass, m_Run.Run(strScript)) << m_Run.Describe();
+    ASSERT_EQ(kPass, RunAndClose(strScript)) << m_Run.Describe();
     const std::vector<std::string> frame = m_Run.Log(L"frame.log");
     const std::vector<std::string> views = CLobbyRun::Starting(frame, "view ");
     ASSERT_EQ(3u, views.size()) << FrameLog(frame);
@@ -248,16 +269,13 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheEnginesBankSaveAndTakeGoToTheServerAsM
     taken.lAmount = lTake;
     std::memcpy(taken.szPassword, strText.data(), sizeof(taken.szPassword));
 
-    ASSERT_EQ(kPass, m_Run.Run(kRoom + Lines({
-                                           Send(MDM_GF_GAME, 901, Hex(&lSave, sizeof(lSave))),
-                                           "expect-game 5 2 " + HexOf(save),
-                                           Send(MDM_GF_GAME, 902, Hex(take.data(), take.size())),
-                                           "expect-game 5 6 " + HexOf(taken),
-                                           Probe(),
-                                           "timeout " + std::to_string(CClientLauncher::kCloseWait),
-                                           "close",
-                                           "exited 0",
-                                       })))
+    ASSERT_EQ(kPass, RunAndClose(kRoom + Lines({
+                                             Send(MDM_GF_GAME, 901, Hex(&lSave, sizeof(lSave))),
+                                             "expect-game 5 2 " + HexOf(save),
+                                             Send(MDM_GF_GAME, 902, Hex(take.data(), take.size())),
+                                             "expect-game 5 6 " + HexOf(taken),
+                                             LastProbe(),
+                                         })))
         << m_Run.Describe();
     const std::vector<std::string> lobby = m_Run.LobbyLog();
     EXPECT_EQ(1u, CLobbyRun::Starting(lobby, "game 5 2 9 ").size()) << m_Run.Describe();
