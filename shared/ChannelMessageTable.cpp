@@ -62,12 +62,22 @@ constexpr WORD SocketItems()
 }
 
 constexpr tagWireMessageRule kFrameRules[] = {
-    // Read by the frame's bank.
+    // The bank replies the game view reads as far as their records; other bank messages
+    // are taken whole.
+    WireTail<tagBankInfo>(MDM_GR_INSURE, SUB_GR_BANK_INFO, kClient, IPC_SOCKET_PAYLOAD_MAX - sizeof(tagBankInfo),
+                          "tagBankInfo"),
+    WireText<tagBankDone>(MDM_GR_INSURE, SUB_GR_BANK_DONE, kClient, SocketItems<tagBankDone, WCHAR>(),
+                          "tagBankDone + text"),
+    WireText<tagBankFailure>(MDM_GR_INSURE, SUB_GR_BANK_FAILURE, kClient, SocketItems<tagBankFailure, WCHAR>(),
+                             "tagBankFailure + text"),
     WireTail<tagWireNoHead>(MDM_GR_INSURE, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "bank message"),
     WireTail<tagWireNoHead>(MDM_GF_FRAME, SUB_GF_USER_READY, kClient, IPC_SOCKET_PAYLOAD_MAX, "ready request"),
     WireCounted<tagIPCUserChat, WCHAR>(MDM_GF_FRAME, SUB_GF_USER_CHAT, kClient, offsetof(tagIPCUserChat, wChatLength),
                                        SocketItems<tagIPCUserChat, WCHAR>(), "tagIPCUserChat + text"),
     WireExact<tagIPCUserExpression>(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION, kClient, "tagIPCUserExpression"),
+    // The frame service's: this one, the prize pool and the match records below.
+    WireTail<tagWireNoHead>(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE, kClient, IPC_SOCKET_PAYLOAD_MAX,
+                            "waiting for a table"),
     WireExact<tagIPCGameStatus>(MDM_GF_FRAME, SUB_GF_GAME_STATUS, kClient, "tagIPCGameStatus"),
     // The game's own scene record: its engine knows the size.
     WireTail<tagWireNoHead>(MDM_GF_FRAME, SUB_GF_GAME_SCENE, kClient, IPC_SOCKET_PAYLOAD_MAX, "scene"),
@@ -78,7 +88,11 @@ constexpr tagWireMessageRule kFrameRules[] = {
     WireTail<tagActionMessageHead>(MDM_GF_FRAME, SUB_GF_ACTION_MESSAGE, kClient,
                                    IPC_SOCKET_PAYLOAD_MAX - sizeof(tagActionMessageHead),
                                    "tagActionMessageHead + text + actions"),
+    WireExact<tagPrizePoolMessage>(MDM_GF_FRAME, SUB_GF_PRIZE_POOL, kClient, "tagPrizePoolMessage"),
+    WireOneOf(MDM_GF_FRAME, SUB_GF_MATCH_INFO, kClient, {GF_MATCH_INFO_SIZE}, "CMD_GR_Match_Info"),
     WireOneOf(MDM_GF_FRAME, SUB_GF_MATCH_WAIT_TIP, kClient, {0, GF_MATCH_WAIT_TIP_SIZE}, "match wait tip"),
+    WireOneOf(MDM_GF_FRAME, SUB_GF_MATCH_RESULT, kClient, {GF_MATCH_RESULT_SIZE}, "CMD_GR_MatchResult"),
+    WireOneOf(MDM_GF_FRAME, SUB_GF_RANK_TIP, kClient, {GF_RANK_TIP_SIZE}, "CMD_GR_Rank_Tip"),
     // Other frame commands belong to the frame's parts, which read them whole.
     WireTail<tagWireNoHead>(MDM_GF_FRAME, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "frame command"),
     WireTail<tagWireNoHead>(MDM_GF_GAME, WIRE_ANY_SUB, kClient, IPC_SOCKET_PAYLOAD_MAX, "game command"),

@@ -320,6 +320,18 @@ constexpr WORD SUB_GF_MATCH_WAIT_TIP = 404; // none, or the 80-byte tip
 
 constexpr WORD GF_MATCH_WAIT_TIP_SIZE = 80;
 
+// Server -> client, read by the frame service (game-frame/app); the match records are
+// game-frame/view/MatchRecords.h, the prize pool's tagPrizePoolMessage (SUB_GF_PRIZE_POOL).
+constexpr WORD SUB_GF_WAIT_DISTRIBUTE = 12; // waiting for the server to seat the player
+constexpr WORD SUB_GF_MATCH_INFO = 403;
+constexpr WORD SUB_GF_MATCH_RESULT = 405;
+constexpr WORD SUB_GF_RANK_TIP = 420;
+constexpr WORD GF_MATCH_INFO_SIZE = 514;
+constexpr WORD GF_MATCH_RESULT_SIZE = 588;
+constexpr WORD GF_RANK_TIP_SIZE = 450;
+// Type bit of a system message (100/200) whose text runs as the table's banner.
+constexpr WORD SMT_TABLE_ROLL = 0x0010;
+
 // Kinds of the action items of 100/201 and their flags.
 constexpr BYTE GF_ACTION_BROWSE = 1;
 constexpr BYTE GF_ACTION_DOWNLOAD = 2;

@@ -194,6 +194,44 @@ bool CTableshellEngine::SendSocketData(WORD wSubCmdID, VOID* pData, WORD wDataSi
     return m_pIClientKernel != nullptr && m_pIClientKernel->SendSocketData(kMainGame, wSubCmdID, pData, wDataSize);
 }
 
+tagBankAmount CTableshellEngine::MakeSaveRecord(LONGLONG lScore)
+{
+    tagBankAmount save{};
+    save.cbGame = ROOM_BANK_GAME;
+    save.lAmount = lScore;
+    return save;
+}
+
+tagBankGameTake CTableshellEngine::MakeTakeRecord(LONGLONG lScore, LPCWSTR pszInsurePass)
+{
+    tagBankGameTake take{};
+    take.cbGame = ROOM_BANK_GAME;
+    take.lAmount = lScore;
+    // The field's 33 characters as the caller gave them, the last one too; a shorter text
+    // is not read past its end.
+    for (size_t i = 0; pszInsurePass != nullptr && i < ARRAYSIZE(take.szPassword) && pszInsurePass[i] != L'\0'; ++i)
+        take.szPassword[i] = pszInsurePass[i];
+    return take;
+}
+
+bool CTableshellEngine::PerformSaveScore(LONGLONG lScore)
+{
+    if (m_pIClientKernel == nullptr)
+        return false;
+    tagBankAmount save = MakeSaveRecord(lScore);
+    return m_pIClientKernel->SendSocketData(MDM_GR_INSURE, SUB_GR_BANK_SAVE, &save, sizeof(save));
+}
+
+bool CTableshellEngine::PerformTakeScore(LONGLONG lScore, LPCWSTR pszInsurePass)
+{
+    if (m_pIClientKernel == nullptr || pszInsurePass == nullptr)
+        return false;
+    tagBankGameTake take = MakeTakeRecord(lScore, pszInsurePass);
+    const bool bSent = m_pIClientKernel->SendSocketData(MDM_GR_INSURE, SUB_GR_BANK_GAME_TAKE, &take, sizeof(take));
+    SecureZeroMemory(take.szPassword, sizeof(take.szPassword));
+    return bSent;
+}
+
 bool CTableshellEngine::PlayGameSound(LPCWSTR pszFileName)
 {
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())

@@ -1,8 +1,7 @@
 // The base of every game's engine: a hidden child window of the frame window (the view
-// posts its requests there) and ITableshellEngine, which the game implements. This first
-// cut carries what a game needs to run at a table: the kernel's operations, the game
-// command sends, the sounds and the message box; the bank commands come with the frame
-// service's own work.
+// posts its requests there) and ITableshellEngine, which the game implements. It offers
+// the game the kernel's operations, the game command sends, the bank's save and take, the
+// sounds and the message box.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +10,7 @@
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
 #include "platform/framework/Wnd.h"
+#include "shared/RoomRecords.h"
 
 class TABLESHELL_API CTableshellEngine : public CWnd, public ITableshellEngine
 {
@@ -64,6 +64,15 @@ public:
     // A game command (main 200); false without a kernel.
     bool SendSocketData(WORD wSubCmdID);
     bool SendSocketData(WORD wSubCmdID, VOID* pData, WORD wDataSize);
+
+    // The bank (main 5): save into the safe box, take out with the password's digest text
+    // (its first 33 characters are sent, the caller gives at least that many); false
+    // without a kernel.
+    bool PerformSaveScore(LONGLONG lScore);
+    bool PerformTakeScore(LONGLONG lScore, LPCWSTR pszInsurePass);
+    // Their records, which the in-game bank dialog sends too.
+    static tagBankAmount MakeSaveRecord(LONGLONG lScore);
+    static tagBankGameTake MakeTakeRecord(LONGLONG lScore, LPCWSTR pszInsurePass);
 
     // Through the global units; always true.
     bool PlayGameSound(LPCWSTR pszFileName);

@@ -4,11 +4,14 @@
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
+#include "game-frame/panel/TableshellControlInterface.h"
+#include "game-frame/view/PrizePool.h"
 #include "game-frame/view/TableshellView.h"
 #include "platform/framework/WinApp.h"
 
 CTableshellService::CTableshellService()
-    : m_pITableshellWnd(nullptr), m_pIClientKernel(nullptr), m_pTableshellEngine(nullptr)
+    : m_pITableshellWnd(nullptr), m_pITableshellControl(nullptr), m_pIClientKernel(nullptr), m_pTableshellView(nullptr),
+      m_pTableshellEngine(nullptr)
 {
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
         pGlobalUnits->RegisterGlobalModule(GLOBAL_MODULE_SERVICE, static_cast<ITableshellService*>(this));
@@ -33,74 +36,92 @@ void* CTableshellService::QueryInterface(REFGUID Guid, DWORD dwQueryVer)
 
 bool CTableshellService::CreateTableshellService()
 {
+    // The game's engine made its view when it was constructed; a game without either
+    // cannot run.
+    m_pTableshellView = CTableshellView::GetInstance();
     m_pTableshellEngine = CTableshellEngine::GetInstance();
-    if (m_pTableshellEngine == nullptr)
+    if (m_pTableshellView == nullptr || m_pTableshellEngine == nullptr)
         return false;
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
     {
         m_pIClientKernel = pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel);
         m_pITableshellWnd =
             pGlobalUnits->QueryGlobalModule<ITableshellWnd>(GLOBAL_MODULE_TABLESHELL_WND, IID_ITableshellWnd);
+        m_pITableshellControl =
+            pGlobalUnits->QueryGlobalModule<ITableshellControl>(GLOBAL_MODULE_CONTROL, IID_ITableshellControl);
     }
     if (m_pIClientKernel != nullptr)
     {
+        // The side panel registered first, when the frame window made it.
         m_pIClientKernel->AddUserEventSink(static_cast<ITableshellService*>(this));
         m_pIClientKernel->SetClientKernelSink(static_cast<ITableshellService*>(this));
     }
     return m_pTableshellEngine->CreateTableshellEngine();
 }
 
-// The game view shows the table's players (not the lookers-on) at their view chairs.
-namespace
+void CTableshellService::InvalidateWholeView()
 {
-void SeatInView(IClientKernel* pIClientKernel, IClientUserItem* pIClientUserItem, bool bLookonUser, bool bEnter)
-{
-    CTableshellView* pView = CTableshellView::GetInstance();
-    if (pView == nullptr || pIClientKernel == nullptr || pIClientUserItem == nullptr || bLookonUser)
+    if (m_pTableshellView == nullptr || m_pTableshellView->GetSafeHwnd() == nullptr)
         return;
-    const WORD wViewChair = pIClientKernel->SwitchViewChairID(pIClientUserItem->GetChairID());
-    pView->SetClientUserItem(wViewChair, bEnter ? pIClientUserItem : nullptr);
+    CRect rcClient;
+    m_pTableshellView->GetClientRect(&rcClient);
+    m_pTableshellView->InvalidGameView(0, 0, rcClient.Width(), rcClient.Height());
 }
-} // namespace
 
+// The view shows the table's players (not those looking on) at their view chairs.
 void CTableshellService::OnEventUserEnter(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
-    SeatInView(m_pIClientKernel, pIClientUserItem, bLookonUser, true);
+    if (m_pTableshellView != nullptr && m_pIClientKernel != nullptr && pIClientUserItem != nullptr && !bLookonUser)
+        m_pTableshellView->SetClientUserItem(m_pIClientKernel->SwitchViewChairID(pIClientUserItem->GetChairID()),
+                                             pIClientUserItem);
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserEnter(pIClientUserItem, bLookonUser);
 }
 
 void CTableshellService::OnEventUserLeave(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
-    SeatInView(m_pIClientKernel, pIClientUserItem, bLookonUser, false);
+    if (m_pTableshellView != nullptr && m_pIClientKernel != nullptr && pIClientUserItem != nullptr && !bLookonUser)
+        m_pTableshellView->SetClientUserItem(m_pIClientKernel->SwitchViewChairID(pIClientUserItem->GetChairID()),
+                                             nullptr);
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserLeave(pIClientUserItem, bLookonUser);
 }
 
 void CTableshellService::OnEventUserScore(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
+    InvalidateWholeView();
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserScore(pIClientUserItem, bLookonUser);
 }
 
 void CTableshellService::OnEventUserStatus(IClientUserItem* pIClientUserItem, bool bLookonUser)
 {
+    // Seated at last: the server's table assignment is over.
+    if (m_pTableshellView != nullptr && m_pIClientKernel != nullptr && pIClientUserItem != nullptr &&
+        pIClientUserItem == m_pIClientKernel->GetMeUserItem() && pIClientUserItem->GetUserStatus() >= US_SIT)
+        m_pTableshellView->m_bWaitDistribute = FALSE;
+    InvalidateWholeView();
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->OnEventUserStatus(pIClientUserItem, bLookonUser);
 }
 
 void CTableshellService::OnEventUserAttrib(IClientUserItem*, bool)
 {
+    InvalidateWholeView();
 }
 
 void CTableshellService::OnEventCustomFace(IClientUserItem*, bool)
 {
+    InvalidateWholeView();
 }
 
 void CTableshellService::ResetGameClient()
 {
-    if (CTableshellView* pView = CTableshellView::GetInstance())
-        pView->SwitchToReadyStatus();
+    // The panel first: its list must not keep rows of users the kernel is letting go.
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->ResetControl();
+    if (m_pTableshellView != nullptr)
+        m_pTableshellView->SwitchToReadyStatus();
     if (m_pTableshellEngine != nullptr)
         m_pTableshellEngine->ResetTableshellEngine();
 }
@@ -114,25 +135,27 @@ void CTableshellService::CloseGameClient()
 
 bool CTableshellService::OnSchemeFinish()
 {
+    // A room with the prize pool shows its panel from now on; nothing turns it off.
+    tagServerAttribute* pServerAttribute = m_pIClientKernel != nullptr ? m_pIClientKernel->GetServerAttribute() : nullptr;
+    if (pServerAttribute != nullptr && (pServerAttribute->dwServerRule & SR_PRIZE_POOL) != 0)
+        GetPrizePoolState().dwEnabled = TRUE;
+    if (m_pITableshellControl != nullptr && pServerAttribute != nullptr)
+        m_pITableshellControl->SetGameBillInfo(pServerAttribute->wKindID, pServerAttribute->wServerID);
     return true;
 }
 
-bool CTableshellService::SchemeColumnItem(const tagColumnItem*, BYTE)
+bool CTableshellService::SchemeColumnItem(const tagColumnItem* pColumnItem, BYTE cbColumnCount)
 {
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->SetColumnDescribe(pColumnItem, cbColumnCount);
     return true;
 }
 
-bool CTableshellService::SchemePropertyInfo(const tagPropertyInfo*, BYTE)
+bool CTableshellService::SchemePropertyInfo(const tagPropertyInfo* pPropertyInfo, BYTE cbPropertyCount)
 {
+    if (m_pITableshellControl != nullptr)
+        m_pITableshellControl->SetPropertyDescribe(pPropertyInfo, cbPropertyCount);
     return true;
-}
-
-bool CTableshellService::OnEventSocket(WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize)
-{
-    if (wMainCmdID == CTableshellEngine::kMainGame)
-        return m_pTableshellEngine != nullptr && m_pTableshellEngine->OnEventGameMessage(wSubCmdID, pData, wDataSize);
-    // The frame's own commands (main 100) are the kernel's once the service lets them pass.
-    return false;
 }
 
 bool CTableshellService::OnEventProcess(WORD, WORD, VOID*, WORD)
@@ -153,12 +176,23 @@ bool CTableshellService::OnEventSceneMessage(BYTE cbGameStatus, bool bLookonUser
 
 bool CTableshellService::OnEventGameClockKill(WORD wChairID)
 {
-    return m_pTableshellEngine != nullptr && m_pTableshellEngine->OnEventGameClockKill(wChairID);
+    if (m_pTableshellEngine == nullptr)
+        return false;
+    if (m_pTableshellView != nullptr)
+    {
+        const WORD wViewChair = wChairID == INVALID_CHAIR ? INVALID_CHAIR : m_pTableshellEngine->SwitchViewChairID(wChairID);
+        m_pTableshellView->SetUserClock(wViewChair, 0);
+    }
+    return m_pTableshellEngine->OnEventGameClockKill(wChairID);
 }
 
 bool CTableshellService::OnEventGameClockInfo(WORD wChairID, UINT nElapse, WORD wClockID)
 {
-    return m_pTableshellEngine != nullptr && m_pTableshellEngine->OnEventGameClockInfo(wChairID, nElapse, wClockID);
+    if (m_pTableshellEngine == nullptr)
+        return false;
+    if (m_pTableshellView != nullptr)
+        m_pTableshellView->SetUserClock(m_pTableshellEngine->SwitchViewChairID(wChairID), static_cast<WORD>(nElapse));
+    return m_pTableshellEngine->OnEventGameClockInfo(wChairID, nElapse, wClockID);
 }
 
 bool CTableshellService::OnGameOptionChange()

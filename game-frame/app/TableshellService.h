@@ -1,7 +1,10 @@
-// The frame service: the router between the client kernel and the game's engine. This
-// first cut routes what reaches the engine (game messages, scene, look-on, clocks, the
-// table's user events, reset and close); the view, the side panel and the frame's own
-// commands join it with their parts.
+// The frame service: the router between the client kernel and the game's engine, view,
+// frame window and side panel. It is the kernel's sink (frame and game traffic first,
+// clocks, reset and close) and its second user-event sink (after the side panel). Game
+// messages go to the engine, bank replies (main 5) to the view, and the frame commands it
+// owns (waiting for a table, the table banner, the prize pool, the match records) to the
+// view before the kernel sees the rest; the configuration's columns, items and end, and the
+// client's reset, go to the side panel.
 #pragma once
 
 #include <windows.h>
@@ -9,8 +12,11 @@
 #include "game-frame/app/TableshellInterfaces.h"
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
+#include "shared/wire/WireDispatch.h"
 
 class CTableshellEngine;
+class CTableshellView;
+struct ITableshellControl;
 
 class TABLESHELL_API CTableshellService : public ITableshellService, public IUserEventSink, public IClientKernelSink
 {
@@ -21,8 +27,10 @@ public:
     CTableshellService(const CTableshellService&) = delete;
     CTableshellService& operator=(const CTableshellService&) = delete;
 
-    // Takes the engine and the kernel, becomes the kernel's sinks and starts the engine;
-    // false without an engine or when the engine does not start.
+    // Takes the view, the engine, the kernel, the frame window and the side panel (any of
+    // the last three may be missing), becomes the kernel's
+    // sinks and starts the engine; false without a view or an engine, or when the engine
+    // does not start.
     bool CreateTableshellService();
 
     void Release() override {}
@@ -42,6 +50,7 @@ public:
     bool OnSchemeFinish() override;
     bool SchemeColumnItem(const tagColumnItem* pColumnItem, BYTE cbColumnCount) override;
     bool SchemePropertyInfo(const tagPropertyInfo* pPropertyInfo, BYTE cbPropertyCount) override;
+    // True when the service took the command whole; false leaves it to the kernel.
     bool OnEventSocket(WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize) override;
     bool OnEventProcess(WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize) override;
     bool OnEventLookonMode(VOID* pData, WORD wDataSize) override;
@@ -51,7 +60,23 @@ public:
     bool OnGameOptionChange() override;
 
 protected:
+    // The frame commands and bank replies the service reads, checked by the frame table.
+    using Dispatcher = CWireDispatcher<CTableshellService>;
+    static const Dispatcher& FrameDispatcher();
+    bool OnBankReply(const CWireMessage& message);
+    bool OnWaitDistribute(const CWireMessage& message);
+    bool OnSystemMessage(const CWireMessage& message);
+    bool OnPrizePool(const CWireMessage& message);
+    bool OnMatchInfo(const CWireMessage& message);
+    bool OnMatchWaitTip(const CWireMessage& message);
+    bool OnMatchResult(const CWireMessage& message);
+    bool OnRankTip(const CWireMessage& message);
+
+    void InvalidateWholeView();
+
     ITableshellWnd* m_pITableshellWnd;
+    ITableshellControl* m_pITableshellControl;
     IClientKernel* m_pIClientKernel;
+    CTableshellView* m_pTableshellView;
     CTableshellEngine* m_pTableshellEngine;
 };

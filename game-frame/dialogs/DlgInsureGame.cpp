@@ -2,6 +2,7 @@
 
 #include "game-frame/dialogs/DlgInsureGame.h"
 
+#include "game-frame/app/TableshellEngine.h"
 #include "game-frame/dialogs/DialogsResource.h"
 #include "game-frame/dialogs/GameOptionItem.h"
 #include "lobby-controls/bank/InsureAmount.h"
@@ -209,9 +210,7 @@ void CDlgInsureGame::OnConfirm()
             ShowBox(L"请结束游戏后再存款！");
             return;
         }
-        tagBankAmount save{};
-        save.cbGame = ROOM_BANK_GAME;
-        save.lAmount = m_lInputAmount;
+        tagBankAmount save = CTableshellEngine::MakeSaveRecord(m_lInputAmount);
         SendInsureData(SUB_GR_BANK_SAVE, &save, sizeof(save));
         return;
     }
@@ -224,12 +223,13 @@ void CDlgInsureGame::OnConfirm()
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_INSURE_PASSWORD));
         return;
     }
-    tagBankGameTake take{};
-    take.cbGame = ROOM_BANK_GAME;
-    take.lAmount = m_lInputAmount;
-    CKivEncrypt::MD5Encrypt(szPassword, take.szPassword);
+    WCHAR szDigest[33] = {};
+    CKivEncrypt::MD5Encrypt(szPassword, szDigest);
     SecureZeroMemory(szPassword, sizeof(szPassword));
+    tagBankGameTake take = CTableshellEngine::MakeTakeRecord(m_lInputAmount, szDigest);
+    SecureZeroMemory(szDigest, sizeof(szDigest));
     SendInsureData(SUB_GR_BANK_GAME_TAKE, &take, sizeof(take));
+    SecureZeroMemory(take.szPassword, sizeof(take.szPassword));
     SetDlgItemText(IDC_INSURE_PASSWORD, L"");
 }
 

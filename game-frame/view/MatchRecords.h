@@ -1,5 +1,5 @@
-// The match records of the frame protocol (server main 100) that the view keeps and draws,
-// and the bank replies (server main 5) it reads. Packed, little-endian, text UTF-16.
+// The match records of the frame protocol (server main 100) that the view keeps and draws.
+// Packed, little-endian, text UTF-16; their sizes are the frame table's (GF_MATCH_*_SIZE).
 #pragma once
 
 #include <windows.h>
@@ -43,11 +43,3 @@ struct CMD_GR_MatchResult
 static_assert(sizeof(CMD_GR_MatchResult) == 588, "the match result is 588 bytes on the wire");
 
 #pragma pack(pop)
-
-// Bank replies and the least size of each.
-constexpr WORD SUB_GR_INSURE_INFO = 100;
-constexpr WORD SUB_GR_INSURE_SUCCESS = 101;
-constexpr WORD SUB_GR_INSURE_FAILURE = 102;
-constexpr WORD INSURE_INFO_LEAST = 31;
-constexpr WORD INSURE_SUCCESS_LEAST = 17;
-constexpr WORD INSURE_FAILURE_LEAST = 4;

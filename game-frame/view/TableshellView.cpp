@@ -1,44 +1,22 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "game-frame/view/TableshellView.h"
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
 #include "game-frame/panel/TableshellControlInterface.h"
+#include "game-frame/dialogs/DlgMatchAwards.h"
 #include "lobby-controls/information/Information.h"
+#include "shared/ChannelMessageTable.h"
+#include "shared/ChannelRecords.h"
 
 CTableshellView* CTableshellView::m_pTableshellView = nullptr;
 
 namespace
 {
-// A record's fields by offset; the callers checked its size.
-template <class T>
-T ReadAt(const BYTE* pData, size_t nOffset)
-{
-    T value;
-    std::memcpy(&value, pData + nOffset, sizeof(T));
-    return value;
-}
-
-// The text from nOffset to the first zero or the record's end.
-CString TextAt(const BYTE* pData, WORD wDataSize, size_t nOffset)
-{
-    if (nOffset + sizeof(WCHAR) > wDataSize)
-        return CString();
-    const size_t nChars = (wDataSize - nOffset) / sizeof(WCHAR);
-    CString strText;
-    for (size_t i = 0; i < nChars; ++i)
-    {
-        const WCHAR ch = ReadAt<WCHAR>(pData, nOffset + i * sizeof(WCHAR));
-        if (ch == 0)
-            break;
-        strText.Append(&ch, 1);
-    }
-    return strText;
-}
-
 template <class T>
 void KeepRecord(T*& pKept, const T* pRecord)
 {
@@ -58,7 +36,7 @@ void FreeRecord(T*& pKept)
 CTableshellView::CTableshellView()
     : m_bWaitDistribute(FALSE), m_wUserClock{}, m_pClientUserItem{}, m_pIGameLevelParser(nullptr),
       m_wMessageCount(0), m_nMessageLeft(0), m_pMatchInfo(nullptr), m_pMatchWaitTip(nullptr),
-      m_pRankTip(nullptr), m_pMatchResult(nullptr)
+      m_pRankTip(nullptr), m_pMatchResult(nullptr), m_pDlgMatchAwards(nullptr)
 {
     if (m_pTableshellView == nullptr)
         m_pTableshellView = this;
@@ -73,6 +51,13 @@ CTableshellView::~CTableshellView()
     FreeRecord(m_pMatchInfo);
     FreeRecord(m_pMatchWaitTip);
     FreeRecord(m_pRankTip);
+    if (m_pDlgMatchAwards != nullptr)
+    {
+        if (m_pDlgMatchAwards->GetSafeHwnd() != nullptr)
+            m_pDlgMatchAwards->DestroyWindow();
+        delete m_pDlgMatchAwards;
+        m_pDlgMatchAwards = nullptr;
+    }
     FreeRecord(m_pMatchResult);
     m_TableMessageQueue.RemoveAll();
     m_ImageUserFace.DestroyImage();
@@ -155,40 +140,45 @@ void CTableshellView::AddGameTableMessage(LPCWSTR, WORD, WORD)
 
 bool CTableshellView::OnEventInsureMessage(WORD wSubCmdID, const void* pData, WORD wDataSize)
 {
-    const BYTE* pBytes = static_cast<const BYTE*>(pData);
+    // The frame table's rule is the one size check; a record is read as far as it holds.
+    const tagWireMessageRule* pRule = nullptr;
+    if (GetChannelFrameTable().Check(MDM_GR_INSURE, wSubCmdID, WireReceiver::Client, pData, wDataSize, &pRule) !=
+        WireVerdict::Accepted)
+        return false;
+    const CWireMessage message(*pRule, TCP_Command{MDM_GR_INSURE, wSubCmdID}, pData, wDataSize);
     switch (wSubCmdID)
     {
-    case SUB_GR_INSURE_INFO:
-        if (pBytes == nullptr || wDataSize < INSURE_INFO_LEAST)
-            return false;
-        m_InsureState.wRevenueTake = ReadAt<WORD>(pBytes, 1);
-        m_InsureState.wRevenueTransfer = ReadAt<WORD>(pBytes, 3);
-        m_InsureState.lUserScore = ReadAt<LONGLONG>(pBytes, 7);
-        m_InsureState.lUserInsure = ReadAt<LONGLONG>(pBytes, 15);
-        return true;
-    case SUB_GR_INSURE_SUCCESS:
+    case SUB_GR_BANK_INFO:
     {
-        if (pBytes == nullptr || wDataSize < INSURE_SUCCESS_LEAST)
-            return false;
-        m_InsureState.lUserScore = ReadAt<LONGLONG>(pBytes, 1);
-        m_InsureState.lUserInsure = ReadAt<LONGLONG>(pBytes, 9);
-        const CString strText = TextAt(pBytes, wDataSize, 17);
-        if (!strText.IsEmpty())
-            ShowInformation(strText, MB_ICONINFORMATION, 60);
-        return true;
+        const auto info = message.Head<tagBankInfo>();
+        m_InsureState.wRevenueTake = info.wReserved[0];
+        m_InsureState.wRevenueTransfer = info.wReserved[1];
+        m_InsureState.lUserScore = info.lCarried;
+        m_InsureState.lUserInsure = info.lSafe;
+        break;
     }
-    case SUB_GR_INSURE_FAILURE:
+    case SUB_GR_BANK_DONE:
     {
-        if (pBytes == nullptr || wDataSize < INSURE_FAILURE_LEAST)
-            return false;
-        const CString strText = TextAt(pBytes, wDataSize, 5);
-        if (!strText.IsEmpty())
-            ShowInformation(strText, MB_ICONERROR, 60);
+        const auto done = message.Head<tagBankDone>();
+        m_InsureState.lUserScore = done.lCarried;
+        m_InsureState.lUserInsure = done.lSafe;
+        const std::wstring text = message.TailText();
+        if (!text.empty())
+            ShowInformation(text.c_str(), MB_ICONINFORMATION, 60);
+        break;
+    }
+    case SUB_GR_BANK_FAILURE:
+    {
+        const std::wstring text = message.TailText();
+        if (!text.empty())
+            ShowInformation(text.c_str(), MB_ICONERROR, 60);
         return true;
     }
     default:
         return true;
     }
+    m_DlgInsureGame.SetInsureInfo(m_InsureState.lUserScore, m_InsureState.lUserInsure, m_InsureState.wRevenueTake);
+    return true;
 }
 
 LRESULT CTableshellView::SendEngineMessage(UINT uMessage, WPARAM wParam, LPARAM lParam)
@@ -218,6 +208,7 @@ void CTableshellView::SetInsureOption(bool bEnableSave, bool bEnableGet)
 {
     m_InsureState.bEnableSave = bEnableSave;
     m_InsureState.bEnableGet = bEnableGet;
+    m_DlgInsureGame.SetInsureOption(bEnableSave ? TRUE : FALSE, bEnableGet ? TRUE : FALSE);
 }
 
 void CTableshellView::ShowInsureSave(IClientKernel* pIClientKernel, CPoint)
@@ -260,9 +251,19 @@ void CTableshellView::SetRankTip(const CMD_GR_Rank_Tip* pRankTip)
 
 void CTableshellView::SetMatchResult(const CMD_GR_MatchResult* pMatchResult)
 {
-    // Kept for the awards dialog, which comes with the frame's dialogs.
-    if (pMatchResult != nullptr)
-        KeepRecord(m_pMatchResult, pMatchResult);
+    if (pMatchResult == nullptr)
+        return;
+    KeepRecord(m_pMatchResult, pMatchResult);
+    // The certificate over the view; without the view's window there is nowhere to show it.
+    if (m_hWnd == nullptr)
+        return;
+    if (m_pDlgMatchAwards == nullptr)
+        m_pDlgMatchAwards = new CDlgMatchAwards;
+    if (!m_pDlgMatchAwards->CreateMatchAwards(this))
+        return;
+    m_pDlgMatchAwards->SetMatchResult(m_pMatchResult);
+    m_pDlgMatchAwards->CenterWindow(this);
+    m_pDlgMatchAwards->ShowWindow(SW_SHOW);
 }
 
 IClientUserItem* CTableshellView::SearchAvatarUser(CPoint point)

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "game-frame/dialogs/DlgInsureGame.h"
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
 #include "game-frame/view/MatchRecords.h"
@@ -16,6 +17,8 @@
 #include "platform/framework/Wnd.h"
 #include "shared/IUnknownEx.h"
 #include "ui/images/PngImage.h"
+
+class CDlgMatchAwards;
 
 // {8B8011D9-2E83-419C-A590-2FE5CFB6DB58}
 inline constexpr GUID IID_ITableshellView = {
@@ -87,7 +90,7 @@ public:
     virtual void InvalidGameView(int nXPos, int nYPos, int nWidth, int nHeight) = 0;
     // A system message's text; the banner takes only type bit 0x0010.
     virtual void AddGameTableMessage(LPCWSTR pszMessage, WORD wLength, WORD wType);
-    // A bank reply (server main 5); false for a record shorter than its fixed part.
+    // A bank reply (server main 5); false for a record the frame table refuses.
     virtual bool OnEventInsureMessage(WORD wSubCmdID, const void* pData, WORD wDataSize);
 
     // To the engine's window; 0 when there is none.
@@ -164,6 +167,10 @@ protected:
     CMD_GR_MatchResult* m_pMatchResult;
 
     tagInsureGameState m_InsureState;
+    // The bank replies' amounts and the permissions reach the bank dialog too.
+    CDlgInsureGame m_DlgInsureGame;
+    // Made on the first match result, shown for each.
+    CDlgMatchAwards* m_pDlgMatchAwards;
     CPngImageEx m_ImageUserFace;
 
     static CTableshellView* m_pTableshellView;

@@ -1,7 +1,8 @@
 // The application's start-up as a game meets it: the global units stand before the frame
 // window object is asked for, the engine is made (for the frame version) before the frame
 // window exists, and it starts once the frame window is the shown main window; each
-// failure names its step, and the parts made before it are let go. Runs the real kernel in
+// failure names its step (an engine without its view fails the service's start), and the
+// parts made before it are let go. Runs the real kernel in
 // single mode (no lobby on the command line).
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
 #include "game-frame/app/TableshellWnd.h"
+#include "game-frame/view/TableshellViewGDI.h"
 #include "tests/groundwork/RegistryFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +45,15 @@ public:
 class CJournalEngine : public CTableshellEngine
 {
 public:
-    CJournalEngine(Journal& journal, bool bStarts) : m_Journal(journal), m_bStarts(bStarts) {}
-    ~CJournalEngine() override { ++m_Journal.nEngineDeleted; }
+    CJournalEngine(Journal& journal, bool bStarts, bool bWithView)
+        : m_Journal(journal), m_bStarts(bStarts), m_pView(bWithView ? new CTableshellViewGDI : nullptr)
+    {
+    }
+    ~CJournalEngine() override
+    {
+        delete m_pView;
+        ++m_Journal.nEngineDeleted;
+    }
 
     bool OnInitClientEngine() override
     {
@@ -68,6 +77,8 @@ public:
 
     Journal& m_Journal;
     bool m_bStarts;
+    // A game's engine makes its view when it is made.
+    CTableshellViewGDI* m_pView;
 };
 
 class CJournalApp : public CTableshellApp
@@ -78,7 +89,8 @@ public:
         Nothing,
         Wnd,
         Engine,
-        EngineStart
+        EngineStart,
+        NoView
     };
     CJournalApp(Journal& journal, Fail fail) : m_Journal(journal), m_Fail(fail) {}
 
@@ -93,7 +105,8 @@ public:
         snprintf(szStep, sizeof(szStep), "engine %08lX%s", dwFrameVersion,
                  m_pTableshellWnd != nullptr && m_pTableshellWnd->m_hWnd == nullptr ? " wnd-not-created" : "");
         m_Journal.steps.push_back(szStep);
-        return m_Fail == Fail::Engine ? nullptr : new CJournalEngine(m_Journal, m_Fail != Fail::EngineStart);
+        return m_Fail == Fail::Engine ? nullptr
+                                      : new CJournalEngine(m_Journal, m_Fail != Fail::EngineStart, m_Fail != Fail::NoView);
     }
     void ShowStartupFailure(LPCWSTR pszFailure) override { m_Journal.failures.emplace_back(pszFailure); }
 
@@ -157,6 +170,8 @@ TEST_F(TableshellAppStartup, EachFailureNamesItsStepAndLetsGoWhatWasMadeBeforeIt
          {"wnd kernel", "engine 06060300 wnd-not-created", "engine init main-shown child single"},
          1,
          1},
+        // The service does not start an engine that has no view.
+        {CJournalApp::Fail::NoView, L"内核引擎创建失败", {"wnd kernel", "engine 06060300 wnd-not-created"}, 1, 1},
     };
     for (const auto& c : cases)
     {

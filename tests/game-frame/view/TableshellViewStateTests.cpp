@@ -195,6 +195,7 @@ void Put(std::vector<BYTE>& record, size_t nOffset, T value)
 }
 } // namespace
 
+// The sizes are the frame table's (the failure's record is 5 bytes, its text after it).
 TEST(TableshellViewState, BankRepliesShorterThanTheirFixedPartAreRefusedAndChangeNothing)
 {
     CProbeView view;
@@ -204,8 +205,8 @@ TEST(TableshellViewState, BankRepliesShorterThanTheirFixedPartAreRefusedAndChang
         size_t size;
         bool expected;
     } const cases[] = {
-        {100, 30, false}, {100, 0, false}, {101, 16, false}, {102, 3, false},
-        {102, 4, true},   {103, 0, true},  {1, 2, true},
+        {100, 30, false}, {100, 0, false}, {101, 16, false}, {102, 3, false}, {102, 4, false},
+        {102, 5, true},   {103, 0, true},  {1, 2, true},
     };
     for (const auto& c : cases)
     {

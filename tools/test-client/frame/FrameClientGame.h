@@ -1,6 +1,6 @@
-// The minimal frame client's game: the four-chair game that plays nothing and logs what
-// reaches its engine (FrameClient.cpp says what). FrameClient.exe runs it as it is; the
-// Direct3D frame client gives its engine a Direct3D view.
+// The minimal frame client's game: the four-chair game that plays nothing, logs what reaches
+// its engine and answers the tests' probes (FrameClient.cpp says what). FrameClient.exe gives
+// its engine a GDI felt view, the Direct3D frame client a Direct3D view.
 #pragma once
 
 #include <windows.h>
@@ -20,14 +20,21 @@ class CFrameClientEngine : public CTableshellEngine
 public:
     bool OnInitClientEngine() override;
     bool OnResetClientEngine() override;
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
+    bool OnEventGameClockKill(WORD wChairID) override;
+    bool OnEventGameClockInfo(WORD wChairID, UINT nElapse, WORD wClockID) override;
     bool OnEventLookonMode(VOID*, WORD) override { return true; }
     bool OnEventGameMessage(WORD wSubCmdID, VOID* pData, WORD wDataSize) override;
     bool OnEventSceneMessage(BYTE cbGameStatus, bool bLookonUser, VOID* pData, WORD wDataSize) override;
     void OnEventUserEnter(IClientUserItem* pIClientUserItem, bool bLookonUser) override;
     void OnEventUserLeave(IClientUserItem* pIClientUserItem, bool bLookonUser) override;
     void OnEventUserStatus(IClientUserItem* pIClientUserItem, bool bLookonUser) override;
+
+protected:
+    // The "view ..." line of probe 900; a game view that can describe itself answers it.
+    virtual std::string DescribeView() { return "view none"; }
+
+private:
+    WORD ViewClock(WORD wChairID);
 };
 
 class CFrameClientApp : public CTableshellApp
