@@ -177,7 +177,8 @@ void CTableshellViewGDI::DrawPrizePool(CDC* pDC, int cx, int cy)
         if (ImageList.LoadFromResource(hInstance, kBitmapPoolList))
             ImageList.TransDrawImage(pDC, nLeft, 137, kPoolKey);
         int y = 165;
-        for (int i = 0; i < state.nWinnerCount && y + 18 <= 344; ++i, y += 18)
+        // A row is drawn while it starts above 344, so ten fit (the tenth overhangs the list by a pixel).
+        for (int i = 0; i < state.nWinnerCount && y <= 344; ++i, y += 18)
         {
             const tagPrizePoolWinner& winner = state.Winners[i];
             WCHAR szField[33];

@@ -2,6 +2,7 @@
 // server has the pool, its amount in grouped digits, the winners list and the own payout.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game-frame/view/PrizePool.h"
@@ -140,9 +141,13 @@ TEST_F(TableshellViewPrizePool, TheListKeepsTheTenNewestWinnersOldestFirstAndSho
     // The list's heading above the first row is the bitmap itself.
     EXPECT_EQ(0, Differences(shown, kPanelLeft, 137, list, 0, 0, 250, 165 - 137));
     // Each of the ten rows carries text over the bitmap.
+    // The tenth row overhangs the list picture; only the part over it is compared.
     for (int row = 0; row < 10; ++row)
-        EXPECT_GT(Differences(shown, kPanelLeft, 165 + 18 * row, list, 0, 165 - 137 + 18 * row, 250, 18), 10)
-            << "row " << row;
+    {
+        const int nTop = 165 - 137 + 18 * row;
+        const int nHeight = std::min(18, list.m_nHeight - nTop);
+        EXPECT_GT(Differences(shown, kPanelLeft, 165 + 18 * row, list, 0, nTop, 250, nHeight), 10) << "row " << row;
+    }
 }
 
 TEST_F(TableshellViewPrizePool, TheOwnPayoutShowsForFourSecondsInTheMiddle)

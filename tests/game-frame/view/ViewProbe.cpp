@@ -2,6 +2,8 @@
 
 #include "tests/game-frame/view/ViewProbe.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "platform/framework/Image.h"
@@ -22,6 +24,14 @@ bool Close(DWORD a, COLORREF b, int nTolerance)
 int Differences(const KivTest::CCapture& a, int x, int y, const KivTest::CCapture& b, int xb, int yb, int cx, int cy,
                 int nTolerance)
 {
+    const auto Inside = [cx, cy](const KivTest::CCapture& c, int l, int t) {
+        return l >= 0 && t >= 0 && l + cx <= c.m_nWidth && t + cy <= c.m_nHeight;
+    };
+    if (!Inside(a, x, y) || !Inside(b, xb, yb))
+    {
+        ADD_FAILURE() << "compared box " << cx << "x" << cy << " lies outside a capture";
+        return 0;
+    }
     int nCount = 0;
     for (int j = 0; j < cy; ++j)
         for (int i = 0; i < cx; ++i)
