@@ -1,0 +1,51 @@
+// What Facet's tests share: a visible window that paints what a test asks and is read back
+// from the screen, Facet's own pictures to compare with, and a cache folder kept apart
+// per test program (ids made from the process id, removed at the end).
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/framework/Image.h"
+#include "platform/framework/Wnd.h"
+#include "tests/support/Capture.h"
+#include "tests/support/WindowTest.h"
+
+namespace FacetTest {
+
+// White ground, then the test's drawing, on every paint.
+class CPaintHost : public KivTest::CHostWnd
+{
+public:
+    std::function<void(CDC*)> m_Draw;
+
+protected:
+    void OnPaint() override;
+};
+
+// A PNG resource of Facet.dll, as its premultiplied pixels.
+bool LoadFacetPicture(LPCWSTR pszResource, CImage& image);
+
+// How a box of the screen matches a box of a picture stretched into it: only pixels whose
+// source lies inside a uniform, opaque patch are compared (edges may blend either way).
+struct tagMatch
+{
+    int nCompared = 0;
+    int nMismatched = 0;
+};
+tagMatch CompareStretched(const KivTest::CCapture& shot, int x, int y, int cx, int cy, const CImage& source, int xSrc,
+                          int ySrc, int cxSrc, int cySrc, int nTolerance = 24);
+// What a good match is: most of the box compared, next to nothing off.
+::testing::AssertionResult IsGoodMatch(const tagMatch& match, int cx, int cy);
+
+// A user id no other test program uses at the same time.
+DWORD UniqueUserID(DWORD dwIndex);
+// Removes the cache files of the ids this program used (both kinds, for custom ids 0..15).
+void RemoveCachedFaces(DWORD dwFirstIndex, DWORD dwCount);
+std::wstring CacheFolder();
+bool FileExists(const std::wstring& path);
+DWORD FileSize(const std::wstring& path);
+bool WriteBytes(const std::wstring& path, const void* pData, DWORD dwSize);
+
+} // namespace FacetTest
