@@ -276,14 +276,26 @@ void CCustomFaceManager::FinishTransfer()
     StartNextTransfer();
 }
 
+// DownLoad ends a transfer whose piece is refused without another event: the head is
+// dropped here, and the next one may start at once (a new transfer the false answer spares).
+bool CCustomFaceManager::RefusePiece()
+{
+    if (m_cbRunning == kRunPicture && !m_PictureQueue.empty())
+        m_PictureQueue.pop_front();
+    else if (m_cbRunning == kRunFace && !m_FaceQueue.empty())
+        m_FaceQueue.pop_front();
+    FinishTransfer();
+    return false;
+}
+
 bool CCustomFaceManager::OnDataStream(const VOID* pData, WORD wDataSize)
 {
     if (pData == nullptr && wDataSize != 0)
-        return false;
+        return RefusePiece();
     if (m_cbRunning == kRunPicture)
     {
         if (static_cast<unsigned long long>(m_dwPictureBytes) + wDataSize > CUSTOM_FACE_PICTURE_LIMIT)
-            return false;
+            return RefusePiece();
         std::memcpy(m_pPictureBuffer.get() + m_dwPictureBytes, pData, wDataSize);
         m_dwPictureBytes += wDataSize;
         return true;
@@ -291,7 +303,7 @@ bool CCustomFaceManager::OnDataStream(const VOID* pData, WORD wDataSize)
     if (m_cbRunning == kRunFace)
     {
         if (static_cast<unsigned long long>(m_FaceBuffer.dwDataSize) + wDataSize > CUSTOM_FACE_PIXEL_BYTES)
-            return false;
+            return RefusePiece();
         std::memcpy(reinterpret_cast<BYTE*>(m_FaceBuffer.dwCustomFace) + m_FaceBuffer.dwDataSize, pData, wDataSize);
         m_FaceBuffer.dwDataSize += wDataSize;
         return true;

@@ -123,6 +123,7 @@ private:
     bool StartFaceTransfer();
     bool StartPictureTransfer();
     void FinishTransfer();
+    bool RefusePiece();
     static void GetWebAddress(WCHAR (&szAddress)[128]);
 
     tagCustomFaceInfo m_FaceBuffer = {};

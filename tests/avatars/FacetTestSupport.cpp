@@ -92,9 +92,22 @@ tagMatch CompareStretched(const KivTest::CCapture& shot, int x, int y, int cx, i
     return ::testing::AssertionSuccess();
 }
 
+DWORD ProcessToken()
+{
+    // Test programs of several display slots run side by side in prefixes of their own,
+    // whose process ids repeat: the clock is mixed in.
+    static const DWORD s_dwToken = [] {
+        LARGE_INTEGER counter = {};
+        ::QueryPerformanceCounter(&counter);
+        const DWORD dwMixed = (counter.LowPart * 2654435761u) ^ (::GetCurrentProcessId() << 20) ^ ::GetTickCount();
+        return 1 + dwMixed % 50000000u;
+    }();
+    return s_dwToken;
+}
+
 DWORD UniqueUserID(DWORD dwIndex)
 {
-    return ::GetCurrentProcessId() * 64 + dwIndex;
+    return ProcessToken() * 64 + dwIndex;
 }
 
 void RemoveCachedFaces(DWORD dwFirstIndex, DWORD dwCount)

@@ -39,6 +39,8 @@ tagMatch CompareStretched(const KivTest::CCapture& shot, int x, int y, int cx, i
 // What a good match is: most of the box compared, next to nothing off.
 ::testing::AssertionResult IsGoodMatch(const tagMatch& match, int cx, int cy);
 
+// A number of this test program that no other one running beside it has.
+DWORD ProcessToken();
 // A user id no other test program uses at the same time.
 DWORD UniqueUserID(DWORD dwIndex);
 // Removes the cache files of the ids this program used (both kinds, for custom ids 0..15).
