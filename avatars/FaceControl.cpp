@@ -300,7 +300,7 @@ void CFaceItemControl::DrawFaceLevel(CDC* pDC, int x, int y, BYTE cbGender, WORD
 {
     if (!IsDrawableBox(pDC, x, y, kFigureWidth, kFigureHeight))
         return;
-    const WORD wFigure = std::min(wLevel, kLevelFigureTop);
+    const WORD wFigure = std::min<WORD>(wLevel, kLevelFigureTop);
     const CImage& figure = m_ImageLevelFigure[wFigure * 2 + (cbGender != 0 ? 1 : 0)];
     const int nColumn = cbDirection * 2 + (cbUserStatus == kStatusPlaying ? 1 : 0);
     // A direction past the strip's columns would read beyond the picture: nothing is drawn.

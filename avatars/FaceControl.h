@@ -14,9 +14,8 @@ KIV_COMPONENT_FACTORY void* CreateFaceItemControl(REFGUID guid, DWORD version);
 class FACET_API CFaceItemControl : public IFaceItemControl
 {
 public:
-    static constexpr int kLevelFigures = 40;     // of which levels 0..10 x two genders are loaded
-    static constexpr WORD kLevelFigureTop = 10;
-    static constexpr WORD kLevelIconLimit = 20;
+    enum : int { kLevelFigures = 40 };  // of which levels 0..10 x two genders are loaded
+    enum : WORD { kLevelFigureTop = 10, kLevelIconLimit = 20 };
 
     CFaceItemControl();
     CFaceItemControl(const CFaceItemControl& other);

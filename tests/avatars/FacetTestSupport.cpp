@@ -157,3 +157,62 @@ bool WriteBytes(const std::wstring& path, const void* pData, DWORD dwSize)
 }
 
 } // namespace FacetTest
+
+namespace FacetTest {
+
+namespace {
+WORD g_wPickFace = 0;
+UINT_PTR g_uPickTimer = 0;
+
+struct tagFindDialog
+{
+    HWND hDialog = nullptr;
+};
+
+BOOL CALLBACK FindSelectDialog(HWND hWnd, LPARAM lParam)
+{
+    WCHAR szText[32] = L"";
+    ::GetWindowTextW(hWnd, szText, 32);
+    if (::IsWindowVisible(hWnd) && lstrcmpW(szText, L"头像选择") == 0)
+    {
+        reinterpret_cast<tagFindDialog*>(lParam)->hDialog = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK PickTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    tagFindDialog find;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindSelectDialog, reinterpret_cast<LPARAM>(&find));
+    HWND hGrid = find.hDialog != nullptr ? ::GetDlgItem(find.hDialog, 100) : nullptr;
+    if (hGrid == nullptr)
+        return;
+    ::KillTimer(nullptr, g_uPickTimer);
+    g_uPickTimer = 0;
+    if (g_wPickFace == 0xFFFF)
+    {
+        ::PostMessageW(find.hDialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    RECT rc;
+    ::GetClientRect(hGrid, &rc);
+    const int nColumns = rc.right / 76;
+    const int nMargin = (rc.right % 76) / 2;
+    POINT pt = {nMargin + (g_wPickFace % nColumns) * 76 + 38, 10 + (g_wPickFace / nColumns) * 76 + 38};
+    POINT screen = pt;
+    ::ClientToScreen(hGrid, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SendMessageW(hGrid, WM_SETCURSOR, reinterpret_cast<WPARAM>(hGrid), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ::SendMessageW(hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageW(hGrid, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+} // namespace
+
+void PickFaceWhenShown(WORD wFace)
+{
+    g_wPickFace = wFace;
+    g_uPickTimer = ::SetTimer(nullptr, 0, 50, PickTimer);
+}
+
+} // namespace FacetTest

@@ -51,3 +51,10 @@ DWORD FileSize(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const void* pData, DWORD dwSize);
 
 } // namespace FacetTest
+
+namespace FacetTest {
+// While a modal face selection dialog runs on this thread: once it shows, the pointer goes
+// over the face's cell of its grid and presses there, as a user picks it; with kNoFace the
+// dialog's window is closed instead. Stops by itself after it acted.
+void PickFaceWhenShown(WORD wFace);
+} // namespace FacetTest
