@@ -216,3 +216,93 @@ void PickFaceWhenShown(WORD wFace)
 }
 
 } // namespace FacetTest
+
+namespace FacetTest {
+
+namespace {
+std::vector<std::function<bool()>> g_Steps;
+size_t g_nStep = 0;
+UINT_PTR g_uStepTimer = 0;
+bool g_bInStep = false;
+
+void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    // A step may run a modal loop of its own (a message box): the timer must not re-enter.
+    if (g_bInStep)
+        return;
+    g_bInStep = true;
+    if (g_nStep < g_Steps.size() && g_Steps[g_nStep]())
+        ++g_nStep;
+    g_bInStep = false;
+    if (g_nStep >= g_Steps.size() && g_uStepTimer != 0)
+    {
+        ::KillTimer(nullptr, g_uStepTimer);
+        g_uStepTimer = 0;
+    }
+}
+
+struct tagFindCaption
+{
+    LPCWSTR pszCaption;
+    HWND hWnd;
+};
+
+BOOL CALLBACK FindCaption(HWND hWnd, LPARAM lParam)
+{
+    auto* pFind = reinterpret_cast<tagFindCaption*>(lParam);
+    WCHAR szText[128] = L"";
+    ::GetWindowTextW(hWnd, szText, 128);
+    if (::IsWindowVisible(hWnd) && lstrcmpW(szText, pFind->pszCaption) == 0)
+    {
+        pFind->hWnd = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+void RunSteps(std::vector<std::function<bool()>> steps)
+{
+    g_Steps = std::move(steps);
+    g_nStep = 0;
+    if (g_uStepTimer == 0)
+        g_uStepTimer = ::SetTimer(nullptr, 0, 40, StepTimer);
+}
+
+size_t StepsLeft()
+{
+    return g_Steps.size() - g_nStep;
+}
+
+HWND FindThreadWindow(LPCWSTR pszCaption)
+{
+    tagFindCaption find = {pszCaption, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindCaption, reinterpret_cast<LPARAM>(&find));
+    return find.hWnd;
+}
+
+bool PutBitmapOnClipboard(int cx, int cy, COLORREF colour)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    HBRUSH hBrush = ::CreateSolidBrush(colour);
+    RECT rc = {0, 0, cx, cy};
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    if (!::OpenClipboard(nullptr))
+    {
+        ::DeleteObject(hBitmap);
+        return false;
+    }
+    ::EmptyClipboard();
+    const bool bSet = ::SetClipboardData(CF_BITMAP, hBitmap) != nullptr;
+    ::CloseClipboard();
+    return bSet;
+}
+
+} // namespace FacetTest

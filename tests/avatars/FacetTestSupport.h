@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/framework/Image.h"
 #include "platform/framework/Wnd.h"
@@ -57,4 +58,15 @@ namespace FacetTest {
 // over the face's cell of its grid and presses there, as a user picks it; with kNoFace the
 // dialog's window is closed instead. Stops by itself after it acted.
 void PickFaceWhenShown(WORD wFace);
+} // namespace FacetTest
+
+namespace FacetTest {
+// Steps run one after the other from a thread timer (every 40 ms) while a modal loop of this
+// thread runs: each is tried until it answers true. StepsLeft tells how many never finished.
+void RunSteps(std::vector<std::function<bool()>> steps);
+size_t StepsLeft();
+// The visible window of this thread whose caption is the text; null when there is none.
+HWND FindThreadWindow(LPCWSTR pszCaption);
+// A bitmap of one colour on the clipboard (over what it held).
+bool PutBitmapOnClipboard(int cx, int cy, COLORREF colour);
 } // namespace FacetTest
