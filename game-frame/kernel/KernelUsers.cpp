@@ -4,6 +4,7 @@
 
 #include "game-frame/kernel/ClientKernel.h"
 
+#include "avatars/CustomFaceManager.h"
 #include "shared/ChannelRecords.h"
 #include "shared/DescribeData.h"
 
@@ -92,6 +93,12 @@ bool CClientKernel::OnUserEnter(const CWireMessage& message)
         }
     }
     m_GameUserManagerHelper->ActiveUserItem(userData, customFace, info.cbCompanion, szNoteInfo);
+    // The channel carries no picture address: a face the lobby has not cached stays unfetched.
+    if (userData.dwCustomID != 0)
+    {
+        if (CCustomFaceManager* pManager = CCustomFaceManager::GetInstance())
+            pManager->PreLoadCustomFace(userData.dwUserID, userData.dwCustomID, L"");
+    }
     return true;
 }
 

@@ -153,11 +153,11 @@ void CDlgUserInfoCard::OnDrawClientArea(CDC* pDC, int nWidth, int nHeight)
         CUserItemElement* pElement = CUserItemElement::GetInstance();
         if (IFaceItemControl* pFace = pElement != nullptr ? pElement->GetFaceItemControl() : nullptr)
         {
+            // The system face lies under a picture face: it shows while none is cached that decodes.
+            pFace->DrawFaceNormal(pDC, bx + kFaceX, by + kFaceY, kFaceSize, kFaceSize, pUser->GetFaceID(), 0);
             if (pUser->GetCustomID() != 0)
                 pFace->DrawFaceNormal(pDC, bx + kFaceX, by + kFaceY, kFaceSize, kFaceSize, pUser->GetUserID(),
                                       pUser->GetCustomID(), 0);
-            else
-                pFace->DrawFaceNormal(pDC, bx + kFaceX, by + kFaceY, pUser->GetFaceID(), 0);
         }
         tagCardText texts[kMaxTexts];
         const int nTexts = BuildCardTexts(pUser, m_pIGameLevelParser, bx, by, texts);

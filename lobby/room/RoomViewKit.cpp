@@ -4,6 +4,7 @@
 
 #include "lobby/room/RoomView.h"
 
+#include "avatars/CustomFaceManager.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby-controls/web/WebAddress.h"
 #include "lobby/room/DlgTablePassword.h"
@@ -52,10 +53,11 @@ void CRoomViewKit::QueueClientDownload(LPCWSTR pszKindName, LPCWSTR pszProcessNa
         pUnits->QueueClientDownload(pszKindName, pszProcessName, wGameID, wServerID);
 }
 
-// The custom-face cache comes with the avatars' manager; a face is fetched when it is
-// first drawn until then.
-void CRoomViewKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
+// Fetched into Facet's custom-face cache unless it is there already.
+void CRoomViewKit::PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL)
 {
+    if (CCustomFaceManager* pManager = CCustomFaceManager::GetInstance())
+        pManager->PreLoadCustomFace(dwUserID, dwCustomID, pszFaceURL);
 }
 
 // The table password dialog takes this place; until then every prompt is cancelled.

@@ -5,6 +5,7 @@
 
 #include "lobby/account/AccountDialogKit.h"
 
+#include "avatars/CustomFaceManager.h"
 #include "lobby-controls/information/Information.h"
 #include "lobby/account/DlgMBCard.h"
 #include "lobby/account/DlgPassPortID.h"
@@ -88,10 +89,11 @@ int CAccountDialogKit::ShowMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UI
     return information.ShowMessageBox(pszText, uType, nElapse);
 }
 
-// The custom-face cache comes with the avatars' manager; the face is fetched when it is
-// first drawn until then.
-void CAccountDialogKit::PreLoadCustomFace(DWORD, DWORD, LPCWSTR)
+// Fetched into Facet's custom-face cache unless it is there already.
+void CAccountDialogKit::PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPCWSTR pszFaceURL)
 {
+    if (CCustomFaceManager* pManager = CCustomFaceManager::GetInstance())
+        pManager->PreLoadCustomFace(dwUserID, dwCustomID, pszFaceURL);
 }
 
 void CAccountDialogKit::OpenHomePage(LPCWSTR pszURL)

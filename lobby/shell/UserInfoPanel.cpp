@@ -65,10 +65,13 @@ void DrawUserFace(CDC* pDC, const tagGlobalUserData& user, int x, int y, int cx,
         return;
     if (bBig)
         pFace->DrawFaceBig(pDC, x, y, cx, cy, user.wFaceID);
-    else if (user.dwCustomID != 0)
-        pFace->DrawFaceNormal(pDC, x, y, cx, cy, user.dwUserID, user.dwCustomID, 0);
     else
+    {
+        // The system face lies under a picture face: it shows while none is cached that decodes.
         pFace->DrawFaceNormal(pDC, x, y, cx, cy, user.wFaceID, static_cast<WORD>(0));
+        if (user.dwCustomID != 0)
+            pFace->DrawFaceNormal(pDC, x, y, cx, cy, user.dwUserID, user.dwCustomID, 0);
+    }
 }
 
 // The user-service centre (lobby/account/UserCenterLink.h) and the daily check-in, both

@@ -418,6 +418,79 @@ sub draw_grid {
     }
 }
 
+# avatar: the face library's pictures, cells of cell=WxH side by side, one colour per
+# column (hue_colour). kind=face: a round face on a tinted ground; rows=normal,grey adds
+# a grey copy below. kind=figure: a seated figure per column (direction = column / 2,
+# playing on odd columns), gender= (0 pink, else blue) and level= printed on its chest.
+# kind=level: a badge per column numbered from 1, rows = genders. kind=mark: a crown
+# badge numbered from 1 in the top-right corner on a transparent ground. kind=frame: a
+# hollow border= per column (colours=RRGGBB,...) on a transparent ground.
+sub avatar_face {
+    my ($cv, $x, $y, $w, $h, $c) = @_;
+    # Opaque to the corners: a face fills the box it is drawn into.
+    fill($cv, $x, $y, $w, $h, lighter($c, 0.55));
+    frame_rect($cv, $x, $y, $w, $h, lighter($c, 0.3));
+    my ($fw, $fh) = (int($w * 0.7), int($h * 0.7));
+    my ($fx, $fy) = ($x + int(($w - $fw) / 2), $y + int(($h - $fh) / 2) + int($h / 20));
+    oval($cv, $fx - 2, $fy - int($fh / 10), $fw + 4, int($fh * 0.6), darker($c, 0.25));
+    oval($cv, $fx, $fy, $fw, $fh, [250, 214, 170, 255]);
+    my $e = int($w / 10) || 1;
+    oval($cv, $fx + int($fw * 0.28) - $e / 2, $fy + int($fh * 0.38), $e, $e, [30, 30, 30, 255]);
+    oval($cv, $fx + int($fw * 0.72) - $e / 2, $fy + int($fh * 0.38), $e, $e, [30, 30, 30, 255]);
+    round_box($cv, $fx + int($fw * 0.3), $fy + int($fh * 0.68), int($fw * 0.4), int($fh * 0.08) || 1, 1, $c);
+}
+
+sub draw_avatar {
+    my ($cv, $o) = @_;
+    my ($cw, $ch) = ($o->{cell} // '64x64') =~ /^(\d+)x(\d+)$/ or die "avatar needs cell=WxH\n";
+    my $kind = $o->{kind} // 'face';
+    my $cols = int($cv->{w} / $cw);
+    my @rows = split /,/, ($o->{rows} // 'normal');
+    for my $r (0 .. $#rows) {
+        for my $i (0 .. $cols - 1) {
+            my ($x, $y) = ($i * $cw, $r * $ch);
+            next if $y + $ch > $cv->{h};
+            # Past the ramp's eight hues, darker ones, so every column differs.
+            my $c = darker(hue_colour($i), 0.35 * int($i / 8));
+            if ($kind eq 'face') {
+                my $cell = canvas($cw, $ch);
+                avatar_face($cell, 0, 0, $cw, $ch, $c);
+                for my $py (0 .. $ch - 1) {
+                    for my $px (0 .. $cw - 1) {
+                        my $p = get($cell, $px, $py);
+                        put($cv, $x + $px, $y + $py, $rows[$r] eq 'grey' ? grey_of($p) : $p);
+                    }
+                }
+            } elsif ($kind eq 'figure') {
+                my $body = ($o->{gender} // 0) ? [60, 120, 210, 255] : [214, 86, 140, 255];
+                $body = darker($body, 0.35) if $i % 2;
+                my $dir = int($i / 2);
+                my $head = int($cw * 0.42);
+                oval($cv, $x + int(($cw - $head) / 2), $y + 8, $head, $head, [250, 214, 170, 255]);
+                round_box($cv, $x + int($cw * 0.18), $y + 12 + $head, int($cw * 0.64), $ch - $head - 24, 10, $body);
+                text($cv, $x, $y + 12 + $head, $cw, 20, $o->{level} // '0', [255, 255, 255, 255], 2);
+                my @dot = ([int($cw / 2) - 4, 0], [$cw - 9, int($ch / 2)], [int($cw / 2) - 4, $ch - 9], [0, int($ch / 2)]);
+                oval($cv, $x + $dot[$dir][0], $y + $dot[$dir][1], 9, 9, [40, 40, 40, 255]);
+            } elsif ($kind eq 'level') {
+                my $g = $r ? [60, 120, 210, 255] : [214, 86, 140, 255];
+                round_box($cv, $x + 1, $y + 1, $cw - 2, $ch - 2, int($cw / 4), mix($g, $c, 0.5));
+                text($cv, $x, $y, $cw, $ch, $i + 1, [255, 255, 255, 255], $cw >= 24 ? 2 : 1);
+            } elsif ($kind eq 'mark') {
+                my $s = int($cw * 0.42);
+                oval($cv, $x + $cw - $s - 1, $y + 1, $s, $s, darker($c, 0.3));
+                oval($cv, $x + $cw - $s + 1, $y + 3, $s - 4, $s - 4, lighter($c, 0.2));
+                text($cv, $x + $cw - $s - 1, $y + 1, $s, $s, $i + 1, [255, 255, 255, 255], 2);
+            } elsif ($kind eq 'frame') {
+                my @colours = split /,/, ($o->{colours} // 'C8C8C8');
+                my $b = hex_colour($colours[$i % @colours]);
+                frame_rect($cv, $x + $_, $y + $_, $cw - 2 * $_, $ch - 2 * $_, $b) for 0 .. (($o->{border} // 2) - 1);
+            } else {
+                die "avatar kind '$kind' is unknown\n";
+            }
+        }
+    }
+}
+
 # anim (GIF only): frames=N frames of a dot circling a numbered face.
 sub draw_anim_frame {
     my ($cv, $o, $i, $n) = @_;
@@ -1034,7 +1107,7 @@ sub parse_options {
 my %styles = (cells => \&draw_cells, panel => \&draw_panel, strip => \&draw_strip,
               pattern => \&draw_pattern, grid => \&draw_grid, frame => \&draw_frame,
               board => \&draw_board, digits => \&draw_digits, ground => \&draw_ground,
-              chair => \&draw_chair, table => \&draw_table);
+              chair => \&draw_chair, table => \&draw_table, avatar => \&draw_avatar);
 # Styles that write text files (.ini): they return the text.
 my %text_styles = (table_ini => \&table_ini);
 

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Capture.h"
+#include "avatars/CustomFacePaths.h"
+#include "tests/download/DownloadTestSupport.h"
 #include "tests/foyer/e2e/EndToEndSupport.h"
 #include "tools/windriver/WinDriver.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -268,5 +272,139 @@ TEST_F(LobbyEndToEnd, TheRegisterButtonOpensTheWizardOnItsOwnAndCancelComesBack)
     ASSERT_TRUE(ClickButton(FindChildById(hWizard, IDCANCEL)));
     EXPECT_NE(WaitForLogonDialog(10000), nullptr) << "the logon dialog did not come back";
     EXPECT_FALSE(::IsWindowVisible(hWizard));
+}
+
+// A user with a picture face: the logon hands its address to Facet's custom-face manager,
+// which fetches it from the local download server into the cache; the user panel draws it,
+// and the next start finds it there without asking the server again.
+class CustomFaceLobbyEndToEnd : public LobbyEndToEnd
+{
+protected:
+    static constexpr DWORD kUserID = 10077;
+    static constexpr DWORD kCustomID = 5;
+    static constexpr COLORREF kPictureColour = RGB(30, 180, 200);
+
+    void SetUp() override
+    {
+        WCHAR szPath[MAX_PATH];
+        ASSERT_TRUE(Facet::GetFacePicturePath(kUserID, kCustomID, szPath));
+        m_strCached = szPath;
+        ::DeleteFileW(m_strCached.c_str());
+        m_strRoot = ProgramFolder() + L"\\facet-e2e-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(m_strRoot.c_str(), nullptr);
+        ASSERT_TRUE(WritePicture(m_strRoot + L"\\face.bmp"));
+        std::string rootUnix(m_strRoot.begin() + 2, m_strRoot.end());   // Z:\... as the server sees it
+        std::replace(rootUnix.begin(), rootUnix.end(), '\\', '/');
+        ASSERT_TRUE(m_Download.Start(false, rootUnix)) << "the local download server did not start";
+        const std::wstring url = m_Download.Url(L"/Download/face.bmp");
+        const std::string addition = "[user]\naccount = facer\npassword = demo123\ngame-id = 880077\nuser-id = " +
+                                     std::to_string(kUserID) + "\nnick = facer\nface-id = 2\ncustom-id = " +
+                                     std::to_string(kCustomID) + "\nface-url = " + std::string(url.begin(), url.end()) + "\n";
+        ASSERT_TRUE(m_Server.Start(L"face", addition)) << "the stand-in server did not start";
+        EndToEnd::ClearRememberedUsers();
+    }
+    void TearDown() override
+    {
+        LobbyEndToEnd::TearDown();
+        m_Download.Stop();
+        ::DeleteFileW((m_strRoot + L"\\face.bmp").c_str());
+        ::RemoveDirectoryW(m_strRoot.c_str());
+        ::DeleteFileW(m_strCached.c_str());
+    }
+    static bool WritePicture(const std::wstring& path)
+    {
+        constexpr int kSide = 60;
+        std::vector<BYTE> file(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + kSide * kSide * 3);
+        BITMAPFILEHEADER fh = {0x4D42, static_cast<DWORD>(file.size()), 0, 0,
+                               sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+        BITMAPINFOHEADER ih = {sizeof(ih), kSide, kSide, 1, 24, BI_RGB};
+        memcpy(file.data(), &fh, sizeof(fh));
+        memcpy(file.data() + sizeof(fh), &ih, sizeof(ih));
+        for (int i = 0; i < kSide * kSide; ++i)
+        {
+            BYTE* p = file.data() + fh.bfOffBits + i * 3;
+            p[0] = GetBValue(kPictureColour);
+            p[1] = GetGValue(kPictureColour);
+            p[2] = GetRValue(kPictureColour);
+        }
+        HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD dwWritten = 0;
+        const BOOL bWritten = ::WriteFile(hFile, file.data(), static_cast<DWORD>(file.size()), &dwWritten, nullptr);
+        ::CloseHandle(hFile);
+        return bWritten && dwWritten == file.size();
+    }
+    int FaceRequests()
+    {
+        const std::vector<std::string> asked = m_Download.Requests();
+        return static_cast<int>(std::count_if(asked.begin(), asked.end(),
+                                              [](const std::string& p) { return p.find("face.bmp") != std::string::npos; }));
+    }
+    // Pixels of the picture's colour the frame shows once repainted.
+    static int PicturePixels(HWND hFrame)
+    {
+        ::RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RECT rc;
+        if (!GetRect(hFrame, rc))
+            return 0;
+        RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        ::IntersectRect(&rc, &rc, &screen);
+        const KivTest::CCapture shot = KivTest::CaptureScreen(rc);
+        int n = 0;
+        for (int y = 0; y < shot.m_nHeight; ++y)
+            for (int x = 0; x < shot.m_nWidth; ++x)
+            {
+                const COLORREF c = KivTest::PixelOf(shot, x, y);
+                n += std::abs(GetRValue(c) - 30) < 12 && std::abs(GetGValue(c) - 180) < 12 && std::abs(GetBValue(c) - 200) < 12;
+            }
+        return n;
+    }
+    HWND StartAndLogOn()
+    {
+        HWND hFrame = StartLobby();
+        if (hFrame == nullptr)
+            return nullptr;
+        HWND hDialog = WaitForLogonDialog();
+        if (hDialog == nullptr)
+            return nullptr;
+        LogOn(hDialog, L"facer", L"demo123");
+        return WaitVisible(hFrame, kLogonTimeout) ? hFrame : nullptr;
+    }
+    template <class Condition>
+    static bool WaitFor(Condition condition, DWORD dwTimeout)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!condition())
+        {
+            if (::GetTickCount() - dwStart > dwTimeout)
+                return false;
+            ::Sleep(100);
+        }
+        return true;
+    }
+
+    KivTest::CDownloadServer m_Download;
+    std::wstring m_strRoot;
+    std::wstring m_strCached;
+};
+
+TEST_F(CustomFaceLobbyEndToEnd, APictureFaceIsFetchedAtLogonDrawnAndTakenFromTheCacheNextTime)
+{
+    HWND hFrame = StartAndLogOn();
+    ASSERT_NE(hFrame, nullptr) << "the frame did not come up";
+    ASSERT_TRUE(WaitFor([&] { return ::GetFileAttributesW(m_strCached.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
+        << "the picture was not cached";
+    EXPECT_EQ(KivTest::ReadWholeFile(m_strCached), KivTest::ReadWholeFile(m_strRoot + L"\\face.bmp"));
+    EXPECT_EQ(FaceRequests(), 1);
+    // The panel's 60 x 60 face box shows the picture.
+    EXPECT_TRUE(WaitFor([&] { return PicturePixels(hFrame) > 60 * 60 * 3 / 4; }, 10000));
+    SaveScreenshot(KivTest::ScreenshotFolder() + L"\\foyer_custom_face.png", hFrame);
+
+    ASSERT_TRUE(m_Lobby.Terminate());
+    hFrame = StartAndLogOn();
+    ASSERT_NE(hFrame, nullptr) << "the frame did not come up the second time";
+    EXPECT_TRUE(WaitFor([&] { return PicturePixels(hFrame) > 60 * 60 * 3 / 4; }, 10000)) << "drawn from the cache";
+    EXPECT_EQ(FaceRequests(), 1) << "the next start asked the server for nothing";
 }
 } // namespace

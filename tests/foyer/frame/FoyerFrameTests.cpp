@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "avatars/FaceSelectControl.h"
 #include "lobby-controls/tray/SystemTrayIcon.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "lobby/shell/FaceItemControlHelper.h"
@@ -16,6 +17,7 @@
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform-data/groundwork/ParameterGlobal.h"
 #include "platform/keel/KivRegKey.h"
+#include "tests/avatars/FacetTestSupport.h"
 #include "tests/foyer/LobbySingletons.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
@@ -330,6 +332,35 @@ TEST_F(FoyerFrame, NonClientHitTestOfTheRestoredFrame)
     m_pFrame->GetWindowRect(&rcWindow);
     nHit = m_pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rcWindow.left + 3, rcWindow.top + 300));
     EXPECT_NE(nHit, HTLEFT);
+}
+
+TEST_F(FoyerFrame, AFacePickedInTheSelectionDialogShowsInTheUserPanel)
+{
+    CUserItemElement element;
+    CFaceItemControlHelper faceControl;
+    ASSERT_TRUE(faceControl.LoadComponent()) << faceControl.GetErrorDescribe();
+    element.SetFaceItemControl(faceControl.GetInterface());
+    LogOn();
+    KivTest::PumpMessages(200);
+
+    auto* pSelect = static_cast<IFaceSelectControl*>(CreateFaceSelectControl(IID_IFaceSelectControl, VER_IFaceSelectControl));
+    ASSERT_NE(pSelect, nullptr);
+    pSelect->SetAllowItemFull();
+    WORD wFace = 0;
+    FacetTest::PickFaceWhenShown(8);
+    ASSERT_TRUE(pSelect->SelectFace(wFace));
+    pSelect->Release();
+    ASSERT_EQ(wFace, 8);
+
+    m_pFrame->UpdateUserFace(1001, wFace);
+    KivTest::PumpMessages(100);
+    EXPECT_EQ(m_GlobalUserInfo.GetGlobalUserData()->wFaceID, 8);
+    // The panel draws the user's face into its 60 x 60 box at (17, 21).
+    CImage faces;
+    ASSERT_TRUE(FacetTest::LoadFacetPicture(L"USER_FACE_IMAGE", faces));
+    const KivTest::CCapture shot = KivTest::CaptureClient(m_pFrame->GetUserInfoPanel().GetSafeHwnd());
+    EXPECT_TRUE(FacetTest::IsGoodMatch(FacetTest::CompareStretched(shot, 17, 21, 60, 60, faces, 8 * 64, 0, 64, 64), 60, 60));
+    shot.SavePng(KivTest::ScreenshotFolder() + L"\\foyer_picked_face.png");
 }
 
 TEST_F(FoyerFrame, ScreenshotAfterLogon)
