@@ -80,6 +80,12 @@ INT64 CDlgInsureTransfer::AuctionTotal(const tagUserInsureInfo& info)
     return lTotal;
 }
 
+INT64 CDlgInsureTransfer::Available(const tagUserInsureInfo& info)
+{
+    const INT64 lAuction = AuctionTotal(info);
+    return lAuction >= info.lUserInsure ? 0 : info.lUserInsure - lAuction;
+}
+
 BOOL CDlgInsureTransfer::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -206,7 +212,7 @@ void CDlgInsureTransfer::OnAmountChange()
     const INT64 lSafe = m_pUserInsureInfo->lUserInsure;
     if (lAmount > lSafe)
         lAmount = lSafe;
-    const INT64 lAvailable = lSafe - AuctionTotal(*m_pUserInsureInfo);
+    const INT64 lAvailable = Available(*m_pUserInsureInfo);
     if (lAmount > lAvailable)
         lAmount = lAvailable;
     HWND hBox = ::GetDlgItem(m_hWnd, IDC_INSURE_AMOUNT);
@@ -290,7 +296,7 @@ void CDlgInsureTransfer::OnGive()
     }
     const INT64 lAmount = BoxAmount(IDC_INSURE_AMOUNT);
     const INT64 lAuction = AuctionTotal(info);
-    if (lAmount > info.lUserInsure - lAuction)
+    if (lAmount > Available(info))
     {
         std::swprintf(szText, 128, L"您保险柜可用的元宝数目不足,其中还有 %lld 元宝在拍卖行！",
                       static_cast<long long>(lAuction));

@@ -33,6 +33,8 @@ public:
     static bool MoneyToIngots(INT64 lYuan, INT64& lIngots);
     // Ingots parcelled in the auction rows; INT64_MAX when the sum does not fit.
     static INT64 AuctionTotal(const tagUserInsureInfo& info);
+    // The safe less the auction, never below 0.
+    static INT64 Available(const tagUserInsureInfo& info);
 
 protected:
     BOOL OnInitDialog() override;
