@@ -298,7 +298,7 @@ void CDlgInsureMain::OnChangeUser(LPCWSTR pszName)
 
 void CDlgInsureMain::ShowReceipt(const tagInsureRecord& record)
 {
-    // One receipt at a time: a second one waits for the first to close.
+    // One receipt at a time: none is stacked over an open one.
     if (m_pShownReceipt != nullptr)
         return;
     CDlgInsureDetail receipt(record, m_hWnd != nullptr ? static_cast<CWnd*>(this) : nullptr);

@@ -48,6 +48,7 @@
 //           id-card sms-code
 //           search-room (the server id the user search finds the user in)
 //           bank-password bank-min-transfer bank-refuse bank-drop (the bank, below)
+//           bank-gift-log (made-up gifts of the gift log, below)
 //           insure-pass-refuse signin-days signin-today signin-reward signin-error
 //           signin-error-text signin-refuse signin-placeholder (the bank password and
 //           the check-in, below)
