@@ -58,11 +58,57 @@ CDlgInsureMain::~CDlgInsureMain()
 
 int CDlgInsureMain::ShowInsureMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
 {
+    if (m_bRetired)
+        return (uType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
     CWnd* pParent = pOwner != nullptr && pOwner->m_hWnd != nullptr ? pOwner : (m_hWnd != nullptr ? this : nullptr);
+    ++m_nOpenBoxes;
+    int nResult = 0;
     if (m_pIMessageSink != nullptr)
-        return m_pIMessageSink->ShowInsureMessage(pParent, pszText, uType, nElapse);
-    CInformation information(pParent);
-    return information.ShowMessageBox(pszText, uType, nElapse);
+        nResult = m_pIMessageSink->ShowInsureMessage(pParent, pszText, uType, nElapse);
+    else
+    {
+        CInformation information(pParent);
+        nResult = information.ShowMessageBox(pszText, uType, nElapse);
+    }
+    --m_nOpenBoxes;
+    return nResult;
+}
+
+namespace
+{
+struct tagBankWindows
+{
+    HWND hWnds[3];
+};
+
+// The open boxes are owned by the bank's windows; a close ends each one's modal loop.
+BOOL CALLBACK CloseBankBox(HWND hWnd, LPARAM lParam)
+{
+    const HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+    bool bOwned = false;
+    for (HWND hBank : reinterpret_cast<const tagBankWindows*>(lParam)->hWnds)
+    {
+        if (hBank == hWnd)
+            return TRUE;
+        bOwned = bOwned || (hOwner != nullptr && hBank == hOwner);
+    }
+    if (bOwned)
+        ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+} // namespace
+
+void CDlgInsureMain::Retire()
+{
+    m_bRetired = true;
+    ClearPending();
+    if (m_hWnd != nullptr)
+        KillTimer(IDT_AUTO_LOGOUT);
+    tagBankWindows bank{{m_hWnd, m_DlgInsureLogon.m_hWnd, m_DlgInsureClose.m_hWnd}};
+    for (HWND hWnd : bank.hWnds)
+        if (hWnd != nullptr)
+            ::ShowWindow(hWnd, SW_HIDE);
+    ::EnumThreadWindows(::GetCurrentThreadId(), CloseBankBox, reinterpret_cast<LPARAM>(&bank));
 }
 
 HWND CDlgInsureMain::GetAmountsWindow() const
@@ -299,13 +345,15 @@ void CDlgInsureMain::OnChangeUser(LPCWSTR pszName)
 void CDlgInsureMain::ShowReceipt(const tagInsureRecord& record)
 {
     // One receipt at a time: none is stacked over an open one.
-    if (m_pShownReceipt != nullptr)
+    if (m_pShownReceipt != nullptr || m_bRetired)
         return;
     CDlgInsureDetail receipt(record, m_hWnd != nullptr ? static_cast<CWnd*>(this) : nullptr);
     m_pShownReceipt = &receipt;
+    ++m_nOpenBoxes;
     {
         CResourceSwitch useOwn(CommonkitModule());
         receipt.DoModal();
     }
+    --m_nOpenBoxes;
     m_pShownReceipt = nullptr;
 }

@@ -107,6 +107,13 @@ public:
     // The receipt while its modal loop runs, else null.
     CDlgInsureDetail* GetShownReceipt() const { return m_pShownReceipt; }
 
+    // Logoff while a box of the bank is open (a modal loop inside one of its handlers): the
+    // host retires the bank, which hides, ends its open boxes, shows no more and asks
+    // nothing more; the host deletes it once no box is open.
+    void Retire();
+    bool IsRetired() const { return m_bRetired; }
+    bool IsInBox() const { return m_nOpenBoxes > 0; }
+
     // Escape never closes the bank; the close button does.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -146,6 +153,8 @@ protected:
     CDlgInsureTransfer m_DlgInsureTransfer;
     CDlgInsureRecord m_DlgInsureRecord;
     CDlgInsureDetail* m_pShownReceipt = nullptr;
+    int m_nOpenBoxes = 0;
+    bool m_bRetired = false;
     IInsureHostLink* m_pIInsureHostLink = nullptr;
     IInsureMessageSink* m_pIMessageSink = nullptr;
     HWND m_hAmountsWnd = nullptr;

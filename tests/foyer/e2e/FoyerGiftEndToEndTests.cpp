@@ -2,13 +2,15 @@
 // real process on 127.0.0.1), opens the bank behind its safe logon, gives ingots by game ID
 // and by name (each carried out once on the server, the receipt showing what the server
 // confirmed), is refused for an unknown player and below the least, and reads the gift log
-// of a day and of seven days. The bank's boxes are written down by the room kit.
+// of a day and of seven days. The bank's boxes are written down by the room kit. A logoff
+// from inside the bank's open boxes leaves the bank until they returned.
 #include "tests/foyer/e2e/RoomEndToEndSupport.h"
 
 #include "lobby-controls/bank/BankGiftResource.h"
 #include "lobby-controls/bank/BankResource.h"
 #include "lobby-controls/bank/DlgInsureFoyer.h"
 #include "lobby/shell/FoyerFrame.h"
+#include "lobby/shell/LobbyEventHub.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
@@ -16,6 +18,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -177,6 +180,65 @@ class DroppingGiftEndToEnd : public GiftEndToEnd
 protected:
     LPCWSTR LogonAccount() const override { return L"dropper"; }
 };
+
+// The room kit's boxes, with an action run while one is open (as the user would log off
+// from the frame while the box's modal loop runs).
+class CActingBoxes : public CRoomBoxes
+{
+public:
+    int ShowMessage(CWnd* pOwner, LPCWSTR pszCaption, LPCWSTR pszText, UINT uType, UINT nElapse) override
+    {
+        const int nResult = CRoomBoxes::ShowMessage(pOwner, pszCaption, pszText, uType, nElapse);
+        if (m_OnShow)
+            m_OnShow(pszText != nullptr ? pszText : L"");
+        return nResult;
+    }
+    std::function<void(const std::wstring&)> m_OnShow;
+};
+
+// What a logoff from inside one of the bank's boxes left at once.
+struct tagLogoffSeen
+{
+    bool bDone = false;
+    bool bBankWindow = false;  // not deleted under its box
+    bool bBankVisible = false; // the user sees no bank of the logged-off account
+    bool bBankObject = false;  // the frame no longer hands it out
+    HWND hReceipt = nullptr;
+};
+
+class LogoffInBoxEndToEnd : public GiftEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        GiftEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Acting.m_nYesNo = IDYES;
+        m_pFrame->SetRoomViewKit(&m_Acting);
+        // The receipt is left open: the test's own ticker logs off over it.
+        m_pCloser.reset();
+    }
+    void LogOffNow(HWND hBank)
+    {
+        m_Seen.bDone = true;
+        CLobbyEventHub::GetInstance()->SendLobbyEvent(LOBBY_EVENT_LOGOFF, 0);
+        m_Seen.bBankWindow = ::IsWindow(hBank) != FALSE;
+        m_Seen.bBankVisible = ::IsWindowVisible(hBank) != FALSE;
+        m_Seen.bBankObject = Bank() != nullptr;
+    }
+    std::string GiftLines() const
+    {
+        std::string text;
+        for (const std::string& line : m_Server.LogLines())
+            if (line.find("bank user 10071 gift ") != std::string::npos)
+                text += line + "\n";
+        return text;
+    }
+
+    CActingBoxes m_Acting;
+    tagLogoffSeen m_Seen;
+};
 } // namespace
 
 TEST_F(GiftEndToEnd, GiftsByGameIdAndByNameMoveTheAmountsOnceAndTheReceiptShowsWhatTheServerConfirmed)
@@ -302,4 +364,48 @@ TEST_F(DroppingGiftEndToEnd, ALinkDroppedAfterTheGiftShowsTheFailureAndTheGiftIs
     const std::vector<std::string> lines = m_Server.LogLines();
     EXPECT_EQ(1u, Count(lines, "bank user 10073 gift 3000 to 51002 ok safe 2000 receiver safe 3010 dropped"));
     EXPECT_EQ(1u, Count(lines, "bank user 10073 gift ")) << "carried out once";
+}
+
+TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheOpenReceiptEndsItAndDeletesTheBankAfterItsLoopReturned)
+{
+    OpenAndLogOn();
+    ClickMode(L"元宝赠送");
+    HWND hBank = Bank()->m_hWnd;
+    CDlgInsureFoyer* pBank = Bank();
+    CLobbyTicker logoff([&] {
+        if (m_Seen.bDone || pBank->GetShownReceipt() == nullptr || !pBank->GetShownReceipt()->IsWindowVisible())
+            return;
+        m_Seen.hReceipt = pBank->GetShownReceipt()->m_hWnd;
+        LogOffNow(hBank);
+    });
+    Give(1, L"51002", L"250000");
+    ASSERT_TRUE(PumpUntil([&] { return m_Seen.bDone; }, kBankTimeout)) << "no receipt" << What();
+    EXPECT_TRUE(m_Seen.bBankWindow) << "the bank was deleted under its open receipt";
+    EXPECT_FALSE(m_Seen.bBankVisible);
+    EXPECT_FALSE(m_Seen.bBankObject);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_Seen.hReceipt) && !::IsWindow(hBank); }, kBankTimeout))
+        << "the receipt ended and the bank went";
+    EXPECT_EQ(nullptr, Bank());
+    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10071 gift 250000 to 51002 ok")) << GiftLines();
+}
+
+TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheGiftQuestionGivesNothingAndDeletesTheBankAfterwards)
+{
+    OpenAndLogOn();
+    ClickMode(L"元宝赠送");
+    HWND hBank = Bank()->m_hWnd;
+    m_Acting.m_OnShow = [&](const std::wstring& text) {
+        if (!m_Seen.bDone && text.find(L"您确定要给") == 0)
+            LogOffNow(hBank);
+    };
+    Give(1, L"51002", L"250000");
+    ASSERT_TRUE(PumpUntil([&] { return m_Seen.bDone; }, kBankTimeout)) << "no question" << What();
+    EXPECT_TRUE(m_Seen.bBankWindow) << "the bank was deleted under its open question";
+    EXPECT_FALSE(m_Seen.bBankVisible);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hBank); }, kBankTimeout)) << "the bank went";
+    const size_t nBoxes = m_Acting.Texts.size();
+    PumpAsTheLobbyDoes(300);
+    EXPECT_EQ(nBoxes, m_Acting.Texts.size()) << "a box after the logoff";
+    EXPECT_EQ(0u, Count(m_Server.LogLines(), "bank user 10071 gift ")) << "a yes after the logoff gives nothing\n"
+                                                                        << GiftLines();
 }
