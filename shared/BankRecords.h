@@ -121,3 +121,89 @@ static_assert(sizeof(tagInsureGameQueryRequest) == 10);
 static_assert(sizeof(tagInsureInfoReply) == 322);
 static_assert(sizeof(tagInsureDoneReply) == 20);
 static_assert(sizeof(tagInsureGameReply) == 16);
+
+// ---------------------------------------------------------------------------------------
+// The rebate and the auction: the rebate state, its claim and its log (one line per
+// gift the rebate came from), and the auction's parcels offered from the safe.
+constexpr WORD SUB_GP_REBATE_QUERY = 399;
+constexpr WORD SUB_GP_REBATE_STATE = 418;
+constexpr WORD SUB_GP_REBATE_FAILURE = 419;
+constexpr WORD SUB_GP_REBATE_LOG_QUERY = 420;
+constexpr WORD SUB_GP_REBATE_LOG_END = 422;
+constexpr WORD SUB_GP_REBATE_LOG_LINE = 423;
+constexpr WORD SUB_GP_AUCTION_COMMIT = 424;
+constexpr WORD SUB_GP_AUCTION_INFO = 425;
+constexpr WORD SUB_GP_AUCTION_RESULT = 426;
+
+// What a rebate query asks for (3/399).
+enum : BYTE
+{
+    INSURE_REBATE_CLAIM = 1,
+    INSURE_REBATE_REFRESH = 2,
+    INSURE_REBATE_LOG = 3,
+};
+
+#pragma pack(push, 1)
+// One line of a gift or rebate log.
+struct tagInsureRecord
+{
+    DWORD dwRecordID;
+    DWORD dwSourceGameID;
+    DWORD dwTargetGameID;
+    WCHAR szSourceNickName[32];
+    WCHAR szTargetNickName[32];
+    LONGLONG lAmount;
+    SYSTEMTIME Time;
+    LONGLONG lRebate;
+};
+
+// 3/399
+struct tagRebateQueryRequest
+{
+    DWORD dwUserID;
+    DWORD dwClientAddr;
+    BYTE cbAction;
+    WCHAR szMachineID[33];
+};
+
+// 3/420: one day, or the last seven days.
+struct tagRebateLogRequest
+{
+    DWORD dwUserID;
+    BYTE cbAllDays;
+    SYSTEMTIME Day;
+};
+
+// 3/424: the account is cut to 64 characters; the reserved bytes are zero.
+struct tagAuctionCommitRequest
+{
+    DWORD dwUserID;
+    DWORD dwClientAddr;
+    WCHAR szMachineID[33];
+    WCHAR szAccount[64];
+    BYTE cbReserved[128];
+    tagPresellCommodityInfo Rows[3];
+};
+
+// 3/418: then a text to show (may be empty).
+struct tagRebateStateReply
+{
+    DWORD dwReserved;
+    LONGLONG lRebate;
+    LONGLONG lRebateUnit;
+};
+
+// 3/425
+struct tagAuctionInfoReply
+{
+    WCHAR szAccount[64];
+    tagPresellCommodityInfo Rows[3];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagInsureRecord) == 172);
+static_assert(sizeof(tagRebateQueryRequest) == 75);
+static_assert(sizeof(tagRebateLogRequest) == 21);
+static_assert(sizeof(tagAuctionCommitRequest) == 366);
+static_assert(sizeof(tagRebateStateReply) == 20);
+static_assert(sizeof(tagAuctionInfoReply) == 164);

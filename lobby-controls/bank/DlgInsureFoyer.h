@@ -24,6 +24,11 @@ public:
     void PerformTakeScore(WORD wKindID, INT64 lAmount) override;
     void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) override;
     void PerformLogon(LPCWSTR pszPassword) override;
+    void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) override;
+    // A claim while a claim or commit waits does nothing.
+    void PerformQueryAgentScore(BYTE cbAction) override;
+    void PerformAuctionRefresh() override;
+    void PerformAuctionCommit(const tagPresellCommodityInfo (&rows)[3], LPCWSTR pszAccount) override;
 
     // A room's bank message (main 5); another main is ignored (true). False for a
     // message its table refuses.
@@ -63,6 +68,20 @@ private:
     bool OnRoomDone(const CWireMessage& message);
     bool OnRoomFailure(const CWireMessage& message);
     bool OnRoomTarget(const CWireMessage& message);
+    // The rebate and the auction (DlgInsureFoyerRebate.cpp).
+    bool OnRebateState(const CWireMessage& message);
+    bool OnRebateFailure(const CWireMessage& message);
+    bool OnRebateLogEnd(const CWireMessage& message);
+    bool OnRebateLogLine(const CWireMessage& message);
+    bool OnAuctionInfo(const CWireMessage& message);
+    bool OnAuctionResult(const CWireMessage& message);
+    // A claim or commit is on its way and must not go out again.
+    bool MoneyRequestWaiting() const;
+    // Builds and sends the pending rebate or auction request; false when none is pending.
+    bool SendRebateRequest(bool& bSent);
+    // The rebate or auction pane back on after a failure; its text, or null.
+    LPCWSTR FailRebatePending(bool bShut);
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CMissionManager m_MissionManager;
     INT64 m_lAmount = 0;
@@ -74,4 +93,9 @@ private:
     bool m_bQueryWithAddress = false;
     // Read-only queries are asked once more on a new link.
     bool m_bRetried = false;
+    // The rebate log's day and the auction commit waiting for its link.
+    SYSTEMTIME m_RecordDay = {};
+    BYTE m_cbAllDays = 0;
+    tagPresellCommodityInfo m_AuctionRows[3] = {};
+    WCHAR m_szAuctionAccount[64] = {};
 };

@@ -5,6 +5,7 @@
 #include "lobby-controls/CommonkitModule.h"
 #include "lobby-controls/bank/BankResource.h"
 #include "lobby-controls/information/Information.h"
+#include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/framework/WinApp.h"
 
@@ -34,7 +35,8 @@ constexpr tagModeItem kModes[] = {
 
 CDlgInsureMain::CDlgInsureMain()
     : CSkinDialog(IDD_INSURE_MAIN, nullptr), m_UserInsureInfo{}, m_DlgInsureAccess(this), m_DlgInsurePassword(this),
-      m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this)
+      m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this), m_DlgInsureRebate(this),
+      m_DlgInsureAuction(this)
 {
 }
 
@@ -42,7 +44,8 @@ CDlgInsureMain::~CDlgInsureMain()
 {
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureClose),
                        static_cast<CWnd*>(&m_DlgInsureAccess), static_cast<CWnd*>(&m_DlgInsurePassword),
-                       static_cast<CWnd*>(&m_DlgInsureOption)})
+                       static_cast<CWnd*>(&m_DlgInsureOption), static_cast<CWnd*>(&m_DlgInsureRebate),
+                       static_cast<CWnd*>(&m_DlgInsureAuction)})
         if (pWnd->m_hWnd != nullptr)
             pWnd->DestroyWindow();
     if (m_hWnd != nullptr)
@@ -69,6 +72,7 @@ HWND CDlgInsureMain::GetAmountsWindow() const
 void CDlgInsureMain::ClearPending()
 {
     m_bSavePending = m_bTakePending = m_bInfoPending = m_bGamePending = m_bPasswordPending = m_bLogonPending = 0;
+    m_bRebatePending = m_bAuctionPending = 0;
 }
 
 void CDlgInsureMain::QueryUserInsureInfo()
@@ -134,6 +138,10 @@ BOOL CDlgInsureMain::OnInitDialog()
         HTREEITEM hItem = m_ModeTree.InsertItem(item.pszText);
         m_ModeTree.SetItemData(hItem, item.cbMode);
     }
+    // The rebate pane is offered only to a user with the rebate switch.
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (pUserInfo != nullptr && pUserInfo->GetGlobalUserData()->dwRebateSwitch != 0)
+        m_ModeTree.SetItemData(m_ModeTree.InsertItem(L"元宝返还"), INSURE_MODE_REBATE);
     if (HWND hClose = ::GetDlgItem(m_hWnd, IDCANCEL))
         ::SetWindowPos(hClose, nullptr, 447, 360, 62, 23, SWP_NOZORDER | SWP_NOACTIVATE);
     SwitchInsureModeView(m_cbCurrentMode);
@@ -171,6 +179,10 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
         pShown = &m_DlgInsurePassword, CreatePane(m_DlgInsurePassword, IDD_INSURE_PASSWORD);
     else if (cbMode == INSURE_MODE_OPTION)
         pShown = &m_DlgInsureOption, CreatePane(m_DlgInsureOption, IDD_INSURE_OPTION);
+    else if (cbMode == INSURE_MODE_REBATE)
+        pShown = &m_DlgInsureRebate, CreatePane(m_DlgInsureRebate, IDD_INSURE_REBATE);
+    else if (cbMode == INSURE_MODE_AUCTION)
+        pShown = &m_DlgInsureAuction, CreatePane(m_DlgInsureAuction, IDD_INSURE_AUCTION);
     if (pShown == nullptr || pShown->m_hWnd == nullptr)
         return;
     m_cbCurrentMode = cbMode;
@@ -180,12 +192,31 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
     pShown->ShowWindow(SW_SHOW);
     for (CDlgInsureItem* pPane : {static_cast<CDlgInsureItem*>(&m_DlgInsureAccess),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsurePassword),
-                                  static_cast<CDlgInsureItem*>(&m_DlgInsureOption)})
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureOption),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureRebate),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureAuction)})
         if (pPane != pShown && pPane->m_hWnd != nullptr)
             pPane->ShowWindow(SW_HIDE);
     pShown->SetFocus();
     if (cbMode == INSURE_MODE_OPTION)
         m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
+    else if (cbMode == INSURE_MODE_AUCTION)
+        QueryUserInsureInfo();
+}
+
+void CDlgInsureMain::OnChangeAgent(DWORD)
+{
+    SwitchInsureModeView(1);
+}
+
+void CDlgInsureMain::OnChangeAgent(LPCWSTR)
+{
+    SwitchInsureModeView(1);
+}
+
+void CDlgInsureMain::ShowRecordDetail(const tagInsureRecord&)
+{
+    // The gift receipt shows a record; without it there is nothing to open.
 }
 
 BOOL CDlgInsureMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

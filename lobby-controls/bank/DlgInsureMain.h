@@ -10,6 +10,8 @@
 #include "lobby-controls/bank/DlgInsureLogon.h"
 #include "lobby-controls/bank/DlgInsureOption.h"
 #include "lobby-controls/bank/DlgInsurePanes.h"
+#include "lobby-controls/bank/DlgInsureAuction.h"
+#include "lobby-controls/bank/DlgInsureRebate.h"
 #include "lobby-controls/bank/InsureHostLink.h"
 #include "platform/framework/CommonCtrls.h"
 #include "shared/BankRecords.h"
@@ -32,6 +34,8 @@ enum : BYTE
     INSURE_MODE_ACCESS = 2,
     INSURE_MODE_PASSWORD = 3,
     INSURE_MODE_OPTION = 5,
+    INSURE_MODE_REBATE = 6,  // only for a user with the rebate switch
+    INSURE_MODE_AUCTION = 7, // no tree item: SwitchInsureModeView alone reaches it
 };
 
 // The requests a pane asks for.
@@ -43,6 +47,11 @@ struct IInsureCounterAction
     virtual void PerformTakeScore(WORD wKindID, INT64 lAmount) = 0;
     virtual void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) = 0;
     virtual void PerformLogon(LPCWSTR pszPassword) = 0;
+    // The rebate and the auction: a claim and a commit move money and are sent once.
+    virtual void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) = 0;
+    virtual void PerformQueryAgentScore(BYTE cbAction) = 0;
+    virtual void PerformAuctionRefresh() = 0;
+    virtual void PerformAuctionCommit(const tagPresellCommodityInfo (&rows)[3], LPCWSTR pszAccount) = 0;
 
 protected:
     ~IInsureCounterAction() = default;
@@ -89,6 +98,13 @@ public:
     CDlgInsureOption& GetOptionPane() { return m_DlgInsureOption; }
     CDlgInsureClose& GetClosePrompt() { return m_DlgInsureClose; }
     CTreeCtrl& GetModeTree() { return m_ModeTree; }
+    // The rebate and auction panes; a rebate log's links lead to the gift log and receipt.
+    CDlgInsureRebate& GetRebatePane() { return m_DlgInsureRebate; }
+    CDlgInsureAuction& GetAuctionPane() { return m_DlgInsureAuction; }
+    // Both open the gift log (mode 1); the argument is not used.
+    virtual void OnChangeAgent(DWORD dwGameID);
+    virtual void OnChangeAgent(LPCWSTR pszName);
+    virtual void ShowRecordDetail(const tagInsureRecord& record);
 
     // Escape never closes the bank; the close button does.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -111,6 +127,9 @@ protected:
     BYTE m_bGamePending = 0;
     BYTE m_bPasswordPending = 0;
     BYTE m_bLogonPending = 0;
+    BYTE m_bRebatePending = 0;
+    BYTE m_bAuctionPending = 0;
+    BYTE m_cbRebateAction = 0;
     BYTE m_cbCloseOption = INSURE_CLOSE_ASK;
     LONG m_lAutoLogoutMinutes = 0;
     bool m_bNeedLogon = true;
@@ -124,6 +143,8 @@ protected:
     CDlgInsureOption m_DlgInsureOption;
     CDlgInsureClose m_DlgInsureClose;
     CDlgInsureLogon m_DlgInsureLogon;
+    CDlgInsureRebate m_DlgInsureRebate;
+    CDlgInsureAuction m_DlgInsureAuction;
     IInsureHostLink* m_pIInsureHostLink = nullptr;
     IInsureMessageSink* m_pIMessageSink = nullptr;
     HWND m_hAmountsWnd = nullptr;

@@ -1,0 +1,134 @@
+#include <windows.h>
+
+#include "lobby-controls/bank/InsureRecordPages.h"
+
+#include <cwchar>
+#include <ctime>
+
+namespace
+{
+constexpr DWORD kDaySeconds = 24 * 60 * 60;
+constexpr int kDays = 7;
+// 1970-01-01 in 100 ns steps since 1601-01-01.
+constexpr ULONGLONG kEpochTicks = 116444736000000000ULL;
+} // namespace
+
+void CInsureRecordPages::Reset()
+{
+    m_Records.clear();
+    m_bComplete = false;
+    m_nCurrentPage = 1;
+    m_nPageCount = 1;
+}
+
+int CInsureRecordPages::LastPageNumber() const
+{
+    const int nCount = static_cast<int>(m_Records.size());
+    const int nPages = nCount / PAGE_SIZE + (nCount % PAGE_SIZE != 0 ? 1 : 0);
+    return nPages < 1 ? 1 : nPages;
+}
+
+void CInsureRecordPages::EndList()
+{
+    m_nPageCount = LastPageNumber();
+    if (m_nCurrentPage > m_nPageCount)
+        m_nCurrentPage = m_nPageCount;
+    m_bComplete = true;
+}
+
+bool CInsureRecordPages::FirstPage()
+{
+    if (m_nCurrentPage == 1)
+        return false;
+    m_nCurrentPage = 1;
+    return true;
+}
+
+bool CInsureRecordPages::PreviousPage()
+{
+    if (m_nCurrentPage <= 1)
+        return false;
+    --m_nCurrentPage;
+    return true;
+}
+
+bool CInsureRecordPages::NextPage()
+{
+    if (static_cast<size_t>(m_nCurrentPage) * PAGE_SIZE >= m_Records.size())
+        return false;
+    ++m_nCurrentPage;
+    return true;
+}
+
+bool CInsureRecordPages::LastPage()
+{
+    if (static_cast<size_t>(m_nCurrentPage) * PAGE_SIZE >= m_Records.size())
+        return false;
+    m_nCurrentPage = LastPageNumber();
+    return true;
+}
+
+int CInsureRecordPages::RowsOnPage() const
+{
+    if (!m_bComplete)
+        return 0;
+    const int nCount = static_cast<int>(m_Records.size());
+    if (m_nCurrentPage * PAGE_SIZE < nCount)
+        return PAGE_SIZE;
+    const int nRows = nCount - (m_nCurrentPage - 1) * PAGE_SIZE;
+    return nRows < 0 ? 0 : nRows;
+}
+
+const tagInsureRecord* CInsureRecordPages::RecordOfRow(int nRow) const
+{
+    if (nRow < 0 || nRow >= RowsOnPage())
+        return nullptr;
+    return &m_Records[static_cast<size_t>((m_nCurrentPage - 1) * PAGE_SIZE + nRow)];
+}
+
+SYSTEMTIME CInsureRecordPages::LocalTimeOf(DWORD dwSeconds)
+{
+    ULARGE_INTEGER ticks{};
+    ticks.QuadPart = kEpochTicks + static_cast<ULONGLONG>(dwSeconds) * 10000000ULL;
+    FILETIME utc{ticks.LowPart, ticks.HighPart};
+    FILETIME local{};
+    SYSTEMTIME time{};
+    if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &time))
+        ::GetLocalTime(&time);
+    return time;
+}
+
+void CInsureRecordPages::FillDayCombo(HWND hCombo)
+{
+    FillDayCombo(hCombo, static_cast<DWORD>(std::time(nullptr)));
+}
+
+void CInsureRecordPages::FillDayCombo(HWND hCombo, DWORD dwNow)
+{
+    if (hCombo == nullptr)
+        return;
+    ::SendMessageW(hCombo, CB_RESETCONTENT, 0, 0);
+    LRESULT nItem = ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"最近7天"));
+    ::SendMessageW(hCombo, CB_SETITEMDATA, nItem, 0);
+    for (int i = 0; i < kDays; ++i)
+    {
+        const DWORD dwMoment = dwNow - static_cast<DWORD>(i) * kDaySeconds;
+        const SYSTEMTIME day = LocalTimeOf(dwMoment);
+        WCHAR szText[32] = {};
+        std::swprintf(szText, 32, L"%d月%d日", day.wMonth, day.wDay);
+        nItem = ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szText));
+        ::SendMessageW(hCombo, CB_SETITEMDATA, nItem, dwMoment);
+    }
+    ::SendMessageW(hCombo, CB_SETCURSEL, 0, 0);
+}
+
+void CInsureRecordPages::SelectedDay(HWND hCombo, SYSTEMTIME& day, BYTE& cbAllDays)
+{
+    const LRESULT nItem = ::SendMessageW(hCombo, CB_GETCURSEL, 0, 0);
+    LRESULT nData = nItem >= 0 ? ::SendMessageW(hCombo, CB_GETITEMDATA, nItem, 0) : 0;
+    if (nData == CB_ERR)
+        nData = 0;
+    const DWORD dwMoment = static_cast<DWORD>(nData);
+    day = LocalTimeOf(dwMoment);
+    cbAllDays = dwMoment == 0 ? 1 : 0;
+}
