@@ -45,8 +45,16 @@ BOOL CDlgInsureAuction::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(L"拍卖提交");
     ::SendDlgItemMessageW(m_hWnd, IDC_AUCTION_ACCOUNT, EM_LIMITTEXT, 63, 0);
+    // In pixels, under the labels the pane draws.
+    PlaceControl(IDC_AUCTION_ACCOUNT, 130, 40, 150, 18);
+    PlaceControl(IDC_AUCTION_REFRESH, 160, 200, 62, 23);
+    PlaceControl(IDC_AUCTION_COMMIT, 230, 200, 62, 23);
     for (int i = 0; i < ROWS; ++i)
     {
+        const int y = 92 + 28 * i;
+        PlaceControl(IDC_AUCTION_PRICE + i, 20, y, 60, 20);
+        PlaceControl(IDC_AUCTION_PARCEL + i, 100, y, 80, 20);
+        PlaceControl(IDC_AUCTION_COUNT + i, 210, y, 80, 20);
         ::SendDlgItemMessageW(m_hWnd, IDC_AUCTION_PARCEL + i, EM_LIMITTEXT, kValueChars - 1, 0);
         ::SendDlgItemMessageW(m_hWnd, IDC_AUCTION_COUNT + i, EM_LIMITTEXT, 10, 0);
     }
@@ -172,6 +180,7 @@ BOOL CDlgInsureAuction::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nCode == BN_CLICKED && nID == IDC_AUCTION_REFRESH)
     {
+        DisableControls();
         m_pInsureMain->QueryUserInsureInfo();
         return TRUE;
     }

@@ -253,8 +253,8 @@ void CDlgInsureFoyer::FailPending(bool bShut)
     else if (m_bInfoPending)
     {
         pszText = text(kInfoTexts);
-        if (!bShut)
-            m_DlgInsureAuction.EnableControls();
+        // The auction pane waits for the rows, on a shut too.
+        m_DlgInsureAuction.EnableControls();
     }
     else if (m_bRebatePending || m_bAuctionPending)
         pszText = FailRebatePending(bShut);

@@ -201,7 +201,11 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
     if (cbMode == INSURE_MODE_OPTION)
         m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
     else if (cbMode == INSURE_MODE_AUCTION)
+    {
+        // Nothing is typed over by the rows on their way.
+        m_DlgInsureAuction.DisableControls();
         QueryUserInsureInfo();
+    }
 }
 
 void CDlgInsureMain::OnChangeAgent(DWORD)

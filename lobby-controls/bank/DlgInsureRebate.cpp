@@ -220,7 +220,8 @@ void CDlgInsureRebate::DrawPane(HDC hDC, const RECT& rcClient)
     HBRUSH hHead = ::CreateSolidBrush(kHeadBack);
     ::FillRect(hDC, &rcHead, hHead);
     ::DeleteObject(hHead);
-    const UINT uCell = DT_CENTER | DT_VCENTER;
+    // Centred cells may reach past their column rather than lose characters.
+    const UINT uCell = DT_CENTER | DT_VCENTER | DT_NOCLIP;
     DrawLine(hDC, L"接收人ID", 3, 75, 60, 95, uCell);
     DrawLine(hDC, L"接收人昵称", 53, 75, 130, 95, uCell);
     DrawLine(hDC, L"返还元宝", 133, 75, 210, 95, uCell);
@@ -239,7 +240,7 @@ void CDlgInsureRebate::DrawPane(HDC hDC, const RECT& rcClient)
             DrawLine(hDC, szText, 3, top, 60, bottom, uCell);
             WCHAR szNick[33] = {};
             ::lstrcpynW(szNick, record.szTargetNickName, 33);
-            DrawLine(hDC, szNick, 53, top, 130, bottom, uCell | DT_END_ELLIPSIS);
+            DrawLine(hDC, szNick, 53, top, 130, bottom, (uCell & ~DT_NOCLIP) | DT_END_ELLIPSIS);
             DrawLine(hDC, Grouped(record.lRebate).c_str(), 133, top, 210, bottom, uCell);
             std::swprintf(szText, 64, L"%02d-%02d %02d:%02d", record.Time.wMonth, record.Time.wDay, record.Time.wHour,
                           record.Time.wMinute);
