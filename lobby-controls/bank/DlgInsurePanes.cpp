@@ -6,6 +6,7 @@
 #include "lobby-controls/bank/DlgInsureMain.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
+#include "shared/AuctionOffer.h"
 
 #include <cwchar>
 
@@ -237,9 +238,10 @@ void CDlgInsureAccess::OnTake()
 {
     const INT64 lAmount = BoxAmount();
     const INT64 lSafe = m_pUserInsureInfo->lUserInsure;
+    // Ingots on sale are not free; an offer beyond 64 bits leaves nothing free.
     INT64 lReserved = 0;
-    for (const tagPresellCommodityInfo& row : m_pUserInsureInfo->Rows)
-        lReserved += row.lParcelAmount * static_cast<INT64>(row.dwParcelCount);
+    if (!AuctionOffer::Total(m_pUserInsureInfo->Rows, lReserved))
+        lReserved = INT64_MAX;
     if (lAmount <= 0)
         return Refuse(L"取出的元宝数量不能为空，请重新输入元宝数量！");
     if (lAmount > lSafe)

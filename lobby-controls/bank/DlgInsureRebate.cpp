@@ -17,8 +17,8 @@ constexpr COLORREF kLinkHover = RGB(255, 0, 0);
 constexpr COLORREF kLinkNormal = RGB(78, 142, 181);
 constexpr int kGroupedChars = 64;
 
-// The controls a request turns off: the log's, then the claim and the refresh, so that
-// no second claim goes out while one waits.
+// The log's controls; a request also turns off the claim and the refresh, so that no
+// second claim goes out while one waits.
 constexpr UINT kLogControls[] = {IDC_REBATE_FIRST, IDC_REBATE_PREVIOUS, IDC_REBATE_NEXT,
                                  IDC_REBATE_LAST,  IDC_REBATE_QUERY,    IDC_REBATE_DAY};
 

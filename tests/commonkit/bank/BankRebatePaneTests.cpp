@@ -370,3 +370,30 @@ TEST_F(BankRebatePaneTest, TheAuctionCutsWhatIsTypedToTheSafeAndCommitsOnlyWhatF
     Click(AuctionItem(IDC_AUCTION_REFRESH));
     EXPECT_EQ(std::vector<std::wstring>{L"info"}, m_pBank->Calls);
 }
+
+TEST_F(BankRebatePaneTest, AnOfferBeyondSixtyFourBitsLeavesNothingToWithdraw)
+{
+    const struct
+    {
+        tagPresellCommodityInfo rows[3];
+        const wchar_t* pszBox;
+    } cases[] = {
+        {{{INT64_MAX / 2 + 1, 2}, {0, 0}, {0, 0}}, L"您保险柜元宝的可用余额不足，请重新输入元宝数量！"},
+        {{{INT64_MAX / 2, 1}, {INT64_MAX / 2, 1}, {2, 1}}, L"您保险柜元宝的可用余额不足，请重新输入元宝数量！"},
+        {{{100, 3}, {0, 0}, {0, 0}}, L""}, // 300 on sale: 700 free
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows[0].lParcelAmount);
+        m_pBank = std::make_unique<CRecordingBank>();
+        m_pBank->GetUserInsureInfo().lUserInsure = 1000;
+        for (int i = 0; i < 3; ++i)
+            m_pBank->GetUserInsureInfo().Rows[i] = c.rows[i];
+        m_pBank->Open(false);
+        HWND hPane = m_pBank->GetAccessPane().m_hWnd;
+        TypeChars(::GetDlgItem(hPane, IDC_INSURE_AMOUNT), L"700");
+        Click(::GetDlgItem(hPane, IDC_INSURE_TAKE));
+        EXPECT_EQ(std::vector<std::wstring>(c.pszBox[0] ? 1 : 0, c.pszBox), m_pBank->Boxes);
+        EXPECT_EQ(c.pszBox[0] ? 0u : 1u, m_pBank->Calls.size());
+    }
+}
