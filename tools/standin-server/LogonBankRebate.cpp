@@ -21,7 +21,7 @@ constexpr WCHAR kSafeFull[] = L"您保险柜的元宝已达上限，返还领取
 constexpr WCHAR kBadAction[] = L"返还操作有误，请重新操作！";
 constexpr WCHAR kNoUser[] = L"用户信息不存在，请重新登录！";
 constexpr WCHAR kCommitted[] = L"拍卖信息提交成功！";
-constexpr WCHAR kNoAccount[] = L"请输入您的支付宝账户！";
+constexpr WCHAR kNoAccount[] = L"请输入您的收款账户！";
 constexpr WCHAR kBadOffer[] = L"拍卖的元宝数目有误，提交失败！";
 constexpr WCHAR kShortSafe[] = L"您保险柜中的元宝不足，拍卖提交失败！";
 

@@ -430,7 +430,7 @@ TEST_F(RebateEndToEnd, AnAuctionCommitIsCutToTheSafeSentOnceAndRefusedWithTheSer
     ASSERT_TRUE(PumpUntil([this] { return ::IsWindowEnabled(AuctionItem(IDC_AUCTION_COMMIT)) != FALSE; }, kBankTimeout));
     ::SetWindowTextW(AuctionItem(IDC_AUCTION_ACCOUNT), L"");
     ::SendMessageW(AuctionItem(IDC_AUCTION_COMMIT), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitBox(L"请输入您的支付宝账户！"));
+    ASSERT_TRUE(WaitBox(L"请输入您的收款账户！"));
     EXPECT_EQ(1u, Logged("bank user 10071 auction commit fail account"));
     EXPECT_EQ(std::wstring(L"buyer@pay"), Bank()->GetUserInsureInfo().szAuctionAccount) << "the kept offer stays";
 }

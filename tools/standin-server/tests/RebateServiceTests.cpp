@@ -221,7 +221,7 @@ TEST_F(RebateService, AnAuctionCommitThatFitsTheSafeIsKeptAndEveryOtherIsRefused
         const wchar_t* pszText;
         const char* pszLog;
     } refused[] = {
-        {Commit(8001, L"", {100, 1}), L"请输入您的支付宝账户！", "auction commit fail account"},
+        {Commit(8001, L"", {100, 1}), L"请输入您的收款账户！", "auction commit fail account"},
         {Commit(8001, L"pay", {1001, 1}), L"您保险柜中的元宝不足，拍卖提交失败！", "auction commit fail short"},
         {Commit(8001, L"pay", {0, 3}), L"拍卖的元宝数目有误，提交失败！", "auction commit fail parcel"},
         {Commit(8001, L"pay", {LLONG_MAX, 2}), L"拍卖的元宝数目有误，提交失败！", "auction commit fail overflow"},
