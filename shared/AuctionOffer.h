@@ -37,6 +37,16 @@ inline bool Total(const tagPresellCommodityInfo (&rows)[3], INT64& total)
     return true;
 }
 
+// What a safe of lSafe ingots keeps free of the offer: 0 when the offer takes it all, has
+// a negative row or does not fit in 64 bits.
+inline INT64 Free(const tagPresellCommodityInfo (&rows)[3], INT64 lSafe)
+{
+    INT64 total = 0;
+    if (!Total(rows, total) || total >= lSafe)
+        return 0;
+    return lSafe - total;
+}
+
 // The offer fits a safe of lSafe ingots.
 inline bool Fits(const tagPresellCommodityInfo (&rows)[3], INT64 lSafe)
 {
@@ -78,9 +88,6 @@ inline INT64 Fit(tagPresellCommodityInfo (&rows)[3], INT64 lSafe)
             rows[2].dwParcelCount = Parcels(lSafe - u - w, rows[2].lParcelAmount);
         }
     }
-    INT64 total = 0;
-    if (!Total(rows, total) || total >= lSafe)
-        return 0;
-    return lSafe - total;
+    return Free(rows, lSafe);
 }
 } // namespace AuctionOffer

@@ -122,7 +122,19 @@ static_assert(sizeof(tagInsureInfoReply) == 322);
 static_assert(sizeof(tagInsureDoneReply) == 20);
 static_assert(sizeof(tagInsureGameReply) == 16);
 
-// ---------------------------------------------------------------------------------------
+#include <cstddef>
+
+// Gifts: the target checked (3/407, answered 3/408), the gift itself (3/402, answered
+// 3/417 with the receipt, or 3/405 / 3/406), and the gift log of a day or of the last seven
+// days (3/409, answered by rows 3/410 and the end 3/411).
+constexpr WORD SUB_GP_INSURE_TRANSFER = 402;
+constexpr WORD SUB_GP_INSURE_TRANSFER_CHECK = 407;
+constexpr WORD SUB_GP_INSURE_TRANSFER_TARGET = 408;
+constexpr WORD SUB_GP_INSURE_RECORD_QUERY = 409;
+constexpr WORD SUB_GP_INSURE_RECORD = 410;
+constexpr WORD SUB_GP_INSURE_RECORD_END = 411;
+constexpr WORD SUB_GP_INSURE_TRANSFER_RECEIPT = 417;
+
 // The rebate and the auction: the rebate state, its claim and its log (one line per
 // gift the rebate came from), and the auction's parcels offered from the safe.
 constexpr WORD SUB_GP_REBATE_QUERY = 399;
@@ -144,7 +156,41 @@ enum : BYTE
 };
 
 #pragma pack(push, 1)
-// One line of a gift or rebate log.
+// 3/402: by-name 1 when the target is a user name, 0 a game id in decimal.
+struct tagInsureTransferRequest
+{
+    DWORD dwUserID;
+    DWORD dwClientAddr;
+    BYTE cbByName;
+    LONGLONG lAmount;
+    WCHAR szTarget[32];
+    WCHAR szMachineID[33];
+};
+
+// 3/407
+struct tagInsureTransferCheck
+{
+    BYTE cbByName;
+    WCHAR szTarget[32];
+};
+
+// 3/408: the receiver as the server found it.
+struct tagInsureTransferTarget
+{
+    DWORD dwGameID;
+    WCHAR szNickName[32];
+};
+
+// 3/409 and 3/420: all-seven-days 1 for the last seven days up to the day, 0 for the day only.
+struct tagInsureRecordQuery
+{
+    DWORD dwUserID;
+    BYTE cbAllDays;
+    SYSTEMTIME Day;
+};
+using tagRebateLogRequest = tagInsureRecordQuery;
+
+// 3/410 and 3/423: one gift; the rebate log fills in the rebate it earned.
 struct tagInsureRecord
 {
     DWORD dwRecordID;
@@ -157,6 +203,15 @@ struct tagInsureRecord
     LONGLONG lRebate;
 };
 
+// 3/417: the new amounts, then a gift record up to its time (no rebate).
+constexpr size_t INSURE_RECEIPT_RECORD_BYTES = offsetof(tagInsureRecord, lRebate);
+struct tagInsureTransferReceipt
+{
+    LONGLONG lCarried;
+    LONGLONG lSafe;
+    BYTE cbRecord[INSURE_RECEIPT_RECORD_BYTES];
+};
+
 // 3/399
 struct tagRebateQueryRequest
 {
@@ -164,14 +219,6 @@ struct tagRebateQueryRequest
     DWORD dwClientAddr;
     BYTE cbAction;
     WCHAR szMachineID[33];
-};
-
-// 3/420: one day, or the last seven days.
-struct tagRebateLogRequest
-{
-    DWORD dwUserID;
-    BYTE cbAllDays;
-    SYSTEMTIME Day;
 };
 
 // 3/424: the account is cut to 64 characters; the reserved bytes are zero.
@@ -201,9 +248,13 @@ struct tagAuctionInfoReply
 };
 #pragma pack(pop)
 
+static_assert(sizeof(tagInsureTransferRequest) == 147);
+static_assert(sizeof(tagInsureTransferCheck) == 65);
+static_assert(sizeof(tagInsureTransferTarget) == 68);
+static_assert(sizeof(tagInsureRecordQuery) == 21);
 static_assert(sizeof(tagInsureRecord) == 172);
+static_assert(sizeof(tagInsureTransferReceipt) == 180);
 static_assert(sizeof(tagRebateQueryRequest) == 75);
-static_assert(sizeof(tagRebateLogRequest) == 21);
 static_assert(sizeof(tagAuctionCommitRequest) == 366);
 static_assert(sizeof(tagRebateStateReply) == 20);
 static_assert(sizeof(tagAuctionInfoReply) == 164);

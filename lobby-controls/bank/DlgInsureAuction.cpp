@@ -118,9 +118,7 @@ void CDlgInsureAuction::ShowInsureInfo()
     m_Account = szAccount;
     tagPresellCommodityInfo rows[3];
     Rows(rows);
-    INT64 lTotal = 0;
-    const INT64 lSafe = Safe();
-    m_lAvailable = AuctionOffer::Total(rows, lTotal) && lTotal < lSafe ? lSafe - lTotal : 0;
+    m_lAvailable = AuctionOffer::Free(rows, Safe());
     WriteValues();
 }
 

@@ -37,6 +37,11 @@ constexpr tagPendingTexts kPasswordTexts = {L"连接服务器超时，修改密�
 constexpr tagPendingTexts kLogonTexts = {L"连接服务器超时，登陆保管箱失败，请稍后再次重试！",
                                          L"与服务器的连接异常断开了，登录保险箱失败！"};
 
+constexpr tagPendingTexts kTransferTexts = {L"连接服务器超时，元宝赠送失败，请稍后再次重试！",
+                                            L"与服务器的连接异常断开了，元宝赠送失败！"};
+constexpr tagPendingTexts kRecordTexts = {L"连接服务器超时，赠送记录查询失败，请稍后再次重试！",
+                                          L"与服务器的连接异常断开了，记录查询失败！"};
+
 using InsureRequest::Send;
 using InsureRequest::UserID;
 
@@ -150,6 +155,31 @@ void CDlgInsureFoyer::PerformLogon(LPCWSTR pszPassword)
     StartMission(nullptr);
 }
 
+void CDlgInsureFoyer::PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount)
+{
+    // One gift at a time: a second click while one runs sends nothing.
+    if (m_bTransferPending)
+        return;
+    ClearPending();
+    m_bTransferPending = 1;
+    m_bTargetTaken = false;
+    m_cbByName = cbByName != 0 ? 1 : 0;
+    ::lstrcpynW(m_szTarget, pszTarget != nullptr ? pszTarget : L"", 32);
+    m_lAmount = lAmount;
+    StartMission(&m_DlgInsureTransfer);
+}
+
+void CDlgInsureFoyer::PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays)
+{
+    if (m_bRecordPending)
+        return;
+    ClearPending();
+    m_bRecordPending = 1;
+    m_RecordDay = day;
+    m_cbAllDays = cbAllDays != 0 ? 1 : 0;
+    StartMission(&m_DlgInsureRecord);
+}
+
 bool CDlgInsureFoyer::OnEventMissionLink(INT nErrorCode)
 {
     if (nErrorCode != 0)
@@ -182,10 +212,22 @@ bool CDlgInsureFoyer::OnEventMissionLink(INT nErrorCode)
         CKivService::GetMachineIDEx(request.szMachineID);
         bSent = Send(m_MissionManager, SUB_GP_INSURE_TAKE, request);
     }
+    else if (m_bTransferPending)
+    {
+        tagInsureTransferCheck request{};
+        request.cbByName = m_cbByName;
+        ::lstrcpynW(request.szTarget, m_szTarget, 32);
+        bSent = Send(m_MissionManager, SUB_GP_INSURE_TRANSFER_CHECK, request);
+    }
     else if (m_bInfoPending)
     {
         tagInsureQueryRequest request{dwUserID, m_bQueryWithAddress ? dwAddress : 0};
         bSent = Send(m_MissionManager, SUB_GP_INSURE_QUERY, request);
+    }
+    else if (m_bRecordPending)
+    {
+        tagInsureRecordQuery request{dwUserID, m_cbAllDays, m_RecordDay};
+        bSent = Send(m_MissionManager, SUB_GP_INSURE_RECORD_QUERY, request);
     }
     else if (m_bPasswordPending)
     {
@@ -256,6 +298,17 @@ void CDlgInsureFoyer::FailPending(bool bShut)
         // The auction pane waits for the rows, on a shut too.
         m_DlgInsureAuction.EnableControls();
     }
+    else if (m_bTransferPending)
+    {
+        pszText = text(kTransferTexts);
+        m_bTargetTaken = false;
+        m_DlgInsureTransfer.EnableControls();
+    }
+    else if (m_bRecordPending)
+    {
+        pszText = text(kRecordTexts);
+        m_DlgInsureRecord.EnableControls();
+    }
     else if (m_bRebatePending || m_bAuctionPending)
         pszText = FailRebatePending(bShut);
     else if (m_bPasswordPending)
@@ -317,6 +370,10 @@ const CWireDispatcher<CDlgInsureFoyer>& CDlgInsureFoyer::Replies()
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME, &CDlgInsureFoyer::OnInsureGame},
         {MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, &CDlgInsureFoyer::OnOperateSuccess},
         {MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, &CDlgInsureFoyer::OnOperateFailure},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER_TARGET, &CDlgInsureFoyer::OnTransferTarget},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER_RECEIPT, &CDlgInsureFoyer::OnTransferReceipt},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_RECORD, &CDlgInsureFoyer::OnRecordRow},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_RECORD_END, &CDlgInsureFoyer::OnRecordEnd},
         {MDM_GP_USER_SERVICE, SUB_GP_REBATE_STATE, &CDlgInsureFoyer::OnRebateState},
         {MDM_GP_USER_SERVICE, SUB_GP_REBATE_FAILURE, &CDlgInsureFoyer::OnRebateFailure},
         {MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_END, &CDlgInsureFoyer::OnRebateLogEnd},
@@ -372,6 +429,8 @@ bool CDlgInsureFoyer::OnInsureInfo(const CWireMessage& message)
     StoreAmounts(reply.lCarried, reply.lSafe, true);
     m_DlgInsureAuction.EnableControls();
     m_DlgInsureAuction.ShowInsureInfo();
+    if (m_DlgInsureTransfer.m_hWnd != nullptr)
+        m_DlgInsureTransfer.Invalidate(TRUE);
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
     return true;
@@ -382,6 +441,7 @@ bool CDlgInsureFoyer::OnInsureDone(const CWireMessage& message)
     const tagInsureDoneReply reply = message.Head<tagInsureDoneReply>();
     Conclude();
     StoreAmounts(reply.lCarried, reply.lSafe, true);
+    m_DlgInsureTransfer.EnableControls();
     ShowReplyText(message.TailText(), MB_ICONINFORMATION);
     return true;
 }
@@ -390,6 +450,8 @@ bool CDlgInsureFoyer::OnInsureFailure(const CWireMessage& message)
 {
     Conclude();
     m_DlgInsureAccess.EnableControls();
+    m_DlgInsureTransfer.EnableControls();
+    m_DlgInsureRecord.EnableControls();
     ShowReplyText(message.TailText(), MB_ICONERROR);
     return true;
 }
@@ -485,5 +547,76 @@ bool CDlgInsureFoyer::OnRoomFailure(const CWireMessage& message)
 bool CDlgInsureFoyer::OnRoomTarget(const CWireMessage&)
 {
     // Transfers are not offered by this bank's panes: nothing is pending to confirm.
+    return true;
+}
+
+bool CDlgInsureFoyer::OnTransferTarget(const CWireMessage& message)
+{
+    // Only the answer to this bank's own check, and only once.
+    if (!m_bTransferPending || m_bTargetTaken)
+        return true;
+    const tagInsureTransferTarget target = message.Head<tagInsureTransferTarget>();
+    WCHAR szNick[32] = {};
+    message.FieldText(szNick, WIRE_FIELD(tagInsureTransferTarget, szNickName));
+    WCHAR szAmount[64] = {};
+    CInsureAmountFormat::FormatGroupedAmount(m_lAmount, 3, szAmount, 64);
+    m_bTargetTaken = true;
+    WCHAR szAsk[192] = {};
+    std::swprintf(szAsk, 192, L"您确定要给[%ls], ID:%lu 赠送%ls 元宝吗?", szNick,
+                  static_cast<unsigned long>(target.dwGameID), szAmount);
+    if (ShowInsureMessage(nullptr, szAsk, MB_YESNO | MB_ICONQUESTION, 0) != IDYES || !m_bTransferPending)
+    {
+        Conclude();
+        m_DlgInsureTransfer.EnableControls();
+        return true;
+    }
+    // The gift goes to the receiver the user agreed to, by the game id the server named.
+    tagInsureTransferRequest request{};
+    request.dwUserID = UserID();
+    request.dwClientAddr = CIpServerSocket::s_dwMyIp;
+    request.cbByName = 0;
+    request.lAmount = m_lAmount;
+    std::swprintf(request.szTarget, 32, L"%lu", static_cast<unsigned long>(target.dwGameID));
+    CKivService::GetMachineIDEx(request.szMachineID);
+    if (!Send(m_MissionManager, SUB_GP_INSURE_TRANSFER, request))
+    {
+        m_MissionManager.ConcludeMissionItem(this, false);
+        FailPending(false);
+        OnMissionConclude();
+    }
+    return true;
+}
+
+bool CDlgInsureFoyer::OnTransferReceipt(const CWireMessage& message)
+{
+    // A receipt is the answer to this bank's own gift, once agreed to.
+    if (!m_bTransferPending || !m_bTargetTaken)
+        return true;
+    const tagInsureTransferReceipt receipt = message.Head<tagInsureTransferReceipt>();
+    tagInsureRecord record{};
+    ::CopyMemory(&record, receipt.cbRecord, sizeof(receipt.cbRecord));
+    Conclude();
+    m_bTargetTaken = false;
+    StoreAmounts(receipt.lCarried, receipt.lSafe, true);
+    m_DlgInsureTransfer.EnableControls();
+    ShowReceipt(record);
+    return true;
+}
+
+bool CDlgInsureFoyer::OnRecordRow(const CWireMessage& message)
+{
+    // Rows nobody asked for are not this list's.
+    if (m_bRecordPending)
+        m_DlgInsureRecord.AddRecord(message.Head<tagInsureRecord>());
+    return true;
+}
+
+bool CDlgInsureFoyer::OnRecordEnd(const CWireMessage&)
+{
+    if (!m_bRecordPending)
+        return true;
+    Conclude();
+    m_DlgInsureRecord.OnListEnded();
+    m_DlgInsureRecord.EnableControls();
     return true;
 }

@@ -24,6 +24,10 @@ public:
     void PerformTakeScore(WORD wKindID, INT64 lAmount) override;
     void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) override;
     void PerformLogon(LPCWSTR pszPassword) override;
+    // A gift asks the server for the receiver first (3/407), and gives (3/402) only after the
+    // user agreed to the receiver the server named; never sent twice.
+    void PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount) override;
+    void PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays) override;
     void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) override;
     // A claim while a claim or commit waits does nothing.
     void PerformQueryAgentScore(BYTE cbAction) override;
@@ -68,6 +72,10 @@ private:
     bool OnRoomDone(const CWireMessage& message);
     bool OnRoomFailure(const CWireMessage& message);
     bool OnRoomTarget(const CWireMessage& message);
+    bool OnTransferTarget(const CWireMessage& message);
+    bool OnTransferReceipt(const CWireMessage& message);
+    bool OnRecordRow(const CWireMessage& message);
+    bool OnRecordEnd(const CWireMessage& message);
     // The rebate and the auction (DlgInsureFoyerRebate.cpp).
     bool OnRebateState(const CWireMessage& message);
     bool OnRebateFailure(const CWireMessage& message);
@@ -93,7 +101,11 @@ private:
     bool m_bQueryWithAddress = false;
     // Read-only queries are asked once more on a new link.
     bool m_bRetried = false;
-    // The rebate log's day and the auction commit waiting for its link.
+    // The pending gift; the pending gift-log or rebate-log query's day; the auction commit
+    // waiting for its link.
+    BYTE m_cbByName = 0;
+    WCHAR m_szTarget[32] = {};
+    bool m_bTargetTaken = false; // the receiver was named: no second 3/408 is asked about
     SYSTEMTIME m_RecordDay = {};
     BYTE m_cbAllDays = 0;
     tagPresellCommodityInfo m_AuctionRows[3] = {};

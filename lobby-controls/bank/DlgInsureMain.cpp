@@ -3,6 +3,7 @@
 #include "lobby-controls/bank/DlgInsureMain.h"
 
 #include "lobby-controls/CommonkitModule.h"
+#include "lobby-controls/bank/BankGiftResource.h"
 #include "lobby-controls/bank/BankResource.h"
 #include "lobby-controls/information/Information.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -10,6 +11,8 @@
 #include "platform/framework/WinApp.h"
 
 #include <commctrl.h>
+
+#include <cwchar>
 
 namespace
 {
@@ -27,6 +30,8 @@ struct tagModeItem
 };
 // The panes this bank has, in the tree's order.
 constexpr tagModeItem kModes[] = {
+    {INSURE_MODE_TRANSFER, L"元宝赠送"},
+    {INSURE_MODE_RECORD, L"赠送日志"},
     {INSURE_MODE_ACCESS, L"游戏存取"},
     {INSURE_MODE_PASSWORD, L"密码修改"},
     {INSURE_MODE_OPTION, L"选项"},
@@ -36,7 +41,7 @@ constexpr tagModeItem kModes[] = {
 CDlgInsureMain::CDlgInsureMain()
     : CSkinDialog(IDD_INSURE_MAIN, nullptr), m_UserInsureInfo{}, m_DlgInsureAccess(this), m_DlgInsurePassword(this),
       m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this), m_DlgInsureRebate(this),
-      m_DlgInsureAuction(this)
+      m_DlgInsureAuction(this), m_DlgInsureTransfer(this), m_DlgInsureRecord(this)
 {
 }
 
@@ -45,7 +50,8 @@ CDlgInsureMain::~CDlgInsureMain()
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureClose),
                        static_cast<CWnd*>(&m_DlgInsureAccess), static_cast<CWnd*>(&m_DlgInsurePassword),
                        static_cast<CWnd*>(&m_DlgInsureOption), static_cast<CWnd*>(&m_DlgInsureRebate),
-                       static_cast<CWnd*>(&m_DlgInsureAuction)})
+                       static_cast<CWnd*>(&m_DlgInsureAuction), static_cast<CWnd*>(&m_DlgInsureTransfer),
+                       static_cast<CWnd*>(&m_DlgInsureRecord)})
         if (pWnd->m_hWnd != nullptr)
             pWnd->DestroyWindow();
     if (m_hWnd != nullptr)
@@ -54,11 +60,57 @@ CDlgInsureMain::~CDlgInsureMain()
 
 int CDlgInsureMain::ShowInsureMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse)
 {
+    if (m_bRetired)
+        return (uType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
     CWnd* pParent = pOwner != nullptr && pOwner->m_hWnd != nullptr ? pOwner : (m_hWnd != nullptr ? this : nullptr);
+    ++m_nOpenBoxes;
+    int nResult = 0;
     if (m_pIMessageSink != nullptr)
-        return m_pIMessageSink->ShowInsureMessage(pParent, pszText, uType, nElapse);
-    CInformation information(pParent);
-    return information.ShowMessageBox(pszText, uType, nElapse);
+        nResult = m_pIMessageSink->ShowInsureMessage(pParent, pszText, uType, nElapse);
+    else
+    {
+        CInformation information(pParent);
+        nResult = information.ShowMessageBox(pszText, uType, nElapse);
+    }
+    --m_nOpenBoxes;
+    return nResult;
+}
+
+namespace
+{
+struct tagBankWindows
+{
+    HWND hWnds[3];
+};
+
+// The open boxes are owned by the bank's windows; a close ends each one's modal loop.
+BOOL CALLBACK CloseBankBox(HWND hWnd, LPARAM lParam)
+{
+    const HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+    bool bOwned = false;
+    for (HWND hBank : reinterpret_cast<const tagBankWindows*>(lParam)->hWnds)
+    {
+        if (hBank == hWnd)
+            return TRUE;
+        bOwned = bOwned || (hOwner != nullptr && hBank == hOwner);
+    }
+    if (bOwned)
+        ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+} // namespace
+
+void CDlgInsureMain::Retire()
+{
+    m_bRetired = true;
+    ClearPending();
+    if (m_hWnd != nullptr)
+        KillTimer(IDT_AUTO_LOGOUT);
+    tagBankWindows bank{{m_hWnd, m_DlgInsureLogon.m_hWnd, m_DlgInsureClose.m_hWnd}};
+    for (HWND hWnd : bank.hWnds)
+        if (hWnd != nullptr)
+            ::ShowWindow(hWnd, SW_HIDE);
+    ::EnumThreadWindows(::GetCurrentThreadId(), CloseBankBox, reinterpret_cast<LPARAM>(&bank));
 }
 
 HWND CDlgInsureMain::GetAmountsWindow() const
@@ -72,7 +124,7 @@ HWND CDlgInsureMain::GetAmountsWindow() const
 void CDlgInsureMain::ClearPending()
 {
     m_bSavePending = m_bTakePending = m_bInfoPending = m_bGamePending = m_bPasswordPending = m_bLogonPending = 0;
-    m_bRebatePending = m_bAuctionPending = 0;
+    m_bTransferPending = m_bRecordPending = m_bRebatePending = m_bAuctionPending = 0;
 }
 
 void CDlgInsureMain::QueryUserInsureInfo()
@@ -179,6 +231,10 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
         pShown = &m_DlgInsurePassword, CreatePane(m_DlgInsurePassword, IDD_INSURE_PASSWORD);
     else if (cbMode == INSURE_MODE_OPTION)
         pShown = &m_DlgInsureOption, CreatePane(m_DlgInsureOption, IDD_INSURE_OPTION);
+    else if (cbMode == INSURE_MODE_TRANSFER)
+        pShown = &m_DlgInsureTransfer, CreatePane(m_DlgInsureTransfer, IDD_INSURE_TRANSFER);
+    else if (cbMode == INSURE_MODE_RECORD)
+        pShown = &m_DlgInsureRecord, CreatePane(m_DlgInsureRecord, IDD_INSURE_RECORD);
     else if (cbMode == INSURE_MODE_REBATE)
         pShown = &m_DlgInsureRebate, CreatePane(m_DlgInsureRebate, IDD_INSURE_REBATE);
     else if (cbMode == INSURE_MODE_AUCTION)
@@ -194,12 +250,16 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
                                   static_cast<CDlgInsureItem*>(&m_DlgInsurePassword),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsureOption),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsureRebate),
-                                  static_cast<CDlgInsureItem*>(&m_DlgInsureAuction)})
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureAuction),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureTransfer),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureRecord)})
         if (pPane != pShown && pPane->m_hWnd != nullptr)
             pPane->ShowWindow(SW_HIDE);
     pShown->SetFocus();
     if (cbMode == INSURE_MODE_OPTION)
         m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
+    else if (cbMode == INSURE_MODE_TRANSFER)
+        m_DlgInsureTransfer.ApplyByMoney();
     else if (cbMode == INSURE_MODE_AUCTION)
     {
         // Nothing is typed over by the rows on their way.
@@ -210,17 +270,12 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
 
 void CDlgInsureMain::OnChangeAgent(DWORD)
 {
-    SwitchInsureModeView(1);
+    SwitchInsureModeView(INSURE_MODE_RECORD);
 }
 
 void CDlgInsureMain::OnChangeAgent(LPCWSTR)
 {
-    SwitchInsureModeView(1);
-}
-
-void CDlgInsureMain::ShowRecordDetail(const tagInsureRecord&)
-{
-    // The gift receipt shows a record; without it there is nothing to open.
+    SwitchInsureModeView(INSURE_MODE_RECORD);
 }
 
 BOOL CDlgInsureMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -247,6 +302,8 @@ BOOL CDlgInsureMain::PreTranslateMessage(MSG* pMsg)
 void CDlgInsureMain::OnOK()
 {
     // Enter in the deposit pane is not a deposit: the buttons say which way.
+    if (m_cbCurrentMode == INSURE_MODE_TRANSFER && m_DlgInsureTransfer.m_hWnd != nullptr)
+        m_DlgInsureTransfer.OnGive();
 }
 
 void CDlgInsureMain::OnCancel()
@@ -294,4 +351,37 @@ void CDlgInsureMain::OnTimer(UINT_PTR nIDEvent)
         m_bNeedLogon = true;
     }
     CSkinDialog::OnTimer(nIDEvent);
+}
+
+// ---------------------------------------------------------------------------------------
+// Gifts.
+
+void CDlgInsureMain::OnChangeUser(DWORD dwGameID)
+{
+    WCHAR szTarget[16] = {};
+    std::swprintf(szTarget, 16, L"%lu", static_cast<unsigned long>(dwGameID));
+    SwitchInsureModeView(INSURE_MODE_TRANSFER);
+    m_DlgInsureTransfer.SetTarget(false, szTarget);
+}
+
+void CDlgInsureMain::OnChangeUser(LPCWSTR pszName)
+{
+    SwitchInsureModeView(INSURE_MODE_TRANSFER);
+    m_DlgInsureTransfer.SetTarget(true, pszName);
+}
+
+void CDlgInsureMain::ShowReceipt(const tagInsureRecord& record)
+{
+    // One receipt at a time: none is stacked over an open one.
+    if (m_pShownReceipt != nullptr || m_bRetired)
+        return;
+    CDlgInsureDetail receipt(record, m_hWnd != nullptr ? static_cast<CWnd*>(this) : nullptr);
+    m_pShownReceipt = &receipt;
+    ++m_nOpenBoxes;
+    {
+        CResourceSwitch useOwn(CommonkitModule());
+        receipt.DoModal();
+    }
+    --m_nOpenBoxes;
+    m_pShownReceipt = nullptr;
 }

@@ -7,11 +7,14 @@
 #include <windows.h>
 
 #include "lobby-controls/CommonkitApi.h"
+#include "lobby-controls/bank/DlgInsureAuction.h"
+#include "lobby-controls/bank/DlgInsureDetail.h"
 #include "lobby-controls/bank/DlgInsureLogon.h"
 #include "lobby-controls/bank/DlgInsureOption.h"
 #include "lobby-controls/bank/DlgInsurePanes.h"
-#include "lobby-controls/bank/DlgInsureAuction.h"
 #include "lobby-controls/bank/DlgInsureRebate.h"
+#include "lobby-controls/bank/DlgInsureRecord.h"
+#include "lobby-controls/bank/DlgInsureTransfer.h"
 #include "lobby-controls/bank/InsureHostLink.h"
 #include "platform/framework/CommonCtrls.h"
 #include "shared/BankRecords.h"
@@ -31,6 +34,8 @@ struct tagUserInsureInfo
 // Modes of the tree.
 enum : BYTE
 {
+    INSURE_MODE_TRANSFER = 0,
+    INSURE_MODE_RECORD = 1,
     INSURE_MODE_ACCESS = 2,
     INSURE_MODE_PASSWORD = 3,
     INSURE_MODE_OPTION = 5,
@@ -47,6 +52,10 @@ struct IInsureCounterAction
     virtual void PerformTakeScore(WORD wKindID, INT64 lAmount) = 0;
     virtual void PerformModifyInsurePassword(LPCWSTR pszOld, LPCWSTR pszNew) = 0;
     virtual void PerformLogon(LPCWSTR pszPassword) = 0;
+    // Gifts: by-name 1 for a user name, 0 for a game id; the gift log of a day or of the
+    // seven days up to it.
+    virtual void PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount) = 0;
+    virtual void PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays) = 0;
     // The rebate and the auction: a claim and a commit move money and are sent once.
     virtual void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) = 0;
     virtual void PerformQueryAgentScore(BYTE cbAction) = 0;
@@ -98,13 +107,28 @@ public:
     CDlgInsureOption& GetOptionPane() { return m_DlgInsureOption; }
     CDlgInsureClose& GetClosePrompt() { return m_DlgInsureClose; }
     CTreeCtrl& GetModeTree() { return m_ModeTree; }
-    // The rebate and auction panes; a rebate log's links lead to the gift log and receipt.
+    // Gifts: the gift pane with a new target, the gift log, the receipt of one gift (modal).
+    void OnChangeUser(DWORD dwGameID);
+    void OnChangeUser(LPCWSTR pszName);
+    virtual void ShowReceipt(const tagInsureRecord& record);
+    CDlgInsureTransfer& GetTransferPane() { return m_DlgInsureTransfer; }
+    CDlgInsureRecord& GetRecordPane() { return m_DlgInsureRecord; }
+    // The receipt while its modal loop runs, else null.
+    CDlgInsureDetail* GetShownReceipt() const { return m_pShownReceipt; }
+    // The rebate and auction panes; a rebate log's give links open the gift log, its
+    // detail links the receipt.
     CDlgInsureRebate& GetRebatePane() { return m_DlgInsureRebate; }
     CDlgInsureAuction& GetAuctionPane() { return m_DlgInsureAuction; }
     // Both open the gift log (mode 1); the argument is not used.
     virtual void OnChangeAgent(DWORD dwGameID);
     virtual void OnChangeAgent(LPCWSTR pszName);
-    virtual void ShowRecordDetail(const tagInsureRecord& record);
+
+    // Logoff while a box of the bank is open (a modal loop inside one of its handlers): the
+    // host retires the bank, which hides, ends its open boxes, shows no more and asks
+    // nothing more; the host deletes it once no box is open.
+    void Retire();
+    bool IsRetired() const { return m_bRetired; }
+    bool IsInBox() const { return m_nOpenBoxes > 0; }
 
     // Escape never closes the bank; the close button does.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -127,6 +151,8 @@ protected:
     BYTE m_bGamePending = 0;
     BYTE m_bPasswordPending = 0;
     BYTE m_bLogonPending = 0;
+    BYTE m_bTransferPending = 0;
+    BYTE m_bRecordPending = 0;
     BYTE m_bRebatePending = 0;
     BYTE m_bAuctionPending = 0;
     BYTE m_cbRebateAction = 0;
@@ -145,6 +171,11 @@ protected:
     CDlgInsureLogon m_DlgInsureLogon;
     CDlgInsureRebate m_DlgInsureRebate;
     CDlgInsureAuction m_DlgInsureAuction;
+    CDlgInsureTransfer m_DlgInsureTransfer;
+    CDlgInsureRecord m_DlgInsureRecord;
+    CDlgInsureDetail* m_pShownReceipt = nullptr;
+    int m_nOpenBoxes = 0;
+    bool m_bRetired = false;
     IInsureHostLink* m_pIInsureHostLink = nullptr;
     IInsureMessageSink* m_pIMessageSink = nullptr;
     HWND m_hAmountsWnd = nullptr;

@@ -238,15 +238,12 @@ void CDlgInsureAccess::OnTake()
 {
     const INT64 lAmount = BoxAmount();
     const INT64 lSafe = m_pUserInsureInfo->lUserInsure;
-    // Ingots on sale are not free; an offer beyond 64 bits leaves nothing free.
-    INT64 lReserved = 0;
-    if (!AuctionOffer::Total(m_pUserInsureInfo->Rows, lReserved))
-        lReserved = INT64_MAX;
     if (lAmount <= 0)
         return Refuse(L"取出的元宝数量不能为空，请重新输入元宝数量！");
     if (lAmount > lSafe)
         return Refuse(L"您保险柜元宝的数目余额不足，请重新输入元宝数量！");
-    if (lAmount > lSafe - lReserved)
+    // Ingots on sale are not free.
+    if (lAmount > AuctionOffer::Free(m_pUserInsureInfo->Rows, lSafe))
         return Refuse(L"您保险柜元宝的可用余额不足，请重新输入元宝数量！");
     m_pInsureMain->OnMissionStart();
     m_pInsureMain->PerformTakeScore(INSURE_ANY_KIND, lAmount);

@@ -71,10 +71,8 @@ BOOL CDlgInsureRebate::OnInitDialog()
     PlaceControl(IDC_REBATE_CLAIM, 210, 10, 62, 23);
     PlaceControl(IDC_REBATE_REFRESH, 290, 10, 62, 23);
     PlaceControl(IDC_REBATE_QUERY, 292, 50, 62, 23);
-    PlaceControl(IDC_REBATE_FIRST, 20, 258, 15, 15);
-    PlaceControl(IDC_REBATE_PREVIOUS, 35, 258, 15, 15);
-    PlaceControl(IDC_REBATE_NEXT, 105, 258, 15, 15);
-    PlaceControl(IDC_REBATE_LAST, 120, 258, 15, 15);
+    CInsureRecordPages::SkinPageButtons(this, m_PageButtons,
+                                        {IDC_REBATE_FIRST, IDC_REBATE_PREVIOUS, IDC_REBATE_NEXT, IDC_REBATE_LAST}, 258);
     if (HWND hDay = ::GetDlgItem(m_hWnd, IDC_REBATE_DAY))
     {
         ::SetWindowPos(hDay, nullptr, 50, 53, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -163,7 +161,7 @@ void CDlgInsureRebate::OnLink(UINT nID)
     if (pRecord == nullptr)
         return;
     if (!bGive)
-        return m_pInsureMain->ShowRecordDetail(*pRecord);
+        return m_pInsureMain->ShowReceipt(*pRecord);
     const DWORD dwOther = pRecord->dwSourceGameID == OwnGameID() ? pRecord->dwTargetGameID : pRecord->dwSourceGameID;
     m_pInsureMain->OnChangeAgent(dwOther);
 }

@@ -45,6 +45,7 @@ private:
     void ShowPage();
     void EnableClaim();
 
+    CSkinButton m_PageButtons[4]; // first, previous, next, last
     CSkinHyperLink m_GiveLinks[LINK_ROWS];
     CSkinHyperLink m_DetailLinks[LINK_ROWS];
     CInsureRecordPages m_Pages;

@@ -2,6 +2,9 @@
 
 #include "lobby-controls/bank/InsureRecordPages.h"
 
+#include "lobby-controls/CommonkitModule.h"
+#include "lobby-controls/bank/BankGiftResource.h"
+
 #include <cwchar>
 #include <ctime>
 
@@ -26,6 +29,14 @@ int CInsureRecordPages::LastPageNumber() const
     const int nCount = static_cast<int>(m_Records.size());
     const int nPages = nCount / PAGE_SIZE + (nCount % PAGE_SIZE != 0 ? 1 : 0);
     return nPages < 1 ? 1 : nPages;
+}
+
+void CInsureRecordPages::AddRecord(const tagInsureRecord& record)
+{
+    m_Records.push_back(record);
+    // The nicknames are drawn as texts: each ends within its field.
+    m_Records.back().szSourceNickName[31] = 0;
+    m_Records.back().szTargetNickName[31] = 0;
 }
 
 void CInsureRecordPages::EndList()
@@ -129,6 +140,20 @@ void CInsureRecordPages::SelectedDay(HWND hCombo, SYSTEMTIME& day, BYTE& cbAllDa
     if (nData == CB_ERR)
         nData = 0;
     const DWORD dwMoment = static_cast<DWORD>(nData);
-    day = LocalTimeOf(dwMoment);
+    // "最近7天" counts back from today: the server needs the day to count from.
+    day = LocalTimeOf(dwMoment != 0 ? dwMoment : static_cast<DWORD>(std::time(nullptr)));
     cbAllDays = dwMoment == 0 ? 1 : 0;
+}
+
+void CInsureRecordPages::SkinPageButtons(CWnd* pPane, CSkinButton (&buttons)[4], const UINT (&ids)[4], int y)
+{
+    constexpr UINT kImages[4] = {IDB_RECORD_FIRST, IDB_RECORD_PREVIOUS, IDB_RECORD_NEXT, IDB_RECORD_LAST};
+    constexpr int kLeft[4] = {20, 35, 105, 120};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (!buttons[i].SubclassDlgItem(ids[i], pPane))
+            continue;
+        buttons[i].SetButtonImage(kImages[i], CommonkitModule(), false, false);
+        ::SetWindowPos(buttons[i].m_hWnd, nullptr, kLeft[i], y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }

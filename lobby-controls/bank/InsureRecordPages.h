@@ -6,6 +6,7 @@
 
 #include "lobby-controls/CommonkitApi.h"
 #include "shared/BankRecords.h"
+#include "ui/skin/SkinButton.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
 
     // Before a query: no lines, not complete, page 1 of 1.
     void Reset();
-    void AddRecord(const tagInsureRecord& record) { m_Records.push_back(record); }
+    void AddRecord(const tagInsureRecord& record);
     // The list has ended: the pages are counted.
     void EndList();
     // Each gives false and changes nothing where the page cannot move.
@@ -29,6 +30,8 @@ public:
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetPageCount() const { return m_nPageCount; }
     size_t GetRecordCount() const { return m_Records.size(); }
+    // A line in arrival order; nIndex is below GetRecordCount().
+    const tagInsureRecord& GetRecord(size_t nIndex) const { return m_Records[nIndex]; }
     // The lines of the current page (0 before the list has ended).
     int RowsOnPage() const;
     // The line of a row of the current page, or null.
@@ -42,6 +45,9 @@ public:
     static void SelectedDay(HWND hCombo, SYSTEMTIME& day, BYTE& cbAllDays);
     // Seconds since 1970 as local time.
     static SYSTEMTIME LocalTimeOf(DWORD dwSeconds);
+    // The four page buttons of a log pane (first, previous, next, last) skinned with the
+    // page pictures and placed on the row at y.
+    static void SkinPageButtons(CWnd* pPane, CSkinButton (&buttons)[4], const UINT (&ids)[4], int y);
 
 private:
     int LastPageNumber() const;

@@ -330,6 +330,11 @@ private:
     void DrawRoomView(CDC* pDC, int cx, int cy);
     void DrawPrizePool(CDC* pDC, int nSplitterX);
 
+    // User list columns fitted to the list's width beside its scroll bar (RoomViewLayout.cpp)
+    void FitUserListColumns();
+    int m_nUserListWidths[MAX_USER_LIST_COLUMN] = {}; // as the server set them
+    int m_nUserListWidthCount = 0;
+
     // Link, logon and shut (RoomViewLink.cpp)
     bool SendLogonPacket();
     bool SendUserRulePacket();

@@ -1,5 +1,6 @@
 // The room view's layout (the two splitters, the table area on the left, the lists and the
-// chat on the right) and its painting (frames, title, prize pool).
+// chat on the right, the user list's columns fitted to its width) and its painting (frames,
+// title, prize pool).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -10,6 +11,8 @@
 #include "platform/framework/ModuleState.h"
 #include "ui/images/BitImage.h"
 #include "ui/skin/SkinResourceManager.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -227,6 +230,7 @@ void CRoomView::RectifyControl(int cx, int cy)
     hDwp = Place(hDwp, m_WaresBar, nRightLeft + kWaresBarAway, nHorY, cx - nRightLeft, kWaresBarHeight);
     if (hDwp != nullptr)
         ::EndDeferWindowPos(hDwp);
+    FitUserListColumns();
 
     // The flash control is a popup over the grid: screen coordinates.
     CPoint ptFlash(rcGrid.left + (rcGrid.Width() - 300) / 2, rcGrid.top + (rcGrid.Height() - 300) * 2 / 5);
@@ -340,4 +344,49 @@ void CRoomView::DrawPrizePool(CDC* pDC, int nSplitterX)
     CRect rcAmount(nSplitterX - 544, 0, nSplitterX - 264, 30);
     pDC->SetTextColor(kPrizePoolColor);
     pDC->DrawText(szAmount, -1, &rcAmount, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CRoomView::FitUserListColumns()
+{
+    // The server's widths may add up to more than the list shows: its last header would be
+    // cut, so the widest text columns give up the excess, none below a header's width.
+    constexpr int kLeastWidth = 48;
+    const HWND hList = m_UserListControl.m_hWnd;
+    const HWND hHeader = hList != nullptr ? ListView_GetHeader(hList) : nullptr;
+    const int nCount = hHeader != nullptr ? std::min(Header_GetItemCount(hHeader), int{MAX_USER_LIST_COLUMN}) : 0;
+    if (nCount <= USER_LIST_FIXED_COLUMN)
+        return;
+    if (m_nUserListWidthCount != nCount)
+    {
+        m_nUserListWidthCount = nCount;
+        for (int i = 0; i < nCount; ++i)
+            m_nUserListWidths[i] = ListView_GetColumnWidth(hList, i);
+    }
+    RECT rc{};
+    ::GetClientRect(hList, &rc);
+    // Room for the vertical scroll bar before a full list shows it.
+    int cxRoom = rc.right - rc.left;
+    if ((::GetWindowLongW(hList, GWL_STYLE) & WS_VSCROLL) == 0)
+        cxRoom -= ::GetSystemMetrics(SM_CXVSCROLL);
+    int nWidths[MAX_USER_LIST_COLUMN] = {};
+    int nExcess = -cxRoom;
+    for (int i = 0; i < nCount; ++i)
+    {
+        nWidths[i] = m_nUserListWidths[i];
+        nExcess += nWidths[i];
+    }
+    while (nExcess > 0)
+    {
+        int nWidest = -1;
+        for (int i = USER_LIST_FIXED_COLUMN; i < nCount; ++i)
+            if (nWidths[i] > kLeastWidth && (nWidest < 0 || nWidths[i] > nWidths[nWidest]))
+                nWidest = i;
+        if (nWidest < 0)
+            break;
+        --nWidths[nWidest];
+        --nExcess;
+    }
+    for (int i = USER_LIST_FIXED_COLUMN; i < nCount; ++i)
+        if (ListView_GetColumnWidth(hList, i) != nWidths[i])
+            ListView_SetColumnWidth(hList, i, nWidths[i]);
 }

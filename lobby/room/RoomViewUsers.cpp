@@ -81,6 +81,7 @@ bool CRoomView::OnConfigColumn(const CWireMessage& message)
     for (size_t i = 0; i < nCount; ++i)
         m_ColumnItem[i] = message.Item<tagColumnItem>(i);
     m_UserListControl.SetColumnDescribe(m_ColumnItem, m_cbColumnCount, 2);
+    FitUserListColumns();
     m_AppointmentList.SetColumnDescribe(kAppointmentColumns, kAppointmentColumnCount);
     return true;
 }

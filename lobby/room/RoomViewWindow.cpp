@@ -116,7 +116,8 @@ void CRoomView::RaiseText(LPCWSTR pszText)
 
 void CRoomView::SetButtonBitmap(CSkinButton& button, UINT uBitmapID)
 {
-    button.SetButtonImage(uBitmapID, RoomArt::BitmapModule(uBitmapID), true, false);
+    // The room's button art is keyed: its corners are the colour key.
+    button.SetButtonImage(uBitmapID, RoomArt::BitmapModule(uBitmapID), true, true);
 }
 
 BOOL CRoomView::OnInitDialog()

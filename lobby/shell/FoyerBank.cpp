@@ -10,15 +10,31 @@
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "shared/RoomRecords.h"
 
+#include <cstddef>
+#include <map>
+
 namespace
 {
 constexpr WORD kNoKind = 0xFFFF;
 constexpr WORD kGoldRoom = 0x0001; // the server type's bit of rooms that carry the bank
+constexpr UINT kRetireCheckElapse = 50;
+
+// Thread timers carry no pointer: the bank side each retire timer belongs to.
+std::map<UINT_PTR, CFoyerBank*>& RetireTimers()
+{
+    static std::map<UINT_PTR, CFoyerBank*> timers;
+    return timers;
+}
 } // namespace
 
 CFoyerBank::~CFoyerBank()
 {
-    DeleteBank();
+    if (m_uRetireTimer != 0)
+        ::KillTimer(nullptr, m_uRetireTimer);
+    RetireTimers().erase(m_uRetireTimer);
+    for (CDlgInsureFoyer* pBank : m_Retired)
+        delete pBank;
+    delete m_pBank;
 }
 
 void CFoyerBank::OpenBank()
@@ -44,8 +60,49 @@ void CFoyerBank::OpenBank()
 
 void CFoyerBank::DeleteBank()
 {
-    delete m_pBank;
+    CDlgInsureFoyer* pBank = m_pBank;
     m_pBank = nullptr;
+    if (pBank == nullptr || !pBank->IsInBox())
+    {
+        delete pBank;
+        return;
+    }
+    // Its box's modal loop and the handler that opened it still run on this stack.
+    pBank->Retire();
+    m_Retired.push_back(pBank);
+    if (m_uRetireTimer == 0)
+    {
+        m_uRetireTimer = ::SetTimer(nullptr, 0, kRetireCheckElapse, &CFoyerBank::OnRetireTimer);
+        RetireTimers()[m_uRetireTimer] = this;
+    }
+}
+
+void CALLBACK CFoyerBank::OnRetireTimer(HWND, UINT, UINT_PTR uID, DWORD)
+{
+    auto it = RetireTimers().find(uID);
+    if (it != RetireTimers().end())
+        it->second->DeleteRetired();
+}
+
+void CFoyerBank::DeleteRetired()
+{
+    // A timer's tick is dispatched by a message loop: with no box of the bank open, no
+    // handler of it is on the stack any more.
+    for (size_t i = 0; i < m_Retired.size();)
+    {
+        if (m_Retired[i]->IsInBox())
+        {
+            ++i;
+            continue;
+        }
+        delete m_Retired[i];
+        m_Retired.erase(m_Retired.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!m_Retired.empty())
+        return;
+    ::KillTimer(nullptr, m_uRetireTimer);
+    RetireTimers().erase(m_uRetireTimer);
+    m_uRetireTimer = 0;
 }
 
 void CFoyerBank::UpdateScore(WORD wKindID, INT64 lScore)

@@ -1,5 +1,5 @@
 // The frame's side of the bank: the one bank window (made on first opening, deleted at
-// logoff and with the frame), its link to the open rooms, and its boxes through the
+// logoff, or once its open box returned, and with the frame), its link to the open rooms, and its boxes through the
 // frame's room kit.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include "lobby-controls/bank/InsureHostLink.h"
+
+#include <vector>
 
 class CDlgInsureFoyer;
 class CFoyerFrame;
@@ -22,6 +24,7 @@ public:
     // Command 502: refused while the account is logged on elsewhere; a user without a
     // bank password sets one first; then the bank window (or its safe logon) shows.
     void OpenBank();
+    // A bank with a box open under this call is retired and deleted once no box is open.
     void DeleteBank();
     CDlgInsureFoyer* GetBank() const { return m_pBank; }
     // A room's new carried amount, for the deposit pane.
@@ -33,8 +36,13 @@ public:
     int ShowInsureMessage(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse) override;
 
 private:
+    static void CALLBACK OnRetireTimer(HWND hWnd, UINT uMsg, UINT_PTR uID, DWORD dwTime);
+    void DeleteRetired();
+
     CFoyerFrame& m_Frame;
     CDlgInsureFoyer* m_pBank = nullptr;
+    std::vector<CDlgInsureFoyer*> m_Retired;
+    UINT_PTR m_uRetireTimer = 0;
 };
 
 // Before the bank opens for a user who has no bank password yet (dwInsurePassUnset 1):

@@ -210,7 +210,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
                       L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
                       L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"},
-                     WithRebateKeys(SignInKeys())) ||
+                     WithRebateKeys(SignInKeys()), {L"bank-gift-log"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -235,7 +235,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"bank-min-transfer", user.lBankMinTransfer, 0, LLONG_MAX) ||
             !r.Text(L"bank-refuse", user.BankRefuse, kFailTextChars) ||
             !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL) || !ReadSignInKeys(r, user) ||
-            !ReadRebateKeys(r, user))
+            !ReadRebateKeys(r, user) || !ReadGiftKeys(r, user))
             return fail();
         {
             std::wstring bankPassword;
@@ -390,6 +390,9 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_QUERY, &CLogonPlay::OnInsureQuery},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_LOGON, &CLogonPlay::OnInsureLogon},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME_QUERY, &CLogonPlay::OnInsureGame},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER, &CLogonPlay::OnTransfer},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER_CHECK, &CLogonPlay::OnTransferCheck},
+        {MDM_GP_USER_SERVICE, SUB_GP_INSURE_RECORD_QUERY, &CLogonPlay::OnRecordQuery},
         {MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, &CLogonPlay::OnSetInsurePass},
         {MDM_GP_USER_SEARCH, SUB_GP_SEARCH_USER, &CLogonPlay::OnUserSearch},
         {MDM_GP_SIGN_IN, SUB_GP_SIGNIN_QUERY, &CLogonPlay::OnSignInQuery},

@@ -48,6 +48,7 @@
 //           id-card sms-code
 //           search-room (the server id the user search finds the user in)
 //           bank-password bank-min-transfer bank-refuse bank-drop (the bank, below)
+//           bank-gift-log (made-up gifts of the gift log, below)
 //           insure-pass-refuse signin-days signin-today signin-reward signin-error
 //           signin-error-text signin-refuse signin-placeholder (the bank password and
 //           the check-in, below)
@@ -81,6 +82,19 @@
 // "bank user <id> game carried <n> safe <n>", "bank user <id> deposit|withdraw <amount>
 // ok carried <n> safe <n>[ dropped]" (each line one request carried out), "... fail
 // <why>", "bank user <id> password ok|refused"; no password is logged.
+// Gifts (main 3, LogonBankGift.cpp) of a logged-on user: the receiver's check (3/407, by
+// game id, or by name: the account, else the nickname) is answered 3/408 {game id, nick},
+// or 3/406 {code, text} for no such user or the user self; the gift (3/402, same target
+// forms) moves the amount from the sender's insure to the receiver's and is answered 3/417
+// {carried, safe, record} with a new record, or 3/406 for an amount of 0 or less, below
+// "bank-min-transfer", above the insure, while "bank-refuse" is set, or no receiver;
+// "bank-drop" drops the link after a gift as after a deposit. The gift log (3/409) sends
+// 3/410 for each gift of the user (given or taken) on the day, or on the seven days up to
+// it, oldest first, then 3/411. "bank-gift-log = <days ago> <count>" (repeatable) adds
+// count made-up gifts on that day, alternately given and taken (the first 3000000000
+// ingots, then 1000 x n). Logged "bank gift check <target> found <game id>|fail <why>",
+// "bank user <id> gift <amount> to <game id> ok safe <n> receiver safe <n>[ dropped]" or
+// "... fail <why>", "bank user <id> gift log <yyyy-mm-dd> days <1|7> rows <n>".
 // First bank password (3/430) of a logged-on user whose "insure-unset" is 1, carrying a
 // 32-character MD5 text: answered 3/431 {0} and the user's bank password counts as set for
 // the server's life; a user with "insure-pass-refuse = 1", another user or a password
@@ -213,6 +227,7 @@ public:
         LONGLONG lBankMinTransfer = 0;
         std::wstring BankRefuse;  // every money request refused with it
         DWORD dwBankDrop = 0;     // money requests still to drop the link after
+        std::vector<std::pair<WORD, WORD>> GiftLogDays; // "bank-gift-log": days ago, count
         // The bank password and the daily check-in (LogonSignIn.cpp).
         bool bInsurePassRefuse = false;
         WORD wSignInDays = 0;
@@ -296,6 +311,13 @@ private:
     void InsureFail(WORD subCmd, DWORD code, const std::wstring& text);
     bool MoveInsure(DWORD userID, LONGLONG amount, bool deposit);
     bool OnSetInsurePass(const CWireMessage& message);
+    // Gifts (LogonBankGift.cpp).
+    bool OnTransferCheck(const CWireMessage& message);
+    bool OnTransfer(const CWireMessage& message);
+    bool OnRecordQuery(const CWireMessage& message);
+    tagUser* GiftReceiver(BYTE byName, const std::wstring& target);
+    static bool ReadGiftKeys(CEntryReader& reader, tagUser& user);
+    std::vector<tagInsureRecord> m_GiftRecords; // made by gifts, oldest first
     bool OnSignInQuery(const CWireMessage& message);
     bool OnSignInCode(const CWireMessage& message);
     bool OnSignInSubmit(const CWireMessage& message);

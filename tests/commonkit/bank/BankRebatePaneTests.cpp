@@ -176,8 +176,14 @@ TEST(InsureRecordPages, TheDayComboOffersTheLastSevenDaysAndToday)
     EXPECT_EQ(0, ::SendMessageW(hCombo, CB_GETITEMDATA, 0, 0));
     SYSTEMTIME day{};
     BYTE cbAll = 0;
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
     CInsureRecordPages::SelectedDay(hCombo, day, cbAll);
     EXPECT_EQ(1, cbAll);
+    // The seven days count back from today, whatever moment the combo was filled at.
+    EXPECT_EQ(today.wYear, day.wYear);
+    EXPECT_EQ(today.wMonth, day.wMonth);
+    EXPECT_EQ(today.wDay, day.wDay);
     for (int i = 1; i < 8; ++i)
     {
         const DWORD dwMoment = dwNow - static_cast<DWORD>(i - 1) * 86400;
@@ -264,7 +270,10 @@ TEST_F(BankRebatePaneTest, TheLogShowsSixLinesAPageWithTheirLinksOnlyOnceItHasEn
                    reinterpret_cast<LPARAM>(RebateItem(IDC_REBATE_GIVE_LINK + 1)));
     ::SendMessageW(Rebate().m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_REBATE_DETAIL_LINK + 5, STN_CLICKED),
                    reinterpret_cast<LPARAM>(RebateItem(IDC_REBATE_DETAIL_LINK + 5)));
-    EXPECT_EQ((std::vector<std::wstring>{L"agent 30001", L"agent 30002", L"detail 6"}), m_pBank->Calls);
+    EXPECT_EQ((std::vector<std::wstring>{L"agent 30001", L"agent 30002"}), m_pBank->Calls);
+    ASSERT_EQ(1u, m_pBank->Receipts.size()) << "the detail link opens the gift receipt";
+    EXPECT_EQ(6u, m_pBank->Receipts[0].dwRecordID);
+    EXPECT_EQ(30006u, m_pBank->Receipts[0].dwTargetGameID);
 
     Click(RebateItem(IDC_REBATE_LAST));
     EXPECT_EQ(3, Rebate().GetPages().GetCurrentPage());
@@ -305,6 +314,24 @@ TEST_F(BankRebatePaneTest, TheTreeOffersTheRebateOnlyWithTheSwitchAndNeverTheAuc
             bRebate = bRebate || tree.GetItemData(hItem) == INSURE_MODE_REBATE;
         }
         EXPECT_EQ(dwSwitch != 0, bRebate);
+    }
+}
+
+TEST_F(BankRebatePaneTest, AGiveLinkOpensTheGiftLogPaneInPlaceOfTheRebate)
+{
+    OpenRebate();
+    for (bool bByName : {false, true})
+    {
+        SCOPED_TRACE(bByName);
+        m_pBank->SwitchInsureModeView(INSURE_MODE_REBATE);
+        if (bByName)
+            m_pBank->CDlgInsureMain::OnChangeAgent(L"别人");
+        else
+            m_pBank->CDlgInsureMain::OnChangeAgent(DWORD{30001});
+        EXPECT_EQ(INSURE_MODE_RECORD, m_pBank->GetCurrentMode());
+        ASSERT_NE(nullptr, m_pBank->GetRecordPane().m_hWnd);
+        EXPECT_TRUE(m_pBank->GetRecordPane().IsWindowVisible());
+        EXPECT_FALSE(Rebate().IsWindowVisible());
     }
 }
 

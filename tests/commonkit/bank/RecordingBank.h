@@ -39,6 +39,18 @@ public:
         Calls.push_back(std::wstring(L"password ") + pszOld + L" " + pszNew);
     }
     void PerformLogon(LPCWSTR pszPassword) override { Calls.push_back(std::wstring(L"logon ") + pszPassword); }
+    // Gifts.
+    void PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount) override
+    {
+        Calls.push_back(L"transfer " + std::to_wstring(cbByName) + L" " + pszTarget + L" " + std::to_wstring(lAmount));
+    }
+    void PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays) override
+    {
+        Calls.push_back(L"record " + std::to_wstring(day.wYear) + L"-" + std::to_wstring(day.wMonth) + L"-" +
+                        std::to_wstring(day.wDay) + L" " + std::to_wstring(cbAllDays));
+    }
+    void ShowReceipt(const tagInsureRecord& record) override { Receipts.push_back(record); }
+    std::vector<tagInsureRecord> Receipts;
     // The rebate and the auction.
     void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) override
     {
@@ -56,10 +68,6 @@ public:
     }
     using CDlgInsureMain::OnChangeAgent;
     void OnChangeAgent(DWORD dwGameID) override { Calls.push_back(L"agent " + std::to_wstring(dwGameID)); }
-    void ShowRecordDetail(const tagInsureRecord& record) override
-    {
-        Calls.push_back(L"detail " + std::to_wstring(record.dwRecordID));
-    }
     int ShowInsureMessage(CWnd*, LPCWSTR pszText, UINT uType, UINT nElapse) override
     {
         Boxes.emplace_back(pszText);

@@ -1,6 +1,7 @@
 // The room's layout: the splitters' ranges and first places for a size, the user list's
-// toggle and the splitter that shows it again, the appointment band, and a screenshot of a
-// room the peer filled, as a player sees it.
+// toggle and the splitter that shows it again, the appointment band, a screenshot of a
+// room the peer filled, as a player sees it, and what a full room's window shows of its
+// keyed buttons and its user list's last header.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -9,6 +10,11 @@
 #include "lobby/room/res/RoomViewResource.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
 
 namespace RoomTest
 {
@@ -22,6 +28,17 @@ CRect ChildRect(CWnd& parent, HWND hChild)
     ::GetWindowRect(hChild, &rc);
     parent.ScreenToClient(&rc);
     return rc;
+}
+
+// Pixels of the colour key in the window's box of a capture of the frame's client area.
+int KeyPixels(const KivTest::CCapture& capture, CWnd& frame, HWND hWnd)
+{
+    CRect rc = ChildRect(frame, hWnd);
+    int n = 0;
+    for (int y = std::max(0L, rc.top); y < std::min(static_cast<LONG>(capture.m_nHeight), rc.bottom); ++y)
+        for (int x = std::max(0L, rc.left); x < std::min(static_cast<LONG>(capture.m_nWidth), rc.right); ++x)
+            n += KivTest::PixelOf(capture, x, y) == RGB(255, 0, 255) ? 1 : 0;
+    return n;
 }
 
 int FrameClientWidth(CFoyerFrame* pFrame)
@@ -185,5 +202,56 @@ TEST_F(RoomLayout, ScreenshotOfAFilledRoom)
     ASSERT_GT(capture.m_nWidth, 0);
     EXPECT_TRUE(capture.SavePng(KivTest::ScreenshotFolder() + L"\\room_view.png"));
     EXPECT_GT(capture.CountInk(RGB(255, 255, 255)), 1000);
+}
+TEST_F(RoomLayout, AFullRoomShowsNoColourKeyOnItsButtonsAndTheLastHeaderWhole)
+{
+    CRoomView* pView = EnterRoom(true);
+    ASSERT_NE(pView, nullptr);
+    tagRoomScript script;
+    script.Users.push_back(OwnUser());
+    // More users than the list's rows: its vertical scroll bar shows.
+    for (DWORD i = 0; i < 40; ++i)
+        script.Users.push_back(OtherUser(3000 + i, (L"玩家" + std::to_wstring(i)).c_str(), INVALID_TABLE,
+                                         INVALID_CHAIR, US_FREE));
+    ASSERT_TRUE(ServeRoom(script));
+    CUserListControl& list = pView->GetUserListControl();
+    ASSERT_TRUE(WaitFor([&] { return list.GetItemCount() == 41; }));
+    KivTest::PumpMessages(200);
+    const KivTest::CCapture capture = KivTest::CaptureClient(m_pFrame->m_hWnd);
+    ASSERT_GT(capture.m_nWidth, 0);
+    EXPECT_TRUE(capture.SavePng(KivTest::ScreenshotFolder() + L"\\room_full_list.png"));
+
+    const struct
+    {
+        UINT nID;
+        const char* pszName;
+    } buttons[] = {{IDC_ROOM_PHRASE, "phrase"},        {IDC_ROOM_SEND_CHAT, "send"},   {IDC_ROOM_TRUMPET, "trumpet"},
+                   {IDC_ROOM_SEARCH_TABLE, "search"}, {IDC_ROOM_SETTING, "setting"}, {IDC_ROOM_QUIT, "quit"}};
+    for (const auto& button : buttons)
+    {
+        HWND hButton = ::GetDlgItem(pView->m_hWnd, button.nID);
+        ASSERT_NE(nullptr, hButton) << button.pszName;
+        ASSERT_TRUE(::IsWindowVisible(hButton)) << button.pszName;
+        EXPECT_EQ(0, KeyPixels(capture, *m_pFrame, hButton)) << "the " << button.pszName << " button";
+    }
+
+    // The last header ends inside the list, its divider drawn as the first text column's is.
+    ASSERT_NE(0, ::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_VSCROLL) << "the list is not full";
+    HWND hHeader = ListView_GetHeader(list.m_hWnd);
+    const int nLast = Header_GetItemCount(hHeader) - 1;
+    ASSERT_GT(nLast, USER_LIST_FIXED_COLUMN);
+    RECT rcFirst{}, rcLast{}, rcList{}, rcHeader{};
+    Header_GetItemRect(hHeader, USER_LIST_FIXED_COLUMN, &rcFirst);
+    Header_GetItemRect(hHeader, nLast, &rcLast);
+    list.GetClientRect(&rcList);
+    EXPECT_LE(rcLast.right, rcList.right);
+    EXPECT_EQ(0, ::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_HSCROLL) << "nothing to scroll to";
+    const KivTest::CCapture header = KivTest::CaptureClient(hHeader);
+    ::GetClientRect(hHeader, &rcHeader);
+    ASSERT_GE(header.m_nWidth, static_cast<int>(rcLast.right));
+    int nDifferent = 0;
+    for (int y = 2; y < rcHeader.bottom - 2; ++y)
+        nDifferent += KivTest::PixelOf(header, rcFirst.right - 1, y) != KivTest::PixelOf(header, rcLast.right - 1, y);
+    EXPECT_EQ(0, nDifferent) << "the last header's divider";
 }
 } // namespace RoomTest
