@@ -137,18 +137,12 @@ void CDlgInsureAuction::OnValueChange()
 
 void CDlgInsureAuction::DisableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kInputs)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), FALSE);
+    EnableItems(kInputs, false);
 }
 
 void CDlgInsureAuction::EnableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kInputs)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), TRUE);
+    EnableItems(kInputs, true);
 }
 
 void CDlgInsureAuction::OnCommit()

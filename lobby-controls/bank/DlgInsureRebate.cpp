@@ -12,9 +12,6 @@ namespace
 {
 constexpr COLORREF kRowText = RGB(52, 63, 69);
 constexpr COLORREF kHeadBack = RGB(227, 245, 255);
-constexpr COLORREF kLinkBack = RGB(227, 245, 255);
-constexpr COLORREF kLinkHover = RGB(255, 0, 0);
-constexpr COLORREF kLinkNormal = RGB(78, 142, 181);
 constexpr int kGroupedChars = 64;
 
 // The log's controls; a request also turns off the claim and the refresh, so that no
@@ -53,21 +50,8 @@ BOOL CDlgInsureRebate::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(L"元宝返还");
     SetHeaderTexts(L"0", L"0");
-    for (int i = 0; i < LINK_ROWS; ++i)
-    {
-        const int y = 98 + 26 * i;
-        m_GiveLinks[i].Create(L"赠送", WS_CHILD | SS_NOTIFY, CRect(298, y, 324, y + 16), this,
-                              IDC_REBATE_GIVE_LINK + i);
-        m_DetailLinks[i].Create(L"详情", WS_CHILD | SS_NOTIFY, CRect(325, y, 351, y + 16), this,
-                                IDC_REBATE_DETAIL_LINK + i);
-        for (CSkinHyperLink* pLink : {&m_GiveLinks[i], &m_DetailLinks[i]})
-        {
-            pLink->SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
-            pLink->SetBackGroundColor(kLinkBack);
-            pLink->SetHyperLinkTextColor(kLinkHover, kLinkNormal, kLinkNormal);
-            pLink->SetUnderLine(true);
-        }
-    }
+    CInsureRecordPages::CreateRowLinks(this, m_GiveLinks, m_DetailLinks, IDC_REBATE_GIVE_LINK, IDC_REBATE_DETAIL_LINK,
+                                       98);
     PlaceControl(IDC_REBATE_CLAIM, 210, 10, 62, 23);
     PlaceControl(IDC_REBATE_REFRESH, 290, 10, 62, 23);
     PlaceControl(IDC_REBATE_QUERY, 292, 50, 62, 23);
@@ -86,21 +70,16 @@ BOOL CDlgInsureRebate::OnInitDialog()
 
 void CDlgInsureRebate::DisableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kLogControls)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), FALSE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_REBATE_CLAIM), FALSE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_REBATE_REFRESH), FALSE);
+    EnableItems(kLogControls, false);
+    EnableItems({IDC_REBATE_CLAIM, IDC_REBATE_REFRESH}, false);
 }
 
 void CDlgInsureRebate::EnableControls()
 {
     if (m_hWnd == nullptr)
         return;
-    for (UINT nID : kLogControls)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), TRUE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_REBATE_REFRESH), TRUE);
+    EnableItems(kLogControls, true);
+    EnableItems({IDC_REBATE_REFRESH}, true);
     EnableClaim();
 }
 

@@ -13,9 +13,6 @@
 
 namespace
 {
-constexpr COLORREF kLinkBack = RGB(227, 245, 255);
-constexpr COLORREF kLinkHover = RGB(255, 0, 0);
-constexpr COLORREF kLinkNormal = RGB(78, 142, 181);
 constexpr COLORREF kRowText = RGB(52, 63, 69);
 constexpr UINT kLockable[] = {IDC_RECORD_DAY, IDC_RECORD_QUERY, IDC_RECORD_FIRST, IDC_RECORD_PREVIOUS, IDC_RECORD_NEXT,
                               IDC_RECORD_LAST};
@@ -35,21 +32,8 @@ BOOL CDlgInsureRecord::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(L"赠送日志");
-    for (int nRow = 0; nRow < PAGE_SIZE; ++nRow)
-    {
-        const int y = 78 + 26 * nRow;
-        m_GiveLinks[nRow].Create(L"赠送", WS_CHILD | SS_NOTIFY, CRect(298, y, 324, y + 16), this,
-                                 IDC_RECORD_GIVE_FIRST + nRow);
-        m_DetailLinks[nRow].Create(L"详情", WS_CHILD | SS_NOTIFY, CRect(325, y, 351, y + 16), this,
-                                   IDC_RECORD_DETAIL_FIRST + nRow);
-        for (CSkinHyperLink* pLink : {&m_GiveLinks[nRow], &m_DetailLinks[nRow]})
-        {
-            pLink->SetBackGroundColor(kLinkBack);
-            pLink->SetHyperLinkTextColor(kLinkHover, kLinkNormal, kLinkNormal);
-            pLink->SetUnderLine(true);
-            pLink->SetFont(GetFont());
-        }
-    }
+    CInsureRecordPages::CreateRowLinks(this, m_GiveLinks, m_DetailLinks, IDC_RECORD_GIVE_FIRST, IDC_RECORD_DETAIL_FIRST,
+                                       78);
     CInsureRecordPages::SkinPageButtons(this, m_PageButtons,
                                         {IDC_RECORD_FIRST, IDC_RECORD_PREVIOUS, IDC_RECORD_NEXT, IDC_RECORD_LAST}, 238);
     PlaceControl(IDC_RECORD_DAY, 50, 18, 120, 200);
@@ -61,18 +45,12 @@ BOOL CDlgInsureRecord::OnInitDialog()
 
 void CDlgInsureRecord::DisableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kLockable)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), FALSE);
+    EnableItems(kLockable, false);
 }
 
 void CDlgInsureRecord::EnableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kLockable)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), TRUE);
+    EnableItems(kLockable, true);
 }
 
 void CDlgInsureRecord::AddRecord(const tagInsureRecord& record)

@@ -46,7 +46,6 @@ private:
     void OnQuickButton(UINT nID);
     void OnRefresh();
     bool ByGameID() const;
-    INT64 BoxAmount(UINT nID) const;
     void Refuse(LPCWSTR pszText, UINT nFocus);
 
     BYTE m_cbGuard = 0;

@@ -14,6 +14,9 @@ constexpr DWORD kDaySeconds = 24 * 60 * 60;
 constexpr int kDays = 7;
 // 1970-01-01 in 100 ns steps since 1601-01-01.
 constexpr ULONGLONG kEpochTicks = 116444736000000000ULL;
+constexpr COLORREF kLinkBack = RGB(227, 245, 255);
+constexpr COLORREF kLinkHover = RGB(255, 0, 0);
+constexpr COLORREF kLinkNormal = RGB(78, 142, 181);
 } // namespace
 
 void CInsureRecordPages::Reset()
@@ -155,5 +158,24 @@ void CInsureRecordPages::SkinPageButtons(CWnd* pPane, CSkinButton (&buttons)[4],
             continue;
         buttons[i].SetButtonImage(kImages[i], CommonkitModule(), false, false);
         ::SetWindowPos(buttons[i].m_hWnd, nullptr, kLeft[i], y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CInsureRecordPages::CreateRowLinks(CWnd* pPane, CSkinHyperLink (&give)[PAGE_SIZE],
+                                        CSkinHyperLink (&detail)[PAGE_SIZE], UINT nGiveFirst, UINT nDetailFirst,
+                                        int nTop)
+{
+    for (int i = 0; i < PAGE_SIZE; ++i)
+    {
+        const int y = nTop + 26 * i;
+        give[i].Create(L"赠送", WS_CHILD | SS_NOTIFY, CRect(298, y, 324, y + 16), pPane, nGiveFirst + i);
+        detail[i].Create(L"详情", WS_CHILD | SS_NOTIFY, CRect(325, y, 351, y + 16), pPane, nDetailFirst + i);
+        for (CSkinHyperLink* pLink : {&give[i], &detail[i]})
+        {
+            pLink->SetBackGroundColor(kLinkBack);
+            pLink->SetHyperLinkTextColor(kLinkHover, kLinkNormal, kLinkNormal);
+            pLink->SetUnderLine(true);
+            pLink->SetFont(pPane->GetFont());
+        }
     }
 }

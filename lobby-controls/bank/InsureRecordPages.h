@@ -7,6 +7,7 @@
 #include "lobby-controls/CommonkitApi.h"
 #include "shared/BankRecords.h"
 #include "ui/skin/SkinButton.h"
+#include "ui/skin/SkinHyperLink.h"
 
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // The four page buttons of a log pane (first, previous, next, last) skinned with the
     // page pictures and placed on the row at y.
     static void SkinPageButtons(CWnd* pPane, CSkinButton (&buttons)[4], const UINT (&ids)[4], int y);
+    // A row's links "赠送" and "详情" for each row of a page, hidden, the first row's at
+    // nTop and one row every 26 pixels.
+    static void CreateRowLinks(CWnd* pPane, CSkinHyperLink (&give)[PAGE_SIZE], CSkinHyperLink (&detail)[PAGE_SIZE],
+                               UINT nGiveFirst, UINT nDetailFirst, int nTop);
 
 private:
     int LastPageNumber() const;
