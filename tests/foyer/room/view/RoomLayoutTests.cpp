@@ -216,6 +216,11 @@ TEST_F(RoomLayout, AFullRoomShowsNoColourKeyOnItsButtonsAndTheLastHeaderWhole)
     ASSERT_TRUE(ServeRoom(script));
     CUserListControl& list = pView->GetUserListControl();
     ASSERT_TRUE(WaitFor([&] { return list.GetItemCount() == 41; }));
+    // A frame narrower than the one the server's column widths were made for.
+    CRect rcFrame;
+    m_pFrame->GetWindowRect(&rcFrame);
+    m_pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() - 120, rcFrame.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     KivTest::PumpMessages(200);
     const KivTest::CCapture capture = KivTest::CaptureClient(m_pFrame->m_hWnd);
     ASSERT_GT(capture.m_nWidth, 0);
@@ -244,7 +249,7 @@ TEST_F(RoomLayout, AFullRoomShowsNoColourKeyOnItsButtonsAndTheLastHeaderWhole)
     Header_GetItemRect(hHeader, USER_LIST_FIXED_COLUMN, &rcFirst);
     Header_GetItemRect(hHeader, nLast, &rcLast);
     list.GetClientRect(&rcList);
-    EXPECT_LE(rcLast.right, rcList.right);
+    EXPECT_LE(rcLast.right, rcList.right) << "the list's client width " << rcList.right;
     EXPECT_EQ(0, ::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_HSCROLL) << "nothing to scroll to";
     const KivTest::CCapture header = KivTest::CaptureClient(hHeader);
     ::GetClientRect(hHeader, &rcHeader);
