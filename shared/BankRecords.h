@@ -135,6 +135,26 @@ constexpr WORD SUB_GP_INSURE_RECORD = 410;
 constexpr WORD SUB_GP_INSURE_RECORD_END = 411;
 constexpr WORD SUB_GP_INSURE_TRANSFER_RECEIPT = 417;
 
+// The rebate and the auction: the rebate state, its claim and its log (one line per
+// gift the rebate came from), and the auction's parcels offered from the safe.
+constexpr WORD SUB_GP_REBATE_QUERY = 399;
+constexpr WORD SUB_GP_REBATE_STATE = 418;
+constexpr WORD SUB_GP_REBATE_FAILURE = 419;
+constexpr WORD SUB_GP_REBATE_LOG_QUERY = 420;
+constexpr WORD SUB_GP_REBATE_LOG_END = 422;
+constexpr WORD SUB_GP_REBATE_LOG_LINE = 423;
+constexpr WORD SUB_GP_AUCTION_COMMIT = 424;
+constexpr WORD SUB_GP_AUCTION_INFO = 425;
+constexpr WORD SUB_GP_AUCTION_RESULT = 426;
+
+// What a rebate query asks for (3/399).
+enum : BYTE
+{
+    INSURE_REBATE_CLAIM = 1,
+    INSURE_REBATE_REFRESH = 2,
+    INSURE_REBATE_LOG = 3,
+};
+
 #pragma pack(push, 1)
 // 3/402: by-name 1 when the target is a user name, 0 a game id in decimal.
 struct tagInsureTransferRequest
@@ -161,15 +181,16 @@ struct tagInsureTransferTarget
     WCHAR szNickName[32];
 };
 
-// 3/409: all-seven-days 1 for the last seven days up to the day, 0 for the day only.
+// 3/409 and 3/420: all-seven-days 1 for the last seven days up to the day, 0 for the day only.
 struct tagInsureRecordQuery
 {
     DWORD dwUserID;
     BYTE cbAllDays;
     SYSTEMTIME Day;
 };
+using tagRebateLogRequest = tagInsureRecordQuery;
 
-// 3/410: one gift (the rebate log's rows too).
+// 3/410 and 3/423: one gift; the rebate log fills in the rebate it earned.
 struct tagInsureRecord
 {
     DWORD dwRecordID;
@@ -190,6 +211,41 @@ struct tagInsureTransferReceipt
     LONGLONG lSafe;
     BYTE cbRecord[INSURE_RECEIPT_RECORD_BYTES];
 };
+
+// 3/399
+struct tagRebateQueryRequest
+{
+    DWORD dwUserID;
+    DWORD dwClientAddr;
+    BYTE cbAction;
+    WCHAR szMachineID[33];
+};
+
+// 3/424: the account is cut to 64 characters; the reserved bytes are zero.
+struct tagAuctionCommitRequest
+{
+    DWORD dwUserID;
+    DWORD dwClientAddr;
+    WCHAR szMachineID[33];
+    WCHAR szAccount[64];
+    BYTE cbReserved[128];
+    tagPresellCommodityInfo Rows[3];
+};
+
+// 3/418: then a text to show (may be empty).
+struct tagRebateStateReply
+{
+    DWORD dwReserved;
+    LONGLONG lRebate;
+    LONGLONG lRebateUnit;
+};
+
+// 3/425
+struct tagAuctionInfoReply
+{
+    WCHAR szAccount[64];
+    tagPresellCommodityInfo Rows[3];
+};
 #pragma pack(pop)
 
 static_assert(sizeof(tagInsureTransferRequest) == 147);
@@ -198,3 +254,7 @@ static_assert(sizeof(tagInsureTransferTarget) == 68);
 static_assert(sizeof(tagInsureRecordQuery) == 21);
 static_assert(sizeof(tagInsureRecord) == 172);
 static_assert(sizeof(tagInsureTransferReceipt) == 180);
+static_assert(sizeof(tagRebateQueryRequest) == 75);
+static_assert(sizeof(tagAuctionCommitRequest) == 366);
+static_assert(sizeof(tagRebateStateReply) == 20);
+static_assert(sizeof(tagAuctionInfoReply) == 164);

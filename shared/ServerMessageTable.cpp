@@ -110,6 +110,8 @@ constexpr tagWireMessageRule kRules[] = {
     WireExact<tagQueryIndividual>(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, kServer, "tagQueryIndividual"),
     WireTail<tagModifyIndividualHead>(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, kServer,
                                       USER_INDIVIDUAL_MAX_EXTRAS, "tagModifyIndividualHead + extras"),
+    // The rebate query (claim, refresh).
+    WireExact<tagRebateQueryRequest>(MDM_GP_USER_SERVICE, SUB_GP_REBATE_QUERY, kServer, "tagRebateQueryRequest"),
     WireExact<tagInsureSaveRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_SAVE, kServer, "tagInsureSaveRequest"),
     WireExact<tagInsureTakeRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, kServer, "tagInsureTakeRequest"),
     WireExact<tagInsureTransferRequest>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER, kServer,
@@ -137,6 +139,18 @@ constexpr tagWireMessageRule kRules[] = {
     WireTail<tagInsureGameReply>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_GAME, kClient, WIRE_TO_END, "tagInsureGameReply"),
     WireExact<tagInsureTransferReceipt>(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER_RECEIPT, kClient,
                                         "tagInsureTransferReceipt"),
+    // The rebate's state, failure and log; the auction's commit, rows and result (code and
+    // text, both optional).
+    WireText<tagRebateStateReply>(MDM_GP_USER_SERVICE, SUB_GP_REBATE_STATE, kClient, WIRE_TO_END,
+                                  "tagRebateStateReply + text"),
+    WireText<tagOperateResultHead>(MDM_GP_USER_SERVICE, SUB_GP_REBATE_FAILURE, kClient, WIRE_TO_END,
+                                   "tagOperateResultHead + text"),
+    WireExact<tagRebateLogRequest>(MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_QUERY, kServer, "tagRebateLogRequest"),
+    WireEmpty(MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_END, kClient, "rebate log end"),
+    WireExact<tagInsureRecord>(MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_LINE, kClient, "tagInsureRecord"),
+    WireExact<tagAuctionCommitRequest>(MDM_GP_USER_SERVICE, SUB_GP_AUCTION_COMMIT, kServer, "tagAuctionCommitRequest"),
+    WireExact<tagAuctionInfoReply>(MDM_GP_USER_SERVICE, SUB_GP_AUCTION_INFO, kClient, "tagAuctionInfoReply"),
+    WireTail<tagWireNoHead>(MDM_GP_USER_SERVICE, SUB_GP_AUCTION_RESULT, kClient, WIRE_TO_END, "code + text"),
     // User services: the first bank password and its answer (read: the first byte).
     WireExact<tagSetInsurePass>(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, kServer, "tagSetInsurePass"),
     WireTail<tagSetInsurePassResult>(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS_RESULT, kClient, WIRE_TO_END,

@@ -3,6 +3,7 @@
 
 #include "lobby-controls/bank/DlgInsureFoyer.h"
 
+#include "lobby-controls/bank/InsureRequestKit.h"
 #include "lobby-controls/mission/IpServerSocket.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/keel/KivEncrypt.h"
@@ -41,17 +42,8 @@ constexpr tagPendingTexts kTransferTexts = {L"连接服务器超时，元宝赠�
 constexpr tagPendingTexts kRecordTexts = {L"连接服务器超时，赠送记录查询失败，请稍后再次重试！",
                                           L"与服务器的连接异常断开了，记录查询失败！"};
 
-const tagGlobalUserData* UserData()
-{
-    CGlobalUserInfo* pInfo = CGlobalUserInfo::GetInstance();
-    return pInfo != nullptr ? pInfo->GetGlobalUserData() : nullptr;
-}
-
-DWORD UserID()
-{
-    const tagGlobalUserData* pData = UserData();
-    return pData != nullptr ? pData->dwUserID : 0;
-}
+using InsureRequest::Send;
+using InsureRequest::UserID;
 
 // The MD5 text of a password cut to 33 characters; the cut copy is wiped.
 void PasswordText(LPCWSTR pszPassword, WCHAR (&szMd5)[33])
@@ -61,12 +53,6 @@ void PasswordText(LPCWSTR pszPassword, WCHAR (&szMd5)[33])
     if (!CKivEncrypt::MD5Encrypt(szCut, szMd5))
         szMd5[0] = 0;
     SecureZeroMemory(szCut, sizeof(szCut));
-}
-
-template <class Record>
-bool Send(CMissionManager& manager, WORD wSubCmdID, Record& record)
-{
-    return manager.SendData(MDM_GP_USER_SERVICE, wSubCmdID, &record, static_cast<WORD>(sizeof(record)));
 }
 } // namespace
 
@@ -268,6 +254,8 @@ bool CDlgInsureFoyer::OnEventMissionLink(INT nErrorCode)
         tagInsureGameQueryRequest request{dwUserID, dwAddress, m_wKindID};
         bSent = Send(m_MissionManager, SUB_GP_INSURE_GAME_QUERY, request);
     }
+    else
+        SendRebateRequest(bSent);
     if (!bSent)
     {
         m_MissionManager.ConcludeMissionItem(this, false);
@@ -282,7 +270,8 @@ bool CDlgInsureFoyer::OnEventMissionShut(BYTE cbShutReason)
     if (cbShutReason == SHUT_REASON_NORMAL)
         return true;
     // A query may be asked again; a money request or a change is never sent twice.
-    const bool bReadOnly = m_bInfoPending || m_bGamePending || m_bLogonPending;
+    const bool bReadOnly = m_bInfoPending || m_bGamePending || m_bLogonPending ||
+                           (m_bRebatePending && m_cbRebateAction != INSURE_REBATE_CLAIM);
     if (bReadOnly && !m_bRetried)
     {
         m_bRetried = true;
@@ -304,7 +293,11 @@ void CDlgInsureFoyer::FailPending(bool bShut)
         m_DlgInsureAccess.EnableControls();
     }
     else if (m_bInfoPending)
+    {
         pszText = text(kInfoTexts);
+        // The auction pane waits for the rows, on a shut too.
+        m_DlgInsureAuction.EnableControls();
+    }
     else if (m_bTransferPending)
     {
         pszText = text(kTransferTexts);
@@ -316,6 +309,8 @@ void CDlgInsureFoyer::FailPending(bool bShut)
         pszText = text(kRecordTexts);
         m_DlgInsureRecord.EnableControls();
     }
+    else if (m_bRebatePending || m_bAuctionPending)
+        pszText = FailRebatePending(bShut);
     else if (m_bPasswordPending)
     {
         pszText = text(kPasswordTexts);
@@ -379,6 +374,12 @@ const CWireDispatcher<CDlgInsureFoyer>& CDlgInsureFoyer::Replies()
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_TRANSFER_RECEIPT, &CDlgInsureFoyer::OnTransferReceipt},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_RECORD, &CDlgInsureFoyer::OnRecordRow},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_RECORD_END, &CDlgInsureFoyer::OnRecordEnd},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_STATE, &CDlgInsureFoyer::OnRebateState},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_FAILURE, &CDlgInsureFoyer::OnRebateFailure},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_END, &CDlgInsureFoyer::OnRebateLogEnd},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_LINE, &CDlgInsureFoyer::OnRebateLogLine},
+        {MDM_GP_USER_SERVICE, SUB_GP_AUCTION_INFO, &CDlgInsureFoyer::OnAuctionInfo},
+        {MDM_GP_USER_SERVICE, SUB_GP_AUCTION_RESULT, &CDlgInsureFoyer::OnAuctionResult},
     };
     static const Dispatcher dispatcher(GetServerMessageTable(), WireReceiver::Client, kEntries);
     return dispatcher;
@@ -426,6 +427,8 @@ bool CDlgInsureFoyer::OnInsureInfo(const CWireMessage& message)
     m_bInfoReceived = true;
     Conclude();
     StoreAmounts(reply.lCarried, reply.lSafe, true);
+    m_DlgInsureAuction.EnableControls();
+    m_DlgInsureAuction.ShowInsureInfo();
     if (m_DlgInsureTransfer.m_hWnd != nullptr)
         m_DlgInsureTransfer.Invalidate(TRUE);
     if (m_hWnd != nullptr)
@@ -508,6 +511,7 @@ bool CDlgInsureFoyer::OnOperateFailure(const CWireMessage& message)
     SecureZeroMemory(m_szPassword, sizeof(m_szPassword));
     SecureZeroMemory(m_szPasswordNew, sizeof(m_szPasswordNew));
     m_DlgInsurePassword.EnableControls();
+    m_DlgInsureAuction.EnableControls();
     ShowReplyText(message.TailText(), MB_ICONERROR);
     return true;
 }

@@ -28,6 +28,11 @@ public:
     // user agreed to the receiver the server named; never sent twice.
     void PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount) override;
     void PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays) override;
+    void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) override;
+    // A claim while a claim or commit waits does nothing.
+    void PerformQueryAgentScore(BYTE cbAction) override;
+    void PerformAuctionRefresh() override;
+    void PerformAuctionCommit(const tagPresellCommodityInfo (&rows)[3], LPCWSTR pszAccount) override;
 
     // A room's bank message (main 5); another main is ignored (true). False for a
     // message its table refuses.
@@ -71,6 +76,20 @@ private:
     bool OnTransferReceipt(const CWireMessage& message);
     bool OnRecordRow(const CWireMessage& message);
     bool OnRecordEnd(const CWireMessage& message);
+    // The rebate and the auction (DlgInsureFoyerRebate.cpp).
+    bool OnRebateState(const CWireMessage& message);
+    bool OnRebateFailure(const CWireMessage& message);
+    bool OnRebateLogEnd(const CWireMessage& message);
+    bool OnRebateLogLine(const CWireMessage& message);
+    bool OnAuctionInfo(const CWireMessage& message);
+    bool OnAuctionResult(const CWireMessage& message);
+    // A claim or commit is on its way and must not go out again.
+    bool MoneyRequestWaiting() const;
+    // Builds and sends the pending rebate or auction request; false when none is pending.
+    bool SendRebateRequest(bool& bSent);
+    // The rebate or auction pane back on after a failure; its text, or null.
+    LPCWSTR FailRebatePending(bool bShut);
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CMissionManager m_MissionManager;
     INT64 m_lAmount = 0;
@@ -82,10 +101,13 @@ private:
     bool m_bQueryWithAddress = false;
     // Read-only queries are asked once more on a new link.
     bool m_bRetried = false;
-    // The pending gift and gift-log query.
+    // The pending gift; the pending gift-log or rebate-log query's day; the auction commit
+    // waiting for its link.
     BYTE m_cbByName = 0;
     WCHAR m_szTarget[32] = {};
     bool m_bTargetTaken = false; // the receiver was named: no second 3/408 is asked about
     SYSTEMTIME m_RecordDay = {};
     BYTE m_cbAllDays = 0;
+    tagPresellCommodityInfo m_AuctionRows[3] = {};
+    WCHAR m_szAuctionAccount[64] = {};
 };

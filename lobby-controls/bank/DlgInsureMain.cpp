@@ -6,6 +6,7 @@
 #include "lobby-controls/bank/BankGiftResource.h"
 #include "lobby-controls/bank/BankResource.h"
 #include "lobby-controls/information/Information.h"
+#include "platform-data/groundwork/GlobalUserInfo.h"
 #include "platform/framework/ModuleState.h"
 #include "platform/framework/WinApp.h"
 
@@ -39,8 +40,8 @@ constexpr tagModeItem kModes[] = {
 
 CDlgInsureMain::CDlgInsureMain()
     : CSkinDialog(IDD_INSURE_MAIN, nullptr), m_UserInsureInfo{}, m_DlgInsureAccess(this), m_DlgInsurePassword(this),
-      m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this), m_DlgInsureTransfer(this),
-      m_DlgInsureRecord(this)
+      m_DlgInsureOption(this), m_DlgInsureClose(this), m_DlgInsureLogon(this), m_DlgInsureRebate(this),
+      m_DlgInsureAuction(this), m_DlgInsureTransfer(this), m_DlgInsureRecord(this)
 {
 }
 
@@ -48,7 +49,8 @@ CDlgInsureMain::~CDlgInsureMain()
 {
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_DlgInsureLogon), static_cast<CWnd*>(&m_DlgInsureClose),
                        static_cast<CWnd*>(&m_DlgInsureAccess), static_cast<CWnd*>(&m_DlgInsurePassword),
-                       static_cast<CWnd*>(&m_DlgInsureOption), static_cast<CWnd*>(&m_DlgInsureTransfer),
+                       static_cast<CWnd*>(&m_DlgInsureOption), static_cast<CWnd*>(&m_DlgInsureRebate),
+                       static_cast<CWnd*>(&m_DlgInsureAuction), static_cast<CWnd*>(&m_DlgInsureTransfer),
                        static_cast<CWnd*>(&m_DlgInsureRecord)})
         if (pWnd->m_hWnd != nullptr)
             pWnd->DestroyWindow();
@@ -122,7 +124,7 @@ HWND CDlgInsureMain::GetAmountsWindow() const
 void CDlgInsureMain::ClearPending()
 {
     m_bSavePending = m_bTakePending = m_bInfoPending = m_bGamePending = m_bPasswordPending = m_bLogonPending = 0;
-    m_bTransferPending = m_bRecordPending = 0;
+    m_bTransferPending = m_bRecordPending = m_bRebatePending = m_bAuctionPending = 0;
 }
 
 void CDlgInsureMain::QueryUserInsureInfo()
@@ -188,6 +190,10 @@ BOOL CDlgInsureMain::OnInitDialog()
         HTREEITEM hItem = m_ModeTree.InsertItem(item.pszText);
         m_ModeTree.SetItemData(hItem, item.cbMode);
     }
+    // The rebate pane is offered only to a user with the rebate switch.
+    CGlobalUserInfo* pUserInfo = CGlobalUserInfo::GetInstance();
+    if (pUserInfo != nullptr && pUserInfo->GetGlobalUserData()->dwRebateSwitch != 0)
+        m_ModeTree.SetItemData(m_ModeTree.InsertItem(L"元宝返还"), INSURE_MODE_REBATE);
     if (HWND hClose = ::GetDlgItem(m_hWnd, IDCANCEL))
         ::SetWindowPos(hClose, nullptr, 447, 360, 62, 23, SWP_NOZORDER | SWP_NOACTIVATE);
     SwitchInsureModeView(m_cbCurrentMode);
@@ -229,6 +235,10 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
         pShown = &m_DlgInsureTransfer, CreatePane(m_DlgInsureTransfer, IDD_INSURE_TRANSFER);
     else if (cbMode == INSURE_MODE_RECORD)
         pShown = &m_DlgInsureRecord, CreatePane(m_DlgInsureRecord, IDD_INSURE_RECORD);
+    else if (cbMode == INSURE_MODE_REBATE)
+        pShown = &m_DlgInsureRebate, CreatePane(m_DlgInsureRebate, IDD_INSURE_REBATE);
+    else if (cbMode == INSURE_MODE_AUCTION)
+        pShown = &m_DlgInsureAuction, CreatePane(m_DlgInsureAuction, IDD_INSURE_AUCTION);
     if (pShown == nullptr || pShown->m_hWnd == nullptr)
         return;
     m_cbCurrentMode = cbMode;
@@ -239,6 +249,8 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
     for (CDlgInsureItem* pPane : {static_cast<CDlgInsureItem*>(&m_DlgInsureAccess),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsurePassword),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsureOption),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureRebate),
+                                  static_cast<CDlgInsureItem*>(&m_DlgInsureAuction),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsureTransfer),
                                   static_cast<CDlgInsureItem*>(&m_DlgInsureRecord)})
         if (pPane != pShown && pPane->m_hWnd != nullptr)
@@ -246,8 +258,24 @@ void CDlgInsureMain::SwitchInsureModeView(BYTE cbMode)
     pShown->SetFocus();
     if (cbMode == INSURE_MODE_OPTION)
         m_DlgInsureOption.ShowOption(m_cbCloseOption, m_lAutoLogoutMinutes);
-    if (cbMode == INSURE_MODE_TRANSFER)
+    else if (cbMode == INSURE_MODE_TRANSFER)
         m_DlgInsureTransfer.ApplyByMoney();
+    else if (cbMode == INSURE_MODE_AUCTION)
+    {
+        // Nothing is typed over by the rows on their way.
+        m_DlgInsureAuction.DisableControls();
+        QueryUserInsureInfo();
+    }
+}
+
+void CDlgInsureMain::OnChangeAgent(DWORD)
+{
+    SwitchInsureModeView(INSURE_MODE_RECORD);
+}
+
+void CDlgInsureMain::OnChangeAgent(LPCWSTR)
+{
+    SwitchInsureModeView(INSURE_MODE_RECORD);
 }
 
 BOOL CDlgInsureMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

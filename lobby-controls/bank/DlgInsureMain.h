@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include "lobby-controls/CommonkitApi.h"
+#include "lobby-controls/bank/DlgInsureAuction.h"
 #include "lobby-controls/bank/DlgInsureDetail.h"
 #include "lobby-controls/bank/DlgInsureLogon.h"
 #include "lobby-controls/bank/DlgInsureOption.h"
 #include "lobby-controls/bank/DlgInsurePanes.h"
+#include "lobby-controls/bank/DlgInsureRebate.h"
 #include "lobby-controls/bank/DlgInsureRecord.h"
 #include "lobby-controls/bank/DlgInsureTransfer.h"
 #include "lobby-controls/bank/InsureHostLink.h"
@@ -37,6 +39,8 @@ enum : BYTE
     INSURE_MODE_ACCESS = 2,
     INSURE_MODE_PASSWORD = 3,
     INSURE_MODE_OPTION = 5,
+    INSURE_MODE_REBATE = 6,  // only for a user with the rebate switch
+    INSURE_MODE_AUCTION = 7, // no tree item: SwitchInsureModeView alone reaches it
 };
 
 // The requests a pane asks for.
@@ -52,6 +56,11 @@ struct IInsureCounterAction
     // seven days up to it.
     virtual void PerformTransferScore(BYTE cbByName, LPCWSTR pszTarget, INT64 lAmount) = 0;
     virtual void PerformQueryRecord(const SYSTEMTIME& day, BYTE cbAllDays) = 0;
+    // The rebate and the auction: a claim and a commit move money and are sent once.
+    virtual void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) = 0;
+    virtual void PerformQueryAgentScore(BYTE cbAction) = 0;
+    virtual void PerformAuctionRefresh() = 0;
+    virtual void PerformAuctionCommit(const tagPresellCommodityInfo (&rows)[3], LPCWSTR pszAccount) = 0;
 
 protected:
     ~IInsureCounterAction() = default;
@@ -106,6 +115,13 @@ public:
     CDlgInsureRecord& GetRecordPane() { return m_DlgInsureRecord; }
     // The receipt while its modal loop runs, else null.
     CDlgInsureDetail* GetShownReceipt() const { return m_pShownReceipt; }
+    // The rebate and auction panes; a rebate log's give links open the gift log, its
+    // detail links the receipt.
+    CDlgInsureRebate& GetRebatePane() { return m_DlgInsureRebate; }
+    CDlgInsureAuction& GetAuctionPane() { return m_DlgInsureAuction; }
+    // Both open the gift log (mode 1); the argument is not used.
+    virtual void OnChangeAgent(DWORD dwGameID);
+    virtual void OnChangeAgent(LPCWSTR pszName);
 
     // Logoff while a box of the bank is open (a modal loop inside one of its handlers): the
     // host retires the bank, which hides, ends its open boxes, shows no more and asks
@@ -137,6 +153,9 @@ protected:
     BYTE m_bLogonPending = 0;
     BYTE m_bTransferPending = 0;
     BYTE m_bRecordPending = 0;
+    BYTE m_bRebatePending = 0;
+    BYTE m_bAuctionPending = 0;
+    BYTE m_cbRebateAction = 0;
     BYTE m_cbCloseOption = INSURE_CLOSE_ASK;
     LONG m_lAutoLogoutMinutes = 0;
     bool m_bNeedLogon = true;
@@ -150,6 +169,8 @@ protected:
     CDlgInsureOption m_DlgInsureOption;
     CDlgInsureClose m_DlgInsureClose;
     CDlgInsureLogon m_DlgInsureLogon;
+    CDlgInsureRebate m_DlgInsureRebate;
+    CDlgInsureAuction m_DlgInsureAuction;
     CDlgInsureTransfer m_DlgInsureTransfer;
     CDlgInsureRecord m_DlgInsureRecord;
     CDlgInsureDetail* m_pShownReceipt = nullptr;

@@ -6,6 +6,7 @@
 #include "lobby-controls/bank/DlgInsureMain.h"
 #include "lobby-controls/userlist/UserItemElement.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
+#include "shared/AuctionOffer.h"
 
 #include <cwchar>
 
@@ -91,6 +92,40 @@ void CDlgInsureItem::FocusControl(UINT nID)
         ::SetFocus(hControl);
 }
 
+INT64 CDlgInsureItem::ControlAmount(UINT nID) const
+{
+    return m_AmountFormat.GetControlAmount(const_cast<CDlgInsureItem*>(this)->GetDlgItem(nID));
+}
+
+void CDlgInsureItem::ShowGroupedAmount(UINT nID, INT64 lAmount)
+{
+    HWND hBox = ::GetDlgItem(m_hWnd, nID);
+    if (lAmount <= 0)
+        return (void)::SetWindowTextW(hBox, L"");
+    WCHAR szText[kGroupedChars] = {};
+    CInsureAmountFormat::FormatGroupedAmount(lAmount, 3, szText, kGroupedChars);
+    ::SetWindowTextW(hBox, szText);
+    const int nLength = ::GetWindowTextLengthW(hBox);
+    ::SendMessageW(hBox, EM_SETSEL, nLength, nLength);
+}
+
+void CDlgInsureItem::EnableItems(const UINT* pIDs, size_t nCount, bool bEnable)
+{
+    if (m_hWnd == nullptr)
+        return;
+    for (size_t i = 0; i < nCount; ++i)
+        ::EnableWindow(::GetDlgItem(m_hWnd, pIDs[i]), bEnable ? TRUE : FALSE);
+}
+
+void CDlgInsureItem::StepAmount(UINT nID, INT64 lStep)
+{
+    const INT64 lBox = ControlAmount(nID);
+    const INT64 lAmount = lBox > INT64_MAX - lStep ? INT64_MAX : lBox + lStep;
+    WCHAR szText[32] = {};
+    std::swprintf(szText, 32, L"%lld", static_cast<long long>(lAmount));
+    ::SetDlgItemTextW(m_hWnd, nID, szText);
+}
+
 // ---------------------------------------------------------------------------------------
 
 CDlgInsureAccess::CDlgInsureAccess(CDlgInsureMain* pInsureMain) : CDlgInsureItem(IDD_INSURE_ACCESS, pInsureMain)
@@ -151,7 +186,7 @@ INT64 CDlgInsureAccess::Ceiling() const
 
 INT64 CDlgInsureAccess::BoxAmount()
 {
-    return m_AmountFormat.GetControlAmount(GetDlgItem(IDC_INSURE_AMOUNT));
+    return ControlAmount(IDC_INSURE_AMOUNT);
 }
 
 BOOL CDlgInsureAccess::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -196,34 +231,17 @@ void CDlgInsureAccess::OnAmountChange()
     const INT64 lCeiling = Ceiling();
     if (lAmount > lCeiling)
         lAmount = lCeiling;
-    HWND hBox = ::GetDlgItem(m_hWnd, IDC_INSURE_AMOUNT);
-    if (lAmount <= 0)
-        ::SetWindowTextW(hBox, L"");
-    else
-    {
-        WCHAR szText[kGroupedChars] = {};
-        CInsureAmountFormat::FormatGroupedAmount(lAmount, 3, szText, kGroupedChars);
-        ::SetWindowTextW(hBox, szText);
-        const int nLength = ::GetWindowTextLengthW(hBox);
-        ::SendMessageW(hBox, EM_SETSEL, nLength, nLength);
-    }
+    ShowGroupedAmount(IDC_INSURE_AMOUNT, lAmount);
     m_cbGuard = 0;
 }
 
 void CDlgInsureAccess::OnQuickButton(UINT nID)
 {
-    INT64 lAmount = 0;
-    if (nID == IDC_INSURE_QUICK_ALL)
-        lAmount = Ceiling();
-    else
-    {
-        const INT64 lStep = kQuickSteps[nID - IDC_INSURE_QUICK_FIRST];
-        const INT64 lBox = BoxAmount();
-        lAmount = lBox > INT64_MAX - lStep ? INT64_MAX : lBox + lStep;
-    }
-    WCHAR szText[32] = {};
-    std::swprintf(szText, 32, L"%lld", static_cast<long long>(lAmount));
     // The change handler groups and limits it.
+    if (nID != IDC_INSURE_QUICK_ALL)
+        return StepAmount(IDC_INSURE_AMOUNT, kQuickSteps[nID - IDC_INSURE_QUICK_FIRST]);
+    WCHAR szText[32] = {};
+    std::swprintf(szText, 32, L"%lld", static_cast<long long>(Ceiling()));
     ::SetDlgItemTextW(m_hWnd, IDC_INSURE_AMOUNT, szText);
 }
 
@@ -237,14 +255,12 @@ void CDlgInsureAccess::OnTake()
 {
     const INT64 lAmount = BoxAmount();
     const INT64 lSafe = m_pUserInsureInfo->lUserInsure;
-    INT64 lReserved = 0;
-    for (const tagPresellCommodityInfo& row : m_pUserInsureInfo->Rows)
-        lReserved += row.lParcelAmount * static_cast<INT64>(row.dwParcelCount);
     if (lAmount <= 0)
         return Refuse(L"取出的元宝数量不能为空，请重新输入元宝数量！");
     if (lAmount > lSafe)
         return Refuse(L"您保险柜元宝的数目余额不足，请重新输入元宝数量！");
-    if (lAmount > lSafe - lReserved)
+    // Ingots on sale are not free.
+    if (lAmount > AuctionOffer::Free(m_pUserInsureInfo->Rows, lSafe))
         return Refuse(L"您保险柜元宝的可用余额不足，请重新输入元宝数量！");
     m_pInsureMain->OnMissionStart();
     m_pInsureMain->PerformTakeScore(INSURE_ANY_KIND, lAmount);

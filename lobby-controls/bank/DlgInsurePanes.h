@@ -30,6 +30,19 @@ protected:
     void PlaceControl(UINT nID, int x, int y, int w, int h);
     int ShowMessage(LPCWSTR pszText, UINT uType, UINT nElapse);
     void FocusControl(UINT nID);
+    // An amount box: what it holds; lAmount grouped in threes (empty for 0 or less) with the
+    // caret at its end; what it holds plus lStep, never past 64 bits, for the box's change
+    // handler to group and cap.
+    INT64 ControlAmount(UINT nID) const;
+    void ShowGroupedAmount(UINT nID, INT64 lAmount);
+    void StepAmount(UINT nID, INT64 lStep);
+    // The controls of the ids on or off; nothing before the pane is made.
+    template <size_t N>
+    void EnableItems(const UINT (&ids)[N], bool bEnable)
+    {
+        EnableItems(ids, N, bEnable);
+    }
+    void EnableItems(const UINT* pIDs, size_t nCount, bool bEnable);
 
     CDlgInsureMain* m_pInsureMain;
     tagUserInsureInfo* m_pUserInsureInfo;

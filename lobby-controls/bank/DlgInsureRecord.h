@@ -7,15 +7,15 @@
 
 #include "lobby-controls/CommonkitApi.h"
 #include "lobby-controls/bank/DlgInsurePanes.h"
+#include "lobby-controls/bank/InsureRecordPages.h"
 #include "shared/BankRecords.h"
-#include "shared/KivArray.h"
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinHyperLink.h"
 
 class COMMONKIT_API CDlgInsureRecord : public CDlgInsureItem
 {
 public:
-    static constexpr int PAGE_SIZE = 6;
+    static constexpr int PAGE_SIZE = CInsureRecordPages::PAGE_SIZE;
 
     explicit CDlgInsureRecord(CDlgInsureMain* pInsureMain);
     ~CDlgInsureRecord() override;
@@ -30,13 +30,13 @@ public:
     // The query of the selected day (button "查询").
     void OnQuery();
 
-    INT GetRecordCount() const { return m_Records.GetCount(); }
-    const tagInsureRecord& GetRecord(INT nIndex) const { return m_Records[nIndex]; }
-    bool IsListComplete() const { return m_cbListComplete != 0; }
-    int GetCurrentPage() const { return m_nCurrentPage; }
-    int GetPageCount() const { return m_nPageCount; }
+    INT GetRecordCount() const { return static_cast<INT>(m_Pages.GetRecordCount()); }
+    const tagInsureRecord& GetRecord(INT nIndex) const { return m_Pages.GetRecord(static_cast<size_t>(nIndex)); }
+    bool IsListComplete() const { return m_Pages.IsComplete(); }
+    int GetCurrentPage() const { return m_Pages.GetCurrentPage(); }
+    int GetPageCount() const { return m_Pages.GetPageCount(); }
     // Rows on the current page (0 before the list is complete).
-    int GetPageRows() const;
+    int GetPageRows() const { return m_Pages.RowsOnPage(); }
     // The four cells of a row of the current page as drawn: other party, direction, amount, time.
     void GetRowTexts(int nRow, WCHAR (&szCells)[4][40]) const;
 
@@ -52,14 +52,8 @@ private:
     void OnDetail(int nRow);
     DWORD OwnGameID() const;
 
-    CSkinButton m_btFirst;
-    CSkinButton m_btPrevious;
-    CSkinButton m_btNext;
-    CSkinButton m_btLast;
+    CSkinButton m_PageButtons[4]; // first, previous, next, last
     CSkinHyperLink m_GiveLinks[PAGE_SIZE];
     CSkinHyperLink m_DetailLinks[PAGE_SIZE];
-    CKivArray<tagInsureRecord> m_Records;
-    BYTE m_cbListComplete = 0;
-    int m_nCurrentPage = 1;
-    int m_nPageCount = 1;
+    CInsureRecordPages m_Pages;
 };

@@ -6,6 +6,7 @@
 #include "lobby-controls/bank/BankResource.h"
 #include "lobby-controls/bank/DlgInsureMain.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
+#include "shared/AuctionOffer.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -65,25 +66,9 @@ bool CDlgInsureTransfer::MoneyToIngots(INT64 lYuan, INT64& lIngots)
     return true;
 }
 
-INT64 CDlgInsureTransfer::AuctionTotal(const tagUserInsureInfo& info)
-{
-    INT64 lTotal = 0;
-    for (const tagPresellCommodityInfo& row : info.Rows)
-    {
-        if (row.lParcelAmount <= 0 || row.dwParcelCount == 0)
-            continue;
-        const INT64 lCount = static_cast<INT64>(row.dwParcelCount);
-        if (row.lParcelAmount > INT64_MAX / lCount || lTotal > INT64_MAX - row.lParcelAmount * lCount)
-            return INT64_MAX;
-        lTotal += row.lParcelAmount * lCount;
-    }
-    return lTotal;
-}
-
 INT64 CDlgInsureTransfer::Available(const tagUserInsureInfo& info)
 {
-    const INT64 lAuction = AuctionTotal(info);
-    return lAuction >= info.lUserInsure ? 0 : info.lUserInsure - lAuction;
+    return AuctionOffer::Free(info.Rows, info.lUserInsure);
 }
 
 BOOL CDlgInsureTransfer::OnInitDialog()
@@ -133,10 +118,7 @@ void CDlgInsureTransfer::ApplyByMoney()
 
 void CDlgInsureTransfer::DisableControls()
 {
-    if (m_hWnd == nullptr)
-        return;
-    for (UINT nID : kLockable)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), FALSE);
+    EnableItems(kLockable, false);
 }
 
 void CDlgInsureTransfer::EnableControls()
@@ -145,8 +127,7 @@ void CDlgInsureTransfer::EnableControls()
         return;
     ::SetDlgItemTextW(m_hWnd, IDC_INSURE_AMOUNT, L"");
     ::SetDlgItemTextW(m_hWnd, IDC_TRANSFER_TARGET, L"");
-    for (UINT nID : kLockable)
-        ::EnableWindow(::GetDlgItem(m_hWnd, nID), TRUE);
+    EnableItems(kLockable, true);
     // The amount box stays off while the gift goes by money.
     ApplyByMoney();
     Invalidate(TRUE);
@@ -168,11 +149,6 @@ bool CDlgInsureTransfer::ByGameID() const
     HWND hKind = ::GetDlgItem(m_hWnd, IDC_TRANSFER_KIND);
     const LRESULT nSel = ::SendMessageW(hKind, CB_GETCURSEL, 0, 0);
     return nSel != CB_ERR && ::SendMessageW(hKind, CB_GETITEMDATA, static_cast<WPARAM>(nSel), 0) == 1;
-}
-
-INT64 CDlgInsureTransfer::BoxAmount(UINT nID) const
-{
-    return m_AmountFormat.GetControlAmount(const_cast<CDlgInsureTransfer*>(this)->GetDlgItem(nID));
 }
 
 BOOL CDlgInsureTransfer::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -208,31 +184,21 @@ void CDlgInsureTransfer::OnAmountChange()
     if (m_cbGuard != 0 || m_pUserInsureInfo == nullptr)
         return;
     m_cbGuard = 1;
-    INT64 lAmount = BoxAmount(IDC_INSURE_AMOUNT);
+    INT64 lAmount = ControlAmount(IDC_INSURE_AMOUNT);
     const INT64 lSafe = m_pUserInsureInfo->lUserInsure;
     if (lAmount > lSafe)
         lAmount = lSafe;
     const INT64 lAvailable = Available(*m_pUserInsureInfo);
     if (lAmount > lAvailable)
         lAmount = lAvailable;
-    HWND hBox = ::GetDlgItem(m_hWnd, IDC_INSURE_AMOUNT);
-    if (lAmount <= 0)
-        ::SetWindowTextW(hBox, L"");
-    else
-    {
-        WCHAR szText[kGroupedChars] = {};
-        CInsureAmountFormat::FormatGroupedAmount(lAmount, 3, szText, kGroupedChars);
-        ::SetWindowTextW(hBox, szText);
-        const int nLength = ::GetWindowTextLengthW(hBox);
-        ::SendMessageW(hBox, EM_SETSEL, nLength, nLength);
-    }
+    ShowGroupedAmount(IDC_INSURE_AMOUNT, lAmount);
     m_cbGuard = 0;
 }
 
 void CDlgInsureTransfer::OnMoneyChange()
 {
     INT64 lIngots = 0;
-    const INT64 lYuan = BoxAmount(IDC_TRANSFER_MONEY);
+    const INT64 lYuan = ControlAmount(IDC_TRANSFER_MONEY);
     if (MoneyToIngots(lYuan, lIngots))
     {
         WCHAR szText[kGroupedChars] = {};
@@ -251,11 +217,7 @@ void CDlgInsureTransfer::OnQuickButton(UINT nID)
     for (const tagQuickStep& step : kQuickSteps)
         if (step.nID == nID)
             lStep = step.lStep;
-    const INT64 lBox = BoxAmount(IDC_INSURE_AMOUNT);
-    const INT64 lAmount = lBox > INT64_MAX - lStep ? INT64_MAX : lBox + lStep;
-    WCHAR szText[32] = {};
-    std::swprintf(szText, 32, L"%lld", static_cast<long long>(lAmount));
-    ::SetDlgItemTextW(m_hWnd, IDC_INSURE_AMOUNT, szText);
+    StepAmount(IDC_INSURE_AMOUNT, lStep);
 }
 
 void CDlgInsureTransfer::OnRefresh()
@@ -281,7 +243,7 @@ void CDlgInsureTransfer::OnGive()
     WCHAR szText[128] = {};
     if (::IsDlgButtonChecked(m_hWnd, IDC_TRANSFER_BY_MONEY) == BST_CHECKED)
     {
-        const INT64 lYuan = BoxAmount(IDC_TRANSFER_MONEY);
+        const INT64 lYuan = ControlAmount(IDC_TRANSFER_MONEY);
         INT64 lIngots = 0;
         if (lYuan < 10 || lYuan % 10 != 0)
             return Refuse(L"所输入的金额必须是大于10元并且为10元的整数倍！", 0);
@@ -294,10 +256,13 @@ void CDlgInsureTransfer::OnGive()
                       static_cast<long long>(info.lTransferLeast));
         return Refuse(szText, 0);
     }
-    const INT64 lAmount = BoxAmount(IDC_INSURE_AMOUNT);
-    const INT64 lAuction = AuctionTotal(info);
+    const INT64 lAmount = ControlAmount(IDC_INSURE_AMOUNT);
     if (lAmount > Available(info))
     {
+        // An offer past 64 bits is named as the most that fits.
+        INT64 lAuction = 0;
+        if (!AuctionOffer::Total(info.Rows, lAuction))
+            lAuction = INT64_MAX;
         std::swprintf(szText, 128, L"您保险柜可用的元宝数目不足,其中还有 %lld 元宝在拍卖行！",
                       static_cast<long long>(lAuction));
         return Refuse(szText, 0);

@@ -31,9 +31,7 @@ public:
     // Ingots that money of lYuan converts into; false (nothing) when it is not a positive
     // multiple of 10 or does not fit in 64 bits.
     static bool MoneyToIngots(INT64 lYuan, INT64& lIngots);
-    // Ingots parcelled in the auction rows; INT64_MAX when the sum does not fit.
-    static INT64 AuctionTotal(const tagUserInsureInfo& info);
-    // The safe less the auction, never below 0.
+    // The safe less the ingots on sale (AuctionOffer::Free).
     static INT64 Available(const tagUserInsureInfo& info);
 
 protected:
@@ -48,7 +46,6 @@ private:
     void OnQuickButton(UINT nID);
     void OnRefresh();
     bool ByGameID() const;
-    INT64 BoxAmount(UINT nID) const;
     void Refuse(LPCWSTR pszText, UINT nFocus);
 
     BYTE m_cbGuard = 0;

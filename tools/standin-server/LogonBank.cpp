@@ -79,6 +79,7 @@ bool CLogonPlay::OnInsureQuery(const CWireMessage& message)
     reply.lCarried = pUser->lScore;
     reply.lSafe = pUser->lInsure;
     reply.lMinTransfer = pUser->lBankMinTransfer;
+    FillAuction(*pUser, reply);
     m_pCall->Out.push_back(PlayFrame(MDM_GP_USER_SERVICE, SUB_GP_INSURE_INFO, RecordBytes(reply)));
     m_pCall->Log.push_back(UserLine(request.dwUserID) + L"info address " + std::to_wstring(request.dwClientAddr) +
                            L" carried " + std::to_wstring(reply.lCarried) + L" safe " + std::to_wstring(reply.lSafe));

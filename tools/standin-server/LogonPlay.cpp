@@ -210,7 +210,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
                       L"wechat-union", L"wechat-token", L"outcome", L"fail-code", L"fail-text", L"card-seed",
                       L"card-refuse", L"id-card", L"sms-code", L"user-right", L"master-right", L"master-order",
                       L"search-room", L"bank-password", L"bank-min-transfer", L"bank-refuse", L"bank-drop"},
-                     ServiceKeys(), {L"bank-gift-log"}) ||
+                     WithRebateKeys(ServiceKeys()), {L"bank-gift-log"}) ||
             !r.Text(L"account", user.Account, 31) || !r.Text(L"password", user.Password, 32) ||
             !r.Number(L"game-id", user.dwGameID, 0, 0xFFFFFFFFLL) ||
             !r.Number(L"user-id", user.dwUserID, 1, 0xFFFFFFFFLL) || !r.Text(L"nick", user.Nick, 31) ||
@@ -235,7 +235,7 @@ bool CLogonPlay::Build(const CScenario& scenario, std::wstring& error)
             !r.Number(L"bank-min-transfer", user.lBankMinTransfer, 0, LLONG_MAX) ||
             !r.Text(L"bank-refuse", user.BankRefuse, kFailTextChars) ||
             !r.Number(L"bank-drop", user.dwBankDrop, 0, 0xFFFFFFFFLL) || !ReadSignInKeys(r, user) ||
-            !ReadCenterKeys(r, user) || !ReadGiftKeys(r, user))
+            !ReadCenterKeys(r, user) || !ReadRebateKeys(r, user) || !ReadGiftKeys(r, user))
             return fail();
         {
             std::wstring bankPassword;
@@ -383,6 +383,9 @@ const CWireDispatcher<CLogonPlay>& CLogonPlay::Dispatcher()
         {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_MACHINE, &CLogonPlay::OnModifyMachine},
         {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_LOGON_PASS, &CLogonPlay::OnModifyLogonPass},
         {MDM_GP_USER_SERVICE, SUB_GP_INSURE_PASSWORD, &CLogonPlay::OnInsurePassword},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_QUERY, &CLogonPlay::OnRebateQuery},
+        {MDM_GP_USER_SERVICE, SUB_GP_REBATE_LOG_QUERY, &CLogonPlay::OnRebateLog},
+        {MDM_GP_USER_SERVICE, SUB_GP_AUCTION_COMMIT, &CLogonPlay::OnAuctionCommit},
         {MDM_GP_USER_SERVICE, SUB_GP_MODIFY_UNDERWRITE, &CLogonPlay::OnUnderWrite},
         {MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND_CODE, &CLogonPlay::OnPhoneBindCode},
         {MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND, &CLogonPlay::OnPhoneBind},

@@ -131,6 +131,30 @@
 // client's timeout); "center-drop" = n: the next n are carried out and the link is then
 // closed before the answer. Logged "center user <id> <what> ok|refused <code>[ dropped]"
 // or "... silent"; passwords, codes and card passwords are never logged.
+// Rebate and auction (main 3) of a logged-on user, amounts 64-bit. [user] keys:
+//   rebate-amount (the current rebate, default 0; "rebate-unit" is the unit it is claimed
+//   in), rebate-rows (log lines, 0 to 100), rebate-refuse (a text: claims refused with it),
+//   rebate-drop (n: the next n claims are carried out and the link is closed before the
+//   answer), auction-account (text), auction-refuse (a text: commits refused with it),
+//   auction-drop (as rebate-drop, for commits).
+// A rebate query (3/399) to refresh (action 2) is answered 3/418 {0, rebate, unit}; a claim
+// (action 1) moves the whole units of the rebate into the safe and is answered 3/418 with
+// "元宝返还领取成功，已存入您的保险柜！", or 3/419 {1, text} when the rebate is below the unit
+// (or the unit is 0 or less), the safe cannot hold it in 64 bits, or "rebate-refuse" is set;
+// another action gets 3/419. The rebate log (3/420) sends 3/423 per line, then 3/422: line
+// i (from 0) is record i + 1 from the user's game id and nick to game id 30001 + i, nick
+// "玩家<i+1>", amount 10000 × (i + 1), rebate 100 × (i + 1), dated today minus (i mod 7)
+// days at 12:<i mod 60>; a day query gets that day's lines, the seven-day query all.
+// An auction commit (3/424) whose rows fit the safe (every product and sum in 64 bits, a
+// row with parcels has ingots) and whose account is not empty is kept and answered 3/425
+// (the account and rows) and 3/426 {0, "拍卖信息提交成功！"}; else 3/901 {1, text}. The info
+// query (3/403) carries the kept account and rows (first 170000, 1800000 and 19000000
+// ingots a parcel, no parcels).
+// Logged "bank user <id> rebate refresh rebate <n> unit <n>", "bank user <id> rebate claim
+// <n> ok rebate <n> safe <n>[ dropped]", "bank user <id> rebate claim fail <why>",
+// "bank user <id> rebate log <m>-<d>|all lines <n>", "bank user <id> rebate action <n> fail
+// action", "bank user <id> auction commit
+// <ingots> ok[ dropped]", "bank user <id> auction commit fail <why>".
 // A user is bound to the lobby's machine unless its "machine-bound" is 0.
 // The id keys named first are required and unique within their section.
 #include <windows.h>
@@ -244,6 +268,15 @@ public:
         LONGLONG lCardAmount = 0;
         bool bCardUsed = false;
         std::wstring MachineID;
+        // The rebate and the auction (LogonBankRebate.cpp).
+        LONGLONG lRebate = 0;
+        DWORD dwRebateRows = 0;
+        std::wstring RebateRefuse;
+        DWORD dwRebateDrop = 0;
+        std::wstring AuctionAccount;
+        tagPresellCommodityInfo AuctionRows[3] = {{170000, 0}, {1800000, 0}, {19000000, 0}};
+        std::wstring AuctionRefuse;
+        DWORD dwAuctionDrop = 0;
     };
     struct tagRoom
     {
@@ -336,6 +369,13 @@ private:
     void CenterReply(WORD replySub, DWORD code, const std::wstring& text, DWORD userID, const std::wstring& what);
     static bool ReadCenterKeys(CEntryReader& reader, tagUser& user);
     static std::vector<LPCWSTR> ServiceKeys();
+    // The rebate and the auction (LogonBankRebate.cpp).
+    bool OnRebateQuery(const CWireMessage& message);
+    bool OnRebateLog(const CWireMessage& message);
+    bool OnAuctionCommit(const CWireMessage& message);
+    static bool ReadRebateKeys(CEntryReader& reader, tagUser& user);
+    static std::vector<LPCWSTR> WithRebateKeys(std::vector<LPCWSTR> keys);
+    static void FillAuction(const tagUser& user, tagInsureInfoReply& reply);
 
     bool NameTaken(const std::wstring& name, bool nick) const;
     int FindAccount(const std::wstring& account) const;

@@ -117,6 +117,7 @@ TEST_F(BankGiftTest, TheAmountBoxKeepsToWhatTheSafeCoversLessTheAuction)
         {1000, 100, 3, L"900", 0, L"700"}, // 300 ingots parcelled in the auction
         {1000, 500, 3, L"10", 0, L""},     // the auction holds more than the safe
         {1000, INT64_MAX / 2, 3, L"10", 0, L""}, // an auction total past 64 bits leaves nothing
+        {1000, -100, 3, L"10", 0, L""},          // a negative row leaves nothing, as in the deposit pane
         {50000000, 0, 0, L"", IDC_TRANSFER_100M, L"50,000,000"},
         {200000000, 0, 0, L"7", IDC_TRANSFER_5M, L"5,000,007"},
         {200000000, 0, 0, L"", IDC_TRANSFER_1M, L"1,000,000"},

@@ -162,3 +162,71 @@ TEST_F(BankReplies, ARoomsReplyStoresTheAmountsButLeavesTheLobbysRecordToTheRoom
     EXPECT_EQ(L"此游戏房间禁止存款！", m_Sink.Boxes.back());
     EXPECT_TRUE(m_Bank.OnServerInsureMessage(3, 1, nullptr, 0)) << "another main is ignored";
 }
+
+TEST_F(BankReplies, RebateAndAuctionRepliesOfAnotherSizeChangeNothing)
+{
+    const tagRebateStateReply state{0, 123456789, 10000};
+    const tagInsureRecord line{};
+    const tagAuctionInfoReply auction{};
+    const struct
+    {
+        WORD wSub;
+        std::vector<BYTE> data;
+    } cases[] = {
+        {SUB_GP_REBATE_STATE, Cut(Bytes(state), 19)},
+        {SUB_GP_REBATE_FAILURE, Cut(Bytes(DWORD(1)), 3)},
+        {SUB_GP_REBATE_LOG_LINE, Cut(Bytes(line), 171)},
+        {SUB_GP_REBATE_LOG_LINE, Cut(Bytes(line), 173)},
+        {SUB_GP_REBATE_LOG_END, Cut(Bytes(DWORD(0)), 1)},
+        {SUB_GP_AUCTION_INFO, Cut(Bytes(auction), 163)},
+        {SUB_GP_AUCTION_INFO, Cut(Bytes(auction), 165)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.wSub) + " of " + std::to_string(c.data.size()));
+        Mission(c.wSub, c.data);
+        EXPECT_TRUE(Unchanged());
+        EXPECT_EQ(0, m_Bank.GetRebatePane().GetRebate());
+        EXPECT_EQ(0u, m_Bank.GetRebatePane().GetPages().GetRecordCount());
+        EXPECT_FALSE(m_Bank.GetRebatePane().GetPages().IsComplete());
+        EXPECT_EQ(0, m_Bank.GetUserInsureInfo().Rows[0].lParcelAmount);
+    }
+}
+
+TEST_F(BankReplies, TheRebateStateLogAndAuctionRowsReachTheirPanesAndTheBankRecord)
+{
+    Mission(SUB_GP_REBATE_STATE, Bytes(tagRebateStateReply{0, 5000000000LL, 10000}, L"元宝返还领取成功！", true));
+    EXPECT_EQ(5000000000LL, m_Bank.GetRebatePane().GetRebate());
+    EXPECT_EQ(10000, m_Bank.GetRebatePane().GetRebateUnit());
+    EXPECT_EQ(L"当前返还：50,0000,0000", m_Bank.GetRebatePane().GetRebateLine());
+    EXPECT_EQ(std::vector<std::wstring>{L"元宝返还领取成功！"}, m_Sink.Boxes);
+
+    Mission(SUB_GP_REBATE_FAILURE, Bytes(DWORD(1), L"您的返还元宝不足领取单位，暂时不能领取！", true));
+    EXPECT_EQ(L"您的返还元宝不足领取单位，暂时不能领取！", m_Sink.Boxes.back());
+
+    tagInsureRecord line{};
+    line.lRebate = 3000000000LL;
+    Mission(SUB_GP_REBATE_LOG_LINE, Bytes(line));
+    Mission(SUB_GP_REBATE_LOG_LINE, Bytes(line));
+    EXPECT_FALSE(m_Bank.GetRebatePane().GetPages().IsComplete());
+    Mission(SUB_GP_REBATE_LOG_END, {});
+    EXPECT_TRUE(m_Bank.GetRebatePane().GetPages().IsComplete());
+    EXPECT_EQ(2, m_Bank.GetRebatePane().GetPages().RowsOnPage());
+    EXPECT_EQ(3000000000LL, m_Bank.GetRebatePane().GetPages().RecordOfRow(1)->lRebate);
+
+    tagAuctionInfoReply auction{};
+    ::lstrcpynW(auction.szAccount, L"pay@example", 64);
+    auction.Rows[0] = {170000, 4};
+    auction.Rows[2] = {19000000000LL, 3};
+    Mission(SUB_GP_AUCTION_INFO, Bytes(auction));
+    EXPECT_EQ(std::wstring(L"pay@example"), m_Bank.GetUserInsureInfo().szAuctionAccount);
+    EXPECT_EQ(4u, m_Bank.GetUserInsureInfo().Rows[0].dwParcelCount);
+    EXPECT_EQ(19000000000LL, m_Bank.GetUserInsureInfo().Rows[2].lParcelAmount);
+
+    // The result's code and text are both optional; without the pane there is no box.
+    const size_t nBoxes = m_Sink.Boxes.size();
+    EXPECT_TRUE(Mission(SUB_GP_AUCTION_RESULT, {}));
+    EXPECT_TRUE(Mission(SUB_GP_AUCTION_RESULT, Bytes(DWORD(0), L"拍卖信息提交成功！", true)));
+    EXPECT_EQ(nBoxes, m_Sink.Boxes.size());
+    EXPECT_TRUE(m_Window.Amounts.empty()) << "none of these moves the carried or safe amounts";
+}

@@ -51,6 +51,23 @@ public:
     }
     void ShowReceipt(const tagInsureRecord& record) override { Receipts.push_back(record); }
     std::vector<tagInsureRecord> Receipts;
+    // The rebate and the auction.
+    void PerformQueryAgentRecord(SYSTEMTIME day, BYTE cbAllDays) override
+    {
+        Calls.push_back(L"rebate log " + std::to_wstring(day.wMonth) + L"-" + std::to_wstring(day.wDay) + L" " +
+                        std::to_wstring(cbAllDays));
+    }
+    void PerformQueryAgentScore(BYTE cbAction) override { Calls.push_back(L"rebate " + std::to_wstring(cbAction)); }
+    void PerformAuctionRefresh() override { Calls.push_back(L"auction refresh"); }
+    void PerformAuctionCommit(const tagPresellCommodityInfo (&rows)[3], LPCWSTR pszAccount) override
+    {
+        std::wstring call = std::wstring(L"auction ") + pszAccount;
+        for (const tagPresellCommodityInfo& row : rows)
+            call += L" " + std::to_wstring(row.lParcelAmount) + L"x" + std::to_wstring(row.dwParcelCount);
+        Calls.push_back(call);
+    }
+    using CDlgInsureMain::OnChangeAgent;
+    void OnChangeAgent(DWORD dwGameID) override { Calls.push_back(L"agent " + std::to_wstring(dwGameID)); }
     int ShowInsureMessage(CWnd*, LPCWSTR pszText, UINT uType, UINT nElapse) override
     {
         Boxes.emplace_back(pszText);

@@ -1,7 +1,8 @@
 // The bank end to end: the lobby's frame in this process, logged on at the stand-in server
 // (a real process on 127.0.0.1), opens the bank with its command, passes the safe logon on
 // the bank's own mission link and moves ingots; in a room of the bank's kind the money
-// goes through the room. The bank's boxes are written down by the room kit.
+// goes through the room; the rebate is claimed and ingots offered at auction. The bank's
+// boxes are written down by the room kit.
 #include "tests/foyer/e2e/RoomEndToEndSupport.h"
 
 #include "lobby-controls/bank/BankResource.h"
@@ -203,4 +204,233 @@ TEST_F(BankEndToEnd, LoggingOffDeletesTheBank)
         pHub->SendLobbyEvent(LOBBY_EVENT_LOGOFF, 0);
     EXPECT_EQ(nullptr, Bank());
     EXPECT_FALSE(::IsWindow(hBank));
+}
+
+// ---------------------------------------------------------------------------------------
+// The rebate and the auction: claims and commits move ingots on the server once, and the
+// panes show what the server tells.
+namespace
+{
+constexpr wchar_t kClaimed[] = L"元宝返还领取成功，已存入您的保险柜！";
+constexpr wchar_t kCommitted[] = L"拍卖信息提交成功！";
+
+class RebateEndToEnd : public BankEndToEnd
+{
+protected:
+    LPCWSTR LogonAccount() const override { return L"agent"; }
+    std::string ScenarioAddition() const override
+    {
+        return BankEndToEnd::ScenarioAddition() +
+            "[user]\naccount = agent\npassword = demo123\nuser-id = 10071\ngame-id = 60071\nnick = \"代理人\"\n"
+            "score = 0\ninsure = 1000000\nbank-password = safe123\nrebate-switch = 1\nrebate-unit = 10000\n"
+            "rebate-amount = 123456789\nrebate-rows = 13\n"
+            "[user]\naccount = paused\npassword = demo123\nuser-id = 10072\ninsure = 500\nbank-password = safe123\n"
+            "rebate-switch = 1\nrebate-unit = 10\nrebate-amount = 25\nrebate-refuse = \"返还功能维护中！\"\n"
+            "[user]\naccount = cutoff\npassword = demo123\nuser-id = 10073\ninsure = 5000000\n"
+            "bank-password = safe123\nrebate-switch = 1\nrebate-unit = 100\nrebate-amount = 250\nrebate-drop = 1\n"
+            "auction-drop = 1\n";
+    }
+
+    CDlgInsureRebate& Rebate() const { return Bank()->GetRebatePane(); }
+    CDlgInsureAuction& Auction() const { return Bank()->GetAuctionPane(); }
+    HWND RebateItem(UINT nID) const { return ::GetDlgItem(Rebate().m_hWnd, nID); }
+    HWND AuctionItem(UINT nID) const { return ::GetDlgItem(Auction().m_hWnd, nID); }
+    size_t Logged(const std::string& what) const { return Count(m_Server.LogLines(), what); }
+
+    // The tree's rebate item, selected as a click on it does.
+    void OpenRebate()
+    {
+        OpenAndLogOn();
+        CTreeCtrl& tree = Bank()->GetModeTree();
+        HTREEITEM hRebate = nullptr;
+        for (HTREEITEM hItem = tree.GetRootItem(); hItem != nullptr; hItem = tree.GetNextItem(hItem, TVGN_NEXT))
+            if (tree.GetItemData(hItem) == INSURE_MODE_REBATE)
+                hRebate = hItem;
+        ASSERT_NE(nullptr, hRebate) << "the rebate switch offers the pane";
+        tree.SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hRebate));
+        ASSERT_TRUE(Rebate().IsWindowVisible());
+    }
+    bool WaitRebate(const std::wstring& line) const
+    {
+        return PumpUntil([&] { return Rebate().GetRebateLine() == line && ::IsWindowEnabled(RebateItem(IDC_REBATE_REFRESH)); },
+                         kBankTimeout);
+    }
+    // The log of the day combo's item, once it has ended.
+    void QueryLog(int nItem)
+    {
+        ::SendMessageW(RebateItem(IDC_REBATE_DAY), CB_SETCURSEL, nItem, 0);
+        ::SendMessageW(RebateItem(IDC_REBATE_QUERY), BM_CLICK, 0, 0);
+        ASSERT_TRUE(PumpUntil([this] { return Rebate().GetPages().IsComplete(); }, kBankTimeout));
+    }
+    int VisibleLinks() const
+    {
+        int n = 0;
+        for (UINT i = 0; i < 6; ++i)
+            n += ::IsWindowVisible(RebateItem(IDC_REBATE_GIVE_LINK + i)) ? 1 : 0;
+        return n;
+    }
+    void OpenAuction()
+    {
+        OpenAndLogOn();
+        Bank()->SwitchInsureModeView(INSURE_MODE_AUCTION);
+        ASSERT_TRUE(Auction().IsWindowVisible());
+        ASSERT_TRUE(PumpUntil([this] { return WindowText(AuctionItem(IDC_AUCTION_PARCEL)) == L"170000" &&
+                                              ::IsWindowEnabled(AuctionItem(IDC_AUCTION_COMMIT)); },
+                              kBankTimeout))
+            << "the auction's rows come with the bank's information";
+    }
+    void Shot(LPCWSTR pszName)
+    {
+        PumpAsTheLobbyDoes(300);
+        WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\" + pszName, Bank()->m_hWnd);
+    }
+};
+
+class PausedRebateEndToEnd : public RebateEndToEnd
+{
+protected:
+    LPCWSTR LogonAccount() const override { return L"paused"; }
+};
+
+class DroppingRebateEndToEnd : public RebateEndToEnd
+{
+protected:
+    LPCWSTR LogonAccount() const override { return L"cutoff"; }
+};
+} // namespace
+
+TEST_F(RebateEndToEnd, AClaimMovesTheWholeUnitsIntoTheSafeOnceAndTheWindowShowsIt)
+{
+    OpenRebate();
+    ASSERT_TRUE(WaitRebate(L"当前返还：1,2345,6789")) << "asked for at once";
+    EXPECT_EQ(L"提示：只能领取 1,0000 不足整数不能领取", Rebate().GetHintLine());
+    ASSERT_TRUE(::IsWindowEnabled(RebateItem(IDC_REBATE_CLAIM)));
+
+    // A click, then a second one and a second request while the first waits (nothing is
+    // pumped in between, so the first cannot have been answered yet).
+    ::SendMessageW(RebateItem(IDC_REBATE_CLAIM), BM_CLICK, 0, 0);
+    EXPECT_FALSE(::IsWindowEnabled(RebateItem(IDC_REBATE_CLAIM)));
+    ::SendMessageW(RebateItem(IDC_REBATE_CLAIM), BM_CLICK, 0, 0);
+    Bank()->PerformQueryAgentScore(INSURE_REBATE_CLAIM);
+    ASSERT_TRUE(WaitBox(kClaimed));
+    ASSERT_TRUE(WaitRebate(L"当前返还：6789"));
+    EXPECT_FALSE(::IsWindowEnabled(RebateItem(IDC_REBATE_CLAIM))) << "less than a unit is left";
+    // The safe's new amount follows in the window and the user panel.
+    ASSERT_TRUE(PumpUntil([this] { return User().lUserInsure == 124450000; }, kBankTimeout)) << User().lUserInsure;
+    EXPECT_EQ(124450000, Bank()->GetUserInsureInfo().lUserInsure);
+    EXPECT_EQ(1u, Logged("bank user 10071 rebate claim 123450000 ok rebate 6789 safe 124450000"));
+    EXPECT_EQ(1u, Logged("rebate claim")) << "sent once";
+    Shot(L"bank-rebate-claimed.png");
+}
+
+TEST_F(RebateEndToEnd, TheLogPagesItsLinesAndADayOfNoneShowsAnEmptyPage)
+{
+    OpenRebate();
+    ASSERT_TRUE(WaitRebate(L"当前返还：1,2345,6789"));
+    // A real click on the query button.
+    RECT rc{};
+    ::GetWindowRect(RebateItem(IDC_REBATE_QUERY), &rc);
+    ::SetForegroundWindow(Bank()->m_hWnd);
+    ASSERT_TRUE(WinDriver::ClickAt(rc, false));
+    ASSERT_TRUE(PumpUntil([this] { return Rebate().GetPages().IsComplete(); }, kBankTimeout)) << "the click asked nothing";
+    EXPECT_EQ(1u, Logged("bank user 10071 rebate log all lines 13"));
+    EXPECT_EQ(13u, Rebate().GetPages().GetRecordCount());
+    EXPECT_EQ(3, Rebate().GetPages().GetPageCount());
+    EXPECT_EQ(6, VisibleLinks());
+    EXPECT_EQ(std::wstring(L"玩家1"), Rebate().GetPages().RecordOfRow(0)->szTargetNickName);
+    Shot(L"bank-rebate-log.png");
+    ::SendMessageW(RebateItem(IDC_REBATE_NEXT), BM_CLICK, 0, 0);
+    ::SendMessageW(RebateItem(IDC_REBATE_NEXT), BM_CLICK, 0, 0);
+    EXPECT_EQ(3, Rebate().GetPages().GetCurrentPage());
+    EXPECT_EQ(1, VisibleLinks());
+    EXPECT_EQ(1300, Rebate().GetPages().RecordOfRow(0)->lRebate);
+    ::SendMessageW(RebateItem(IDC_REBATE_NEXT), BM_CLICK, 0, 0);
+    EXPECT_EQ(3, Rebate().GetPages().GetCurrentPage());
+
+    // Today: lines 1 and 8 on one page.
+    QueryLog(1);
+    EXPECT_EQ(2u, Rebate().GetPages().GetRecordCount());
+    EXPECT_EQ(1, Rebate().GetPages().GetPageCount());
+    EXPECT_EQ(2, VisibleLinks());
+}
+
+TEST_F(PausedRebateEndToEnd, ARefusedClaimShowsTheServersTextAndGivesThePaneBack)
+{
+    OpenRebate();
+    ASSERT_TRUE(WaitRebate(L"当前返还：25"));
+    ::SendMessageW(RebateItem(IDC_REBATE_CLAIM), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(L"返还功能维护中！"));
+    EXPECT_TRUE(PumpUntil([this] { return ::IsWindowEnabled(RebateItem(IDC_REBATE_CLAIM)) != FALSE; }, kBankTimeout));
+    EXPECT_EQ(L"当前返还：25", Rebate().GetRebateLine());
+    EXPECT_EQ(1u, Logged("bank user 10072 rebate claim fail refused"));
+    EXPECT_EQ(500, User().lUserInsure);
+
+    QueryLog(0);
+    EXPECT_EQ(0u, Rebate().GetPages().GetRecordCount());
+    EXPECT_EQ(1, Rebate().GetPages().GetPageCount());
+    EXPECT_EQ(0, VisibleLinks());
+    Shot(L"bank-rebate-empty.png");
+}
+
+TEST_F(DroppingRebateEndToEnd, ALinkDroppedUnderAClaimOrACommitIsNeverAskedAgain)
+{
+    OpenRebate();
+    ASSERT_TRUE(WaitRebate(L"当前返还：250"));
+    ::SendMessageW(RebateItem(IDC_REBATE_CLAIM), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(L"与服务器的连接异常断开了，记录查询失败！"));
+    EXPECT_TRUE(::IsWindowEnabled(RebateItem(IDC_REBATE_REFRESH))) << "the user may ask again";
+    // A later request on a new link: by its answer any repeat would have reached the server.
+    ::SendMessageW(RebateItem(IDC_REBATE_REFRESH), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitRebate(L"当前返还：50"));
+    EXPECT_EQ(1u, Logged("rebate claim"));
+    EXPECT_EQ(1u, Logged("bank user 10073 rebate claim 200 ok rebate 50 safe 5000200 dropped"));
+
+    Bank()->SwitchInsureModeView(INSURE_MODE_AUCTION);
+    ASSERT_TRUE(PumpUntil([this] { return WindowText(AuctionItem(IDC_AUCTION_PARCEL)) == L"170000"; }, kBankTimeout));
+    ::SetWindowTextW(AuctionItem(IDC_AUCTION_ACCOUNT), L"cut@pay");
+    ::SetWindowTextW(AuctionItem(IDC_AUCTION_COUNT), L"3");
+    ::SendMessageW(AuctionItem(IDC_AUCTION_COMMIT), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(L"与服务器的连接异常断开了，提交拍卖信息失败！"));
+    EXPECT_TRUE(::IsWindowEnabled(AuctionItem(IDC_AUCTION_COMMIT)));
+    ::SendMessageW(AuctionItem(IDC_AUCTION_REFRESH), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Bank()->GetUserInsureInfo().Rows[0].dwParcelCount == 3; }, kBankTimeout))
+        << "the server kept the commit it carried out";
+    EXPECT_EQ(1u, Logged("auction commit"));
+    EXPECT_EQ(1u, Logged("bank user 10073 auction commit 510000 ok dropped"));
+}
+
+TEST_F(RebateEndToEnd, AnAuctionCommitIsCutToTheSafeSentOnceAndRefusedWithTheServersText)
+{
+    OpenAuction();
+    EXPECT_EQ(1000000, Auction().GetAvailable());
+    TypeChars(AuctionItem(IDC_AUCTION_COUNT), L"10");
+    EXPECT_EQ(L"5", WindowText(AuctionItem(IDC_AUCTION_COUNT))) << "cut to what the safe holds";
+    EXPECT_EQ(150000, Auction().GetAvailable());
+    TypeChars(AuctionItem(IDC_AUCTION_ACCOUNT), L"buyer@pay");
+    Shot(L"bank-auction.png");
+
+    ::SendMessageW(AuctionItem(IDC_AUCTION_COMMIT), BM_CLICK, 0, 0);
+    ::SendMessageW(AuctionItem(IDC_AUCTION_COMMIT), BM_CLICK, 0, 0);
+    const tagPresellCommodityInfo again[3] = {{170000, 5}, {1800000, 0}, {19000000, 0}};
+    Bank()->PerformAuctionCommit(again, L"buyer@pay");
+    ASSERT_TRUE(WaitBox(kCommitted));
+    EXPECT_EQ(1u, Logged("auction commit")) << "sent once";
+    EXPECT_EQ(1u, Logged("bank user 10071 auction commit 850000 ok"));
+    EXPECT_EQ(5u, Bank()->GetUserInsureInfo().Rows[0].dwParcelCount);
+    EXPECT_EQ(std::wstring(L"buyer@pay"), Bank()->GetUserInsureInfo().szAuctionAccount);
+    EXPECT_TRUE(PumpUntil([this] { return ::IsWindowEnabled(AuctionItem(IDC_AUCTION_COMMIT)) != FALSE; }, kBankTimeout));
+
+    // The ingots on sale are not free to withdraw.
+    Bank()->SwitchInsureModeView(INSURE_MODE_ACCESS);
+    Move(L"200000", IDC_INSURE_TAKE);
+    EXPECT_TRUE(m_Boxes.Shown(L"您保险柜元宝的可用余额不足，请重新输入元宝数量！"));
+    EXPECT_EQ(0u, Logged("withdraw"));
+
+    Bank()->SwitchInsureModeView(INSURE_MODE_AUCTION);
+    ASSERT_TRUE(PumpUntil([this] { return ::IsWindowEnabled(AuctionItem(IDC_AUCTION_COMMIT)) != FALSE; }, kBankTimeout));
+    ::SetWindowTextW(AuctionItem(IDC_AUCTION_ACCOUNT), L"");
+    ::SendMessageW(AuctionItem(IDC_AUCTION_COMMIT), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(L"请输入您的收款账户！"));
+    EXPECT_EQ(1u, Logged("bank user 10071 auction commit fail account"));
+    EXPECT_EQ(std::wstring(L"buyer@pay"), Bank()->GetUserInsureInfo().szAuctionAccount) << "the kept offer stays";
 }

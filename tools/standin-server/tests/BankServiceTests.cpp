@@ -39,19 +39,6 @@ bank-password = safe123
 bank-drop = 1
 )";
 
-std::wstring TextAt(const tagFrame& frame, size_t offset)
-{
-    std::wstring text;
-    for (size_t i = offset; i + 1 < frame.Data.size(); i += 2)
-    {
-        const WCHAR c = WCHAR(frame.Data[i] | (frame.Data[i + 1] << 8));
-        if (c == 0)
-            break;
-        text += c;
-    }
-    return text;
-}
-
 std::vector<BYTE> Logon(DWORD userID, const std::wstring& password)
 {
     tagInsureLogonRequest request{};
@@ -77,14 +64,6 @@ std::vector<BYTE> Take(DWORD userID, LONGLONG amount)
     request.wKindID = INSURE_ANY_KIND;
     request.lAmount = amount;
     return BytesOf(request);
-}
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++n;
-    return n;
 }
 
 class BankService : public testing::Test
@@ -139,7 +118,7 @@ TEST_F(BankService, TheSafeLogonTakesTheBankPasswordsMd5Text)
         if (c.wReply == SUB_GP_INSURE_LOGON_FAIL)
         {
             EXPECT_EQ(c.dwCode, RecordOf<DWORD>(reply));
-            EXPECT_EQ(c.pszText, TextAt(reply, 4));
+            EXPECT_EQ(c.pszText, FrameText(reply, 4));
         }
     }
     // The password is never written down, in any form.
@@ -179,10 +158,10 @@ TEST_F(BankService, DepositsAndWithdrawalsMoveSixtyFourBitAmountsOrAreRefusedWit
             const tagInsureDoneReply done = RecordOf<tagInsureDoneReply>(reply);
             EXPECT_EQ(c.lCarried, done.lCarried);
             EXPECT_EQ(c.lSafe, done.lSafe);
-            EXPECT_EQ(c.pszText, TextAt(reply, sizeof(tagInsureDoneReply)));
+            EXPECT_EQ(c.pszText, FrameText(reply, sizeof(tagInsureDoneReply)));
         }
         else
-            EXPECT_EQ(c.pszText, TextAt(reply, 4));
+            EXPECT_EQ(c.pszText, FrameText(reply, 4));
         const tagFrame info = Ask(link, SUB_GP_INSURE_QUERY, BytesOf(tagInsureQueryRequest{7001, 0}));
         ASSERT_EQ(SUB_GP_INSURE_INFO, info.wSub);
         const tagInsureInfoReply record = RecordOf<tagInsureInfoReply>(info);
@@ -204,7 +183,7 @@ TEST_F(BankService, AScriptedRefusalAnswersEveryMoneyRequestWithItsText)
         const tagFrame reply = bDeposit ? Ask(link, SUB_GP_INSURE_SAVE, Save(7002, 10))
                                         : Ask(link, SUB_GP_INSURE_TAKE, Take(7002, 10));
         ASSERT_EQ(SUB_GP_INSURE_FAILURE, reply.wSub);
-        EXPECT_EQ(L"银行维护中，请稍后再试！", TextAt(reply, 4));
+        EXPECT_EQ(L"银行维护中，请稍后再试！", FrameText(reply, 4));
     }
     EXPECT_TRUE(m_Server.LogHas("bank user 7002 deposit 10 fail refused"));
 }
@@ -215,7 +194,7 @@ TEST_F(BankService, ADroppedLinkFollowsAWithdrawalCarriedOutOnceAndUnanswered)
     LogOn(link, L"dropper", L"p");
     ASSERT_TRUE(link.Send(MDM_GP_USER_SERVICE, SUB_GP_INSURE_TAKE, Take(7003, 300)));
     EXPECT_EQ(0, link.WaitClose()) << "the server closes the link without an answer";
-    EXPECT_EQ(1u, Count(m_Server.Log(), "bank user 7003 withdraw 300 ok carried 300 safe 700 dropped"));
+    EXPECT_EQ(1u, CountOf(m_Server.Log(), "bank user 7003 withdraw 300 ok carried 300 safe 700 dropped"));
     // The next link sees the withdrawal done, and only the given number of drops happen.
     CLogonLink again;
     LogOn(again, L"dropper", L"p");
@@ -251,5 +230,5 @@ TEST_F(BankService, ARequestOfAnotherSizeThanItsRecordMovesNothing)
     EXPECT_TRUE(m_Server.WaitForLog("refused 3/401 size 83 too-short"));
     const tagFrame info = Ask(link, SUB_GP_INSURE_QUERY, BytesOf(tagInsureQueryRequest{7001, 0}));
     EXPECT_EQ(100, RecordOf<tagInsureInfoReply>(info).lSafe);
-    EXPECT_EQ(0u, Count(m_Server.Log(), "withdraw"));
+    EXPECT_EQ(0u, CountOf(m_Server.Log(), "withdraw"));
 }

@@ -84,6 +84,29 @@ void Put(WCHAR (&field)[N], const std::wstring& text)
     std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(WCHAR));
 }
 
+// The text from offset to its terminator or the frame's end.
+inline std::wstring FrameText(const tagFrame& frame, size_t offset)
+{
+    std::wstring text;
+    for (size_t i = offset; i + 1 < frame.Data.size(); i += 2)
+    {
+        const WCHAR c = WCHAR(frame.Data[i] | (frame.Data[i + 1] << 8));
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return text;
+}
+
+// How often what stands in text.
+inline size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
 template <typename T>
 T RecordOf(const tagFrame& frame, size_t offset = 0)
 {
