@@ -42,19 +42,6 @@ insure = 1000
 bank-refuse = "赠送功能维护中！"
 )";
 
-std::wstring TextAt(const tagFrame& frame, size_t offset)
-{
-    std::wstring text;
-    for (size_t i = offset; i + 1 < frame.Data.size(); i += 2)
-    {
-        const WCHAR c = WCHAR(frame.Data[i] | (frame.Data[i + 1] << 8));
-        if (c == 0)
-            break;
-        text += c;
-    }
-    return text;
-}
-
 std::vector<BYTE> Check(bool byName, const std::wstring& target)
 {
     tagInsureTransferCheck request{};
@@ -90,33 +77,12 @@ std::vector<BYTE> LogQuery(DWORD userID, bool allDays, int daysAgo)
     return BytesOf(request);
 }
 
-class GiftService : public testing::Test
+class GiftService : public CUserServiceTest
 {
 protected:
-    CServerProcess m_Server;
+    GiftService() : CUserServiceTest(kScenario) {}
 
-    void SetUp() override { ASSERT_TRUE(m_Server.Start(kScenario)) << "StandinServer.exe did not come up"; }
-
-    void LogOn(CLogonLink& link, const std::wstring& account, const std::wstring& password)
-    {
-        ASSERT_TRUE(link.Open(m_Server.Port()));
-        ASSERT_TRUE(link.Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(account, password)));
-        ASSERT_FALSE(link.RecvThrough(MDM_GP_LOGON, SUB_GP_LOGON_FINISH).empty());
-    }
-    tagFrame Ask(CLogonLink& link, WORD sub, const std::vector<BYTE>& data)
-    {
-        tagFrame frame;
-        EXPECT_TRUE(link.Send(MDM_GP_USER_SERVICE, sub, data));
-        EXPECT_TRUE(link.Recv(frame));
-        EXPECT_TRUE(link.Quiet(100)) << "one answer only";
-        return frame;
-    }
-    LONGLONG Safe(CLogonLink& link, DWORD userID)
-    {
-        const tagFrame info = Ask(link, SUB_GP_INSURE_QUERY, BytesOf(tagInsureQueryRequest{userID, 0}));
-        EXPECT_EQ(SUB_GP_INSURE_INFO, info.wSub);
-        return RecordOf<tagInsureInfoReply>(info).lSafe;
-    }
+    LONGLONG Safe(CLogonLink& link, DWORD userID) { return SafeInfo(link, userID).lSafe; }
     // The rows of a gift log query, through its end.
     std::vector<tagInsureRecord> Rows(CLogonLink& link, DWORD userID, bool allDays, int daysAgo)
     {
@@ -158,7 +124,7 @@ TEST_F(GiftService, TheReceiverIsFoundByGameIdOrByNameOrRefusedWithTheServersTex
         if (c.gameID == 0)
         {
             ASSERT_EQ(SUB_GP_INSURE_FAILURE, reply.wSub);
-            EXPECT_EQ(L"您所要赠送的用户不存在，请查证后再次尝试！", TextAt(reply, 4));
+            EXPECT_EQ(L"您所要赠送的用户不存在，请查证后再次尝试！", FrameText(reply, 4));
             continue;
         }
         ASSERT_EQ(SUB_GP_INSURE_TRANSFER_TARGET, reply.wSub);
@@ -199,7 +165,7 @@ TEST_F(GiftService, AGiftMovesSixtyFourBitAmountsOnceOrIsRefusedAndMovesNothing)
         if (c.refusal[0] != 0)
         {
             ASSERT_EQ(SUB_GP_INSURE_FAILURE, reply.wSub);
-            EXPECT_EQ(c.refusal, TextAt(reply, 4));
+            EXPECT_EQ(c.refusal, FrameText(reply, 4));
         }
         else
         {
@@ -226,7 +192,7 @@ TEST_F(GiftService, AGiftMovesSixtyFourBitAmountsOnceOrIsRefusedAndMovesNothing)
     LogOn(closed, L"closed", L"p");
     const tagFrame refused = Ask(closed, SUB_GP_INSURE_TRANSFER, Gift(7103, false, L"51002", 10));
     ASSERT_EQ(SUB_GP_INSURE_FAILURE, refused.wSub);
-    EXPECT_EQ(L"赠送功能维护中！", TextAt(refused, 4));
+    EXPECT_EQ(L"赠送功能维护中！", FrameText(refused, 4));
     EXPECT_EQ(1000, Safe(closed, 7103));
 }
 

@@ -66,29 +66,10 @@ std::vector<BYTE> Take(DWORD userID, LONGLONG amount)
     return BytesOf(request);
 }
 
-class BankService : public testing::Test
+class BankService : public CUserServiceTest
 {
 protected:
-    CServerProcess m_Server;
-
-    void SetUp() override { ASSERT_TRUE(m_Server.Start(kScenario)) << "StandinServer.exe did not come up"; }
-
-    // A link whose user has logged on (the bank serves logged-on users only).
-    void LogOn(CLogonLink& link, const std::wstring& account, const std::wstring& password)
-    {
-        ASSERT_TRUE(link.Open(m_Server.Port()));
-        ASSERT_TRUE(link.Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(account, password)));
-        ASSERT_FALSE(link.RecvThrough(MDM_GP_LOGON, SUB_GP_LOGON_FINISH).empty());
-    }
-
-    tagFrame Ask(CLogonLink& link, WORD sub, const std::vector<BYTE>& data)
-    {
-        tagFrame frame;
-        EXPECT_TRUE(link.Send(MDM_GP_USER_SERVICE, sub, data));
-        EXPECT_TRUE(link.Recv(frame));
-        EXPECT_TRUE(link.Quiet(100)) << "one answer only";
-        return frame;
-    }
+    BankService() : CUserServiceTest(kScenario) {}
 };
 } // namespace
 

@@ -121,19 +121,6 @@ in-list = 0
 
 const char kSuccess[] = "1/100 2/100 2/101 2/102 2/103 2/104 2/105 2/200 1/102";
 
-std::wstring TextAt(const tagFrame& frame, size_t offset)
-{
-    std::wstring text;
-    for (size_t i = offset; i + 1 < frame.Data.size(); i += 2)
-    {
-        const WCHAR c = WCHAR(frame.Data[i] | (frame.Data[i + 1] << 8));
-        if (c == 0)
-            break;
-        text += c;
-    }
-    return text;
-}
-
 // Each test has a server of its own: online queries move its counts on.
 class LogonService : public testing::Test
 {
@@ -287,7 +274,7 @@ TEST_F(LogonService, RefusesWithItsCodeAndTextAndTheLinkServesOn)
         ASSERT_EQ("1/101", Commands({frame}));
         ASSERT_EQ(4 + 2 * (c.text.size() + 1), frame.Data.size()) << "code, text and its terminator";
         EXPECT_EQ(c.code, RecordOf<tagLogonFailureHead>(frame).dwResultCode);
-        EXPECT_EQ(c.text, TextAt(frame, 4));
+        EXPECT_EQ(c.text, FrameText(frame, 4));
         EXPECT_NE(std::string::npos, Server().Log().find(c.log));
         EXPECT_TRUE(link.Quiet(100)) << "one answer only";
     }

@@ -175,3 +175,62 @@ std::string Commands(const std::vector<tagFrame>& frames)
         text += (text.empty() ? "" : " ") + std::to_string(frame.wMain) + "/" + std::to_string(frame.wSub);
     return text;
 }
+
+void CUserServiceTest::LogOn(CLogonLink& link, const std::wstring& account, const std::wstring& password)
+{
+    ASSERT_TRUE(link.Open(m_Server.Port()));
+    ASSERT_TRUE(link.Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(account, password)));
+    ASSERT_FALSE(link.RecvThrough(MDM_GP_LOGON, SUB_GP_LOGON_FINISH).empty());
+}
+
+tagFrame CUserServiceTest::Ask(CLogonLink& link, WORD sub, const std::vector<BYTE>& data)
+{
+    tagFrame frame;
+    EXPECT_TRUE(link.Send(MDM_GP_USER_SERVICE, sub, data));
+    EXPECT_TRUE(link.Recv(frame));
+    EXPECT_TRUE(link.Quiet(100)) << "one answer only";
+    return frame;
+}
+
+tagInsureInfoReply CUserServiceTest::SafeInfo(CLogonLink& link, DWORD userID)
+{
+    const tagFrame reply = Ask(link, SUB_GP_INSURE_QUERY, BytesOf(tagInsureQueryRequest{userID, 0}));
+    EXPECT_EQ(SUB_GP_INSURE_INFO, reply.wSub);
+    return RecordOf<tagInsureInfoReply>(reply);
+}
+
+void CLogonPlayTest::SetUp()
+{
+    CScenario scenario;
+    std::wstring error;
+    ASSERT_TRUE(scenario.Parse(m_pszUsers, error)) << Narrow(error);
+    ASSERT_TRUE(m_Play.Build(scenario, error)) << Narrow(error);
+    for (const wchar_t* pszAccount : m_Accounts)
+    {
+        const std::vector<tagPlayFrame> out = Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(pszAccount, L"pw"));
+        ASSERT_FALSE(out.empty());
+        ASSERT_EQ(SUB_GP_LOGON_SUCCESS, out[0].wSubCmdID) << Narrow(pszAccount);
+    }
+    m_Lines.clear();
+}
+
+std::vector<tagPlayFrame> CLogonPlayTest::Send(WORD wMain, WORD wSub, const std::vector<BYTE>& data)
+{
+    std::vector<tagPlayFrame> out;
+    m_Play.OnCommand(m_State, wMain, wSub, data.data(), data.size(), out, m_Lines);
+    return out;
+}
+
+void ExpectPlayRefuses(std::initializer_list<tagRefusedScenario> cases)
+{
+    for (const tagRefusedScenario& c : cases)
+    {
+        SCOPED_TRACE(Narrow(c.text));
+        CScenario bad;
+        std::wstring error;
+        ASSERT_TRUE(bad.Parse(c.text, error));
+        CLogonPlay refused;
+        EXPECT_FALSE(refused.Build(bad, error));
+        EXPECT_EQ(Narrow(c.error), Narrow(error));
+    }
+}

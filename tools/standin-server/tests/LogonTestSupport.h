@@ -4,11 +4,16 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "shared/BankRecords.h"
 #include "shared/LogonRecords.h"
 #include "tests/wirebox/WireboxTestSupport.h"
+#include "tools/standin-server/LogonPlay.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,11 +112,63 @@ inline size_t CountOf(const std::string& text, const std::string& what)
     return n;
 }
 
-template <typename T>
-T RecordOf(const tagFrame& frame, size_t offset = 0)
+// Of a wire frame or of an in-process play frame: both keep their payload in Data.
+template <typename T, typename Frame>
+T RecordOf(const Frame& frame, size_t offset = 0)
 {
     T record{};
     if (frame.Data.size() >= offset + sizeof(T))
         memcpy(&record, frame.Data.data() + offset, sizeof(T));
     return record;
 }
+
+// A stand-in of the derived fixture's scenario, and links to its user service.
+class CUserServiceTest : public testing::Test
+{
+protected:
+    explicit CUserServiceTest(const char* scenario) : m_pszScenario(scenario) {}
+
+    void SetUp() override { ASSERT_TRUE(m_Server.Start(m_pszScenario)) << "StandinServer.exe did not come up"; }
+
+    // A link whose user has logged on (the user service serves logged-on users only).
+    void LogOn(CLogonLink& link, const std::wstring& account, const std::wstring& password);
+    // The one answer to a user-service request.
+    tagFrame Ask(CLogonLink& link, WORD sub, const std::vector<BYTE>& data);
+    // The safe as the bank query answers it.
+    tagInsureInfoReply SafeInfo(CLogonLink& link, DWORD userID);
+
+    CServerProcess m_Server;
+
+private:
+    const char* m_pszScenario;
+};
+
+// The logon service played in process over the derived fixture's users, the given
+// accounts logged on over one link and the log cleared.
+class CLogonPlayTest : public testing::Test
+{
+protected:
+    CLogonPlayTest(const wchar_t* users, std::initializer_list<const wchar_t*> accounts)
+        : m_pszUsers(users), m_Accounts(accounts)
+    {
+    }
+
+    void SetUp() override;
+    std::vector<tagPlayFrame> Send(WORD wMain, WORD wSub, const std::vector<BYTE>& data);
+
+    CLogonPlay m_Play;
+    tagPlayLinkState m_State;
+    std::vector<std::wstring> m_Lines;
+
+private:
+    const wchar_t* m_pszUsers;
+    std::vector<const wchar_t*> m_Accounts;
+};
+
+struct tagRefusedScenario
+{
+    const wchar_t* text;
+    const wchar_t* error;
+};
+// Each text parses and the logon play refuses to build it with exactly its error.
+void ExpectPlayRefuses(std::initializer_list<tagRefusedScenario> cases);

@@ -86,33 +86,13 @@ std::vector<BYTE> Commit(DWORD userID, const std::wstring& account, tagPresellCo
     return BytesOf(request);
 }
 
-class RebateService : public testing::Test
+class RebateService : public CUserServiceTest
 {
 protected:
-    CServerProcess m_Server;
+    RebateService() : CUserServiceTest(kScenario) {}
 
-    void SetUp() override { ASSERT_TRUE(m_Server.Start(kScenario)) << "StandinServer.exe did not come up"; }
-
-    void LogOn(CLogonLink& link, const std::wstring& account)
-    {
-        ASSERT_TRUE(link.Open(m_Server.Port()));
-        ASSERT_TRUE(link.Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(account, L"p")));
-        ASSERT_FALSE(link.RecvThrough(MDM_GP_LOGON, SUB_GP_LOGON_FINISH).empty());
-    }
-    tagFrame Ask(CLogonLink& link, WORD sub, const std::vector<BYTE>& data)
-    {
-        tagFrame frame;
-        EXPECT_TRUE(link.Send(MDM_GP_USER_SERVICE, sub, data));
-        EXPECT_TRUE(link.Recv(frame));
-        EXPECT_TRUE(link.Quiet(100)) << "one answer only";
-        return frame;
-    }
-    tagInsureInfoReply Info(CLogonLink& link, DWORD userID)
-    {
-        const tagFrame reply = Ask(link, SUB_GP_INSURE_QUERY, BytesOf(tagInsureQueryRequest{userID, 0}));
-        EXPECT_EQ(SUB_GP_INSURE_INFO, reply.wSub);
-        return RecordOf<tagInsureInfoReply>(reply);
-    }
+    // Every user here has the password "p".
+    void LogOn(CLogonLink& link, const std::wstring& account) { CUserServiceTest::LogOn(link, account, L"p"); }
 };
 } // namespace
 
@@ -165,7 +145,7 @@ TEST_F(RebateService, AClaimMovesTheWholeUnitsIntoTheSafeOnceOrIsRefusedWithTheS
     }
     CLogonLink link;
     LogOn(link, L"agent");
-    EXPECT_EQ(123451000, Info(link, 8001).lSafe);
+    EXPECT_EQ(123451000, SafeInfo(link, 8001).lSafe);
     EXPECT_EQ(1u, CountOf(m_Server.Log(), "rebate claim 123450000 ok"));
 }
 
@@ -209,7 +189,7 @@ TEST_F(RebateService, AnAuctionCommitThatFitsTheSafeIsKeptAndEveryOtherIsRefused
 {
     CLogonLink link;
     LogOn(link, L"agent");
-    const tagInsureInfoReply before = Info(link, 8001);
+    const tagInsureInfoReply before = SafeInfo(link, 8001);
     EXPECT_EQ(std::wstring(L"first@pay"), before.szAuctionAccount);
     EXPECT_EQ(170000, before.Rows[0].lParcelAmount);
     EXPECT_EQ(19000000, before.Rows[2].lParcelAmount);
@@ -237,7 +217,7 @@ TEST_F(RebateService, AnAuctionCommitThatFitsTheSafeIsKeptAndEveryOtherIsRefused
         EXPECT_EQ(c.pszText, FrameText(reply, 4));
         EXPECT_TRUE(m_Server.LogHas(c.pszLog));
     }
-    EXPECT_EQ(0u, Info(link, 8001).Rows[0].dwParcelCount) << "nothing kept";
+    EXPECT_EQ(0u, SafeInfo(link, 8001).Rows[0].dwParcelCount) << "nothing kept";
 
     ASSERT_TRUE(link.Send(MDM_GP_USER_SERVICE, SUB_GP_AUCTION_COMMIT, Commit(8001, L"second@pay", {400, 2}, {100, 2})));
     const std::vector<tagFrame> frames = link.RecvThrough(MDM_GP_USER_SERVICE, SUB_GP_AUCTION_RESULT);
@@ -248,7 +228,7 @@ TEST_F(RebateService, AnAuctionCommitThatFitsTheSafeIsKeptAndEveryOtherIsRefused
     EXPECT_EQ(0u, RecordOf<DWORD>(frames[1]));
     EXPECT_EQ(L"拍卖信息提交成功！", FrameText(frames[1], 4));
     EXPECT_TRUE(m_Server.LogHas("bank user 8001 auction commit 1000 ok"));
-    const tagInsureInfoReply after = Info(link, 8001);
+    const tagInsureInfoReply after = SafeInfo(link, 8001);
     EXPECT_EQ(std::wstring(L"second@pay"), after.szAuctionAccount);
     EXPECT_EQ(400, after.Rows[0].lParcelAmount);
     EXPECT_EQ(1000, after.lSafe) << "the ingots on sale stay in the safe";
@@ -279,6 +259,6 @@ TEST_F(RebateService, ALinkDroppedAfterAClaimOrACommitFollowsWorkCarriedOutOnceA
     CLogonLink link;
     LogOn(link, L"dropper");
     EXPECT_EQ(SUB_GP_REBATE_FAILURE, Ask(link, SUB_GP_REBATE_QUERY, RebateQuery(8005, INSURE_REBATE_CLAIM)).wSub);
-    EXPECT_EQ(5000200, Info(link, 8005).lSafe);
-    EXPECT_EQ(3u, Info(link, 8005).Rows[0].dwParcelCount);
+    EXPECT_EQ(5000200, SafeInfo(link, 8005).lSafe);
+    EXPECT_EQ(3u, SafeInfo(link, 8005).Rows[0].dwParcelCount);
 }

@@ -29,46 +29,12 @@ constexpr wchar_t kUsers[] = L"[user]\naccount = bank\npassword = pw\nuser-id = 
                              L"signin-error = 9\nsignin-error-text = \"关闭\"\nmachine-bound = 0\n"
                              L"[user]\naccount = away\npassword = pw\nuser-id = 23\nmobile = 13900000023\n";
 
-template <class T>
-T PlayRecord(const tagPlayFrame& frame)
-{
-    T record{};
-    if (frame.Data.size() >= sizeof(T))
-        std::memcpy(&record, frame.Data.data(), sizeof(T));
-    return record;
-}
-
-class SignInService : public ::testing::Test
+class SignInService : public CLogonPlayTest
 {
 protected:
-    void SetUp() override
-    {
-        CScenario scenario;
-        std::wstring error;
-        ASSERT_TRUE(scenario.Parse(kUsers, error)) << Narrow(error);
-        ASSERT_TRUE(m_Play.Build(scenario, error)) << Narrow(error);
-        for (LPCWSTR pszAccount : {L"bank", L"banknay", L"sign", L"seven", L"busy"})
-        {
-            const std::vector<tagPlayFrame> out = Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(pszAccount, L"pw"));
-            ASSERT_FALSE(out.empty());
-            ASSERT_EQ(SUB_GP_LOGON_SUCCESS, out[0].wSubCmdID) << Narrow(pszAccount);
-        }
-        m_Lines.clear();
-    }
-    std::vector<tagPlayFrame> Send(WORD wMain, WORD wSub, const std::vector<BYTE>& data)
-    {
-        std::vector<tagPlayFrame> out;
-        m_Play.OnCommand(m_State, wMain, wSub, data.data(), data.size(), out, m_Lines);
-        return out;
-    }
-    template <class T>
-    static std::vector<BYTE> Bytes(const T& record)
-    {
-        std::vector<BYTE> bytes(sizeof(record));
-        std::memcpy(bytes.data(), &record, sizeof(record));
-        return bytes;
-    }
-    std::vector<tagPlayFrame> Query(DWORD dwUserID) { return Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_QUERY, Bytes(tagSignInQuery{dwUserID})); }
+    SignInService() : CLogonPlayTest(kUsers, {L"bank", L"banknay", L"sign", L"seven", L"busy"}) {}
+
+    std::vector<tagPlayFrame> Query(DWORD dwUserID) { return Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_QUERY, BytesOf(tagSignInQuery{dwUserID})); }
     // The answer's result and text.
     std::pair<LONG, std::wstring> Submit(DWORD dwUserID, LPCWSTR pszMobile, LPCWSTR pszCode)
     {
@@ -76,10 +42,10 @@ protected:
         submit.dwUserID = dwUserID;
         ::lstrcpynW(submit.szMobilePhone, pszMobile, SIGNIN_MOBILE_LEN);
         ::lstrcpynW(submit.szVerifyCode, pszCode, SIGNIN_CODE_LEN);
-        const std::vector<tagPlayFrame> out = Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_SUBMIT, Bytes(submit));
+        const std::vector<tagPlayFrame> out = Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_SUBMIT, BytesOf(submit));
         if (out.size() != 1 || out[0].wSubCmdID != SUB_GP_SIGNIN_RESULT)
             return {-1, L""};
-        return {PlayRecord<LONG>(out[0]), TextAt(out[0], 4)};
+        return {RecordOf<LONG>(out[0]), TextAt(out[0], 4)};
     }
     static std::wstring TextAt(const tagPlayFrame& frame, size_t nOffset)
     {
@@ -90,7 +56,7 @@ protected:
         tagSetInsurePass request = {};
         request.dwUserID = dwUserID;
         ::lstrcpynW(request.szInsurePass, pszText, 33);
-        const std::vector<tagPlayFrame> out = Send(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, Bytes(request));
+        const std::vector<tagPlayFrame> out = Send(MDM_GP_USER_SERVICE, SUB_GP_SET_INSURE_PASS, BytesOf(request));
         EXPECT_EQ(1u, out.size());
         if (out.size() != 1)
             return 0xFF;
@@ -98,10 +64,6 @@ protected:
         EXPECT_EQ(1u, out[0].Data.size());
         return out[0].Data.empty() ? 0xFF : out[0].Data[0];
     }
-
-    CLogonPlay m_Play;
-    tagPlayLinkState m_State;
-    std::vector<std::wstring> m_Lines;
 };
 
 TEST_F(SignInService, TheFirstBankPasswordIsTakenOnceAndOnlyAsADigest)
@@ -136,7 +98,7 @@ TEST_F(SignInService, TheQueryAnswersEachUsersScriptedSeries)
     const std::vector<tagPlayFrame> out = Query(20);
     ASSERT_EQ(1u, out.size());
     ASSERT_EQ(SUB_GP_SIGNIN_INFO, out[0].wSubCmdID);
-    const auto head = PlayRecord<tagSignInInfoHead>(out[0]);
+    const auto head = RecordOf<tagSignInInfoHead>(out[0]);
     EXPECT_EQ(6, head.wSignDays);
     EXPECT_EQ(0, head.cbTodaySigned);
     for (int i = 0; i < SIGNIN_DAYS; ++i)
@@ -153,7 +115,7 @@ TEST_F(SignInService, TheQueryAnswersEachUsersScriptedSeries)
     {
         const std::vector<tagPlayFrame> reply = Query(c.dwUserID);
         ASSERT_EQ(1u, reply.size());
-        EXPECT_EQ(c.lError, PlayRecord<tagSignInInfoHead>(reply[0]).lErrorCode) << c.dwUserID;
+        EXPECT_EQ(c.lError, RecordOf<tagSignInInfoHead>(reply[0]).lErrorCode) << c.dwUserID;
         EXPECT_EQ(c.strText, TextAt(reply[0], sizeof(tagSignInInfoHead))) << c.dwUserID;
     }
 }
@@ -180,10 +142,10 @@ TEST_F(SignInService, ASignInNeedsTheMobileAndTheRightCodeAndCountsOnce)
         SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
         EXPECT_EQ(c.lResult, Submit(c.dwUserID, c.pszMobile, c.pszCode).first);
     }
-    const auto head = PlayRecord<tagSignInInfoHead>(Query(20)[0]);
+    const auto head = RecordOf<tagSignInInfoHead>(Query(20)[0]);
     EXPECT_EQ(7, head.wSignDays);
     EXPECT_EQ(1, head.cbTodaySigned);
-    EXPECT_EQ(8, PlayRecord<tagSignInInfoHead>(Query(21)[0]).wSignDays);
+    EXPECT_EQ(8, RecordOf<tagSignInInfoHead>(Query(21)[0]).wSignDays);
     for (const std::wstring& line : m_Lines)
         EXPECT_EQ(std::wstring::npos, line.find(L"7777")) << "no code in the log";
 }
@@ -199,10 +161,10 @@ TEST_F(SignInService, TheCodeRequestKnowsTheLoggedOnMobilesAndShortRecordsAreRef
     {
         tagSignInCodeRequest request = {};
         ::lstrcpynW(request.szMobilePhone, c.pszMobile, SIGNIN_MOBILE_LEN);
-        const std::vector<tagPlayFrame> out = Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_CODE, Bytes(request));
+        const std::vector<tagPlayFrame> out = Send(MDM_GP_SIGN_IN, SUB_GP_SIGNIN_CODE, BytesOf(request));
         ASSERT_EQ(1u, out.size());
         EXPECT_EQ(SUB_GP_SIGNIN_CODE_RESULT, out[0].wSubCmdID);
-        EXPECT_EQ(c.lResult, PlayRecord<LONG>(out[0])) << Narrow(c.pszMobile);
+        EXPECT_EQ(c.lResult, RecordOf<LONG>(out[0])) << Narrow(c.pszMobile);
     }
 
     const struct
@@ -221,7 +183,7 @@ TEST_F(SignInService, TheCodeRequestKnowsTheLoggedOnMobilesAndShortRecordsAreRef
         ASSERT_EQ(1u, m_Lines.size());
         EXPECT_EQ(0u, m_Lines[0].find(L"refused ")) << Narrow(m_Lines[0]);
     }
-    EXPECT_EQ(6, PlayRecord<tagSignInInfoHead>(Query(20)[0]).wSignDays) << "nothing was signed";
+    EXPECT_EQ(6, RecordOf<tagSignInInfoHead>(Query(20)[0]).wSignDays) << "nothing was signed";
 }
 
 TEST(SignInServiceEntries, ReadsTheKeysAndBindsTheMachineUnlessTold)
@@ -235,25 +197,12 @@ TEST(SignInServiceEntries, ReadsTheKeysAndBindsTheMachineUnlessTold)
     EXPECT_EQ(0, play.Users()[4].cbMachineBound);
     EXPECT_EQ(std::wstring(SIGNIN_PLACEHOLDER_DEFAULT), play.Users()[0].SignInPlaceholder);
 
-    const struct
-    {
-        const wchar_t* text;
-        const wchar_t* error;
-    } cases[] = {
+    ExpectPlayRefuses({
         {L"[user]\naccount = a\nsignin-placeholder = ABCDE\n", L"line 1: signin-placeholder has six characters"},
         {L"[user]\naccount = a\nsignin-placeholder = ABCDEFG\n", L"line 3: signin-placeholder is longer than 6 characters"},
         {L"[user]\naccount = a\nsignin-today = 2\n", L"line 3: signin-today is a number from 0 to 1"},
         {L"[user]\naccount = a\nsignin-days = -1\n", L"line 3: signin-days is a number from 0 to 65535"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(Narrow(c.text));
-        CScenario bad;
-        ASSERT_TRUE(bad.Parse(c.text, error));
-        CLogonPlay refused;
-        EXPECT_FALSE(refused.Build(bad, error));
-        EXPECT_EQ(Narrow(c.error), Narrow(error));
-    }
+    });
 }
 
 } // namespace

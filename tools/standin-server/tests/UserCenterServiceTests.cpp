@@ -26,44 +26,12 @@ constexpr wchar_t kUsers[] =
     L"[user]\naccount = mute\npassword = pw\nuser-id = 42\ncenter-silent = 1\n"
     L"[user]\naccount = drop\npassword = pw\nuser-id = 43\ncenter-drop = 1\n";
 
-std::wstring Md5(LPCWSTR pszText)
-{
-    WCHAR szOut[33] = {};
-    CKivEncrypt::MD5Encrypt(pszText, szOut);
-    return szOut;
-}
 
-template <class T>
-std::vector<BYTE> Bytes(const T& record)
-{
-    std::vector<BYTE> bytes(sizeof(record));
-    std::memcpy(bytes.data(), &record, sizeof(record));
-    return bytes;
-}
-
-class UserCenterService : public ::testing::Test
+class UserCenterService : public CLogonPlayTest
 {
 protected:
-    void SetUp() override
-    {
-        CScenario scenario;
-        std::wstring error;
-        ASSERT_TRUE(scenario.Parse(kUsers, error)) << Narrow(error);
-        ASSERT_TRUE(m_Play.Build(scenario, error)) << Narrow(error);
-        for (LPCWSTR pszAccount : {L"pay", L"nay", L"mute", L"drop"})
-        {
-            const std::vector<tagPlayFrame> out = Send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, AccountRequest(pszAccount, L"pw"));
-            ASSERT_FALSE(out.empty());
-            ASSERT_EQ(SUB_GP_LOGON_SUCCESS, out[0].wSubCmdID) << Narrow(pszAccount);
-        }
-        m_Lines.clear();
-    }
-    std::vector<tagPlayFrame> Send(WORD wMain, WORD wSub, const std::vector<BYTE>& data)
-    {
-        std::vector<tagPlayFrame> out;
-        m_Play.OnCommand(m_State, wMain, wSub, data.data(), data.size(), out, m_Lines);
-        return out;
-    }
+    UserCenterService() : CLogonPlayTest(kUsers, {L"pay", L"nay", L"mute", L"drop"}) {}
+
     // The one answer's sub command and result code.
     std::pair<WORD, DWORD> Answer(const std::vector<tagPlayFrame>& out) const
     {
@@ -79,19 +47,15 @@ protected:
         request.dwUserID = dwUserID;
         ::lstrcpynW(request.szCardAccount, pszCard, USER_CENTER_CARD_LEN);
         ::lstrcpynW(request.szCardPassword, Md5(pszPassword).c_str(), USER_CENTER_MD5_LEN);
-        return Send(MDM_GP_USER_SERVICE, SUB_GP_CARD_RECHARGE, Bytes(request));
+        return Send(MDM_GP_USER_SERVICE, SUB_GP_CARD_RECHARGE, BytesOf(request));
     }
     std::vector<tagPlayFrame> Query(DWORD dwUserID)
     {
         tagQueryIndividual query = {};
         query.dwUserID = dwUserID;
         ::lstrcpynW(query.szPassToken, Md5(L"pw").c_str(), USER_CENTER_MD5_LEN);
-        return Send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, Bytes(query));
+        return Send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, BytesOf(query));
     }
-
-    CLogonPlay m_Play;
-    tagPlayLinkState m_State;
-    std::vector<std::wstring> m_Lines;
 };
 
 TEST_F(UserCenterService, TheCardPaysOnceAndOnlyWithItsPassword)
@@ -132,7 +96,7 @@ TEST_F(UserCenterService, KeepsTheDetailsAsTypedExtras)
         << "the QQ number went with the change";
 
     m_Lines.clear();
-    std::vector<BYTE> shortQuery = Bytes(tagQueryIndividual{});
+    std::vector<BYTE> shortQuery = BytesOf(tagQueryIndividual{});
     shortQuery.pop_back();
     Send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, shortQuery);
     ASSERT_EQ(1u, m_Lines.size());
@@ -150,7 +114,7 @@ TEST_F(UserCenterService, RefusesIsSilentOrDropsTheLinkAsScripted)
     ::lstrcpynW(change.szOldPassword, Md5(L"pw").c_str(), USER_CENTER_MD5_LEN);
     ::lstrcpynW(change.szNewPassword, Md5(L"pw2").c_str(), USER_CENTER_MD5_LEN);
     EXPECT_EQ((std::pair<WORD, DWORD>{SUB_GP_OPERATE_SUCCESS, 0}),
-              Answer(Send(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_LOGON_PASS, Bytes(change))));
+              Answer(Send(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_LOGON_PASS, BytesOf(change))));
     EXPECT_TRUE(m_State.bDropLink) << "carried out, then dropped";
     m_State.bDropLink = false;
     EXPECT_EQ((std::vector<std::wstring>{L"center user 41 card refused 1", L"center user 42 details query silent",
@@ -163,25 +127,11 @@ TEST_F(UserCenterService, RefusesIsSilentOrDropsTheLinkAsScripted)
 
 TEST(UserCenterServiceEntries, RefusesBadKeys)
 {
-    const struct
-    {
-        const wchar_t* text;
-        const wchar_t* error;
-    } cases[] = {
+    ExpectPlayRefuses({
         {L"[user]\naccount = a\ncard-amount = -1\n", L"line 3: card-amount is a number from 0 to 9223372036854775807"},
         {L"[user]\naccount = a\ndetail-postal = 1234567890\n", L"line 3: detail-postal is longer than 9 characters"},
         {L"[user]\naccount = a\ncenter-silent = 2\n", L"line 3: center-silent is a number from 0 to 1"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(Narrow(c.text));
-        CScenario bad;
-        std::wstring error;
-        ASSERT_TRUE(bad.Parse(c.text, error));
-        CLogonPlay refused;
-        EXPECT_FALSE(refused.Build(bad, error));
-        EXPECT_EQ(Narrow(c.error), Narrow(error));
-    }
+    });
 }
 
 } // namespace
