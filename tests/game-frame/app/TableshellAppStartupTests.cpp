@@ -11,6 +11,7 @@
 #include "game-frame/app/TableshellEngine.h"
 #include "game-frame/app/TableshellWnd.h"
 #include "game-frame/view/TableshellViewGDI.h"
+#include "tests/game-frame/app/QuietEngine.h"
 #include "tests/groundwork/RegistryFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ public:
     Journal& m_Journal;
 };
 
-class CJournalEngine : public CTableshellEngine
+class CJournalEngine : public CQuietEngine
 {
 public:
     CJournalEngine(Journal& journal, bool bStarts, bool bWithView)
@@ -68,12 +69,6 @@ public:
                                   (bChild ? " child" : "") + (IsSingleMode() ? " single" : ""));
         return m_bStarts;
     }
-    bool OnResetClientEngine() override { return true; }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD, VOID*, WORD) override { return true; }
-    bool OnEventSceneMessage(BYTE, bool, VOID*, WORD) override { return true; }
 
     Journal& m_Journal;
     bool m_bStarts;

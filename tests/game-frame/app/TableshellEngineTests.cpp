@@ -9,19 +9,14 @@
 #include <string>
 
 #include "game-frame/app/TableshellEngine.h"
+#include "tests/game-frame/app/QuietEngine.h"
 
 namespace
 {
-class CBareEngine : public CTableshellEngine
+class CBareEngine : public CQuietEngine
 {
 public:
     bool OnInitClientEngine() override { return true; }
-    bool OnResetClientEngine() override { return true; }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD, VOID*, WORD) override { return true; }
-    bool OnEventSceneMessage(BYTE, bool, VOID*, WORD) override { return true; }
 };
 } // namespace
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/room/ClientLauncher.h"
-#include "tests/tools/scripted-lobby/LobbyRun.h"
+#include "tests/game-frame/support/FrameClientRun.h"
 
+using namespace FrameClientRun;
 using namespace LobbyRun;
 
 namespace
@@ -25,36 +25,24 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
 
 TEST(FrameClientOnTheScriptedLobby, TakesTheTableGameTrafficAndClosesWithinTheWait)
 {
-    CLobbyRun run(L"kiv-frame-e2e");
-    run.SetEnvironment(L"KIV_FRAME_LOG", run.Path(L"frame.log"));
-    const std::string strScript = Lines({
-        "client FrameClient.exe",
-        "server kind=302 server=3 name=\"测试房\"",
-        "user id=10002 nick=looker table=3 chair=1 status=4",
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "user id=10003 nick=elsewhere table=4 chair=0",
-        "self 10001",
-        "timeout 30000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
-        "expect-game 100 1",
-        "foreign 1 2 c8000500 ee",
-        "send 200 5 0102",
-        "send 100 100 0300",
-        "send 100 101 0a0b0c",
-        "waitfile " + run.ScriptPath(L"frame.log.scene"),
-    });
+    CFrameClientRun run(L"kiv-frame-e2e");
+    const std::string strScript = Room("FrameClient.exe") + TableThree() +
+                                  Lines({"user id=10003 nick=elsewhere table=4 chair=0"}) + Activated(10001, 30000) +
+                                  Lines({
+                                      "expect-game 100 1",
+                                      "foreign 1 2 c8000500 ee",
+                                      "send 200 5 0102",
+                                      "send 100 100 0300",
+                                      "send 100 101 0a0b0c",
+                                      run.Cue(L"scene"),
+                                  });
     // The engine's scene record is the last thing the script waits for; the test gives the
     // cue once the frame client wrote it.
-    ASSERT_TRUE(run.Start(strScript + Lines({"timeout " + std::to_string(CClientLauncher::kCloseWait), "close",
-                                             "exited 0"})));
+    ASSERT_TRUE(run.StartThenClose(strScript));
     const std::string strScene = run.WaitForLine(L"frame.log", "scene ", 60000);
-    run.WriteText(L"frame.log.scene", "cue");
+    run.GiveCue(L"scene");
     const int nExit = run.Wait();
-    const std::vector<std::string> frame = run.Log(L"frame.log");
+    const std::vector<std::string> frame = run.FrameLog();
     std::string strFrame;
     for (const std::string& line : frame)
         strFrame += "  " + line + "\n";

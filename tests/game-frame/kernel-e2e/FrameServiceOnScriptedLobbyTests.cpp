@@ -15,9 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "game-frame/view/MatchRecords.h"
-#include "lobby/room/ClientLauncher.h"
 #include "shared/ChannelRecords.h"
-#include "tests/tools/scripted-lobby/LobbyRun.h"
+#include "tests/game-frame/support/FrameClientRun.h"
 
 using namespace LobbyRun;
 
@@ -27,19 +26,8 @@ namespace
 // these server rules.
 std::string Room(DWORD dwServerRule)
 {
-    return Lines({
-        "client FrameClient.exe",
-        "server kind=302 server=3 name=\"测试房\" rule=" + std::to_string(dwServerRule),
-        "user id=10002 nick=looker table=3 chair=1 status=4",
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "self 10001",
-        "timeout 30000",
-        "start",
-        "expect 2 1",
-        "config",
-        "expect-game 100 1",
-    });
+    return FrameClientRun::Room("FrameClient.exe", " rule=" + std::to_string(dwServerRule)) +
+           FrameClientRun::TableThree() + Configured(10001, 30000) + Lines({"expect-game 100 1"});
 }
 const std::string kRoom = Room(0);
 
@@ -119,25 +107,17 @@ const std::string kLastProbeLine = "game 900 1";
 class FrameServiceOnTheScriptedLobby : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_Run.SetEnvironment(L"KIV_FRAME_LOG", m_Run.Path(L"frame.log")); }
-
     // Runs the script, whose last packet is LastProbe(), then closes the client.
     int RunAndClose(const std::string& strScript)
     {
-        const std::string strClose = Lines({
-            "waitfile " + m_Run.ScriptPath(L"close.cue"),
-            "timeout " + std::to_string(CClientLauncher::kCloseWait),
-            "close",
-            "exited 0",
-        });
-        if (!m_Run.Start(strScript + strClose))
+        if (!m_Run.StartThenClose(strScript + Lines({m_Run.Cue(L"close")})))
             return kSetupFailed;
         m_Run.WaitForLine(L"frame.log", kLastProbeLine, 30000);
-        m_Run.WriteText(L"close.cue", "cue");
+        m_Run.GiveCue(L"close");
         return m_Run.Wait();
     }
 
-    CLobbyRun m_Run{L"kiv-frame-service"};
+    FrameClientRun::CFrameClientRun m_Run{L"kiv-frame-service"};
 };
 } // namespace
 
@@ -190,7 +170,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheViewShowsTheTableTheBannerThePrizePool
                     LastProbe(),
                 });
     ASSERT_EQ(kPass, RunAndClose(strScript)) << m_Run.Describe();
-    const std::vector<std::string> frame = m_Run.Log(L"frame.log");
+    const std::vector<std::string> frame = m_Run.FrameLog();
     const std::vector<std::string> views = CLobbyRun::Starting(frame, "view ");
     ASSERT_EQ(3u, views.size()) << FrameLog(frame);
 
@@ -233,17 +213,14 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheClockShowsInTheViewUntilItRunsOutAndTh
 {
     // Chair 1 (the own), clock id 5, two seconds.
     const WORD wClock[3] = {1, 5, 2};
-    ASSERT_TRUE(m_Run.Start(kRoom + Lines({
-                                        Send(MDM_GF_GAME, 903, Hex(wClock, sizeof(wClock))),
-                                        "waitfile " + m_Run.ScriptPath(L"clock.cue"),
-                                        "timeout " + std::to_string(CClientLauncher::kCloseWait),
-                                        "close",
-                                        "exited 0",
-                                    })));
+    ASSERT_TRUE(m_Run.StartThenClose(kRoom + Lines({
+                                                 Send(MDM_GF_GAME, 903, Hex(wClock, sizeof(wClock))),
+                                                 m_Run.Cue(L"clock"),
+                                             })));
     const std::string strKill = m_Run.WaitForLine(L"frame.log", "clock-kill ", 30000);
-    m_Run.WriteText(L"clock.cue", "cue");
+    m_Run.GiveCue(L"clock");
     ASSERT_EQ(kPass, m_Run.Wait()) << m_Run.Describe();
-    const std::vector<std::string> frame = m_Run.Log(L"frame.log");
+    const std::vector<std::string> frame = m_Run.FrameLog();
     // Each tick is in the view at the chair before the engine hears it; at 0 the frame
     // clears the view's clock and then tells the engine.
     EXPECT_EQ((std::vector<std::string>{"clock-info 1 2 5 2", "clock-info 1 1 5 1", "clock-info 1 0 5 0"}),
@@ -281,7 +258,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, TheEnginesBankSaveAndTakeGoToTheServerAsM
     EXPECT_EQ(1u, CLobbyRun::Starting(lobby, "game 5 2 9 ").size()) << m_Run.Describe();
     EXPECT_EQ(1u, CLobbyRun::Starting(lobby, "game 5 6 75 ").size()) << m_Run.Describe();
     // Nor is there a prize pool in a room without one.
-    const std::vector<std::string> views = CLobbyRun::Starting(m_Run.Log(L"frame.log"), "view ");
+    const std::vector<std::string> views = CLobbyRun::Starting(m_Run.FrameLog(), "view ");
     ASSERT_EQ(1u, views.size());
     EXPECT_EQ("0", Field(views[0], "pool-on")) << views[0];
 }
@@ -302,7 +279,7 @@ TEST_F(FrameServiceOnTheScriptedLobby, ThePanelHasTheColumnsTheAdvertAndTheTable
                                       "exited 0",
                                   });
     ASSERT_EQ(kPass, m_Run.Run(strScript)) << m_Run.Describe();
-    const std::vector<std::string> frame = m_Run.Log(L"frame.log");
+    const std::vector<std::string> frame = m_Run.FrameLog();
     const std::vector<std::string> panels = CLobbyRun::Starting(frame, "panel ");
     ASSERT_EQ(2u, panels.size()) << FrameLog(frame);
 
@@ -347,12 +324,11 @@ TEST_F(FrameServiceOnTheScriptedLobby, AFrameCommandOrBankReplyOfAWrongSizeClose
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.wMain << "/" << c.wSub << " of " << c.nSize << " bytes");
-        CLobbyRun run(L"kiv-frame-service-size");
-        run.SetEnvironment(L"KIV_FRAME_LOG", run.Path(L"frame.log"));
+        FrameClientRun::CFrameClientRun run(L"kiv-frame-service-size");
         // The client ends by itself, told nothing else.
         EXPECT_EQ(kPass, run.Run(kRoom + Lines({Send(c.wMain, c.wSub, "fill " + std::to_string(c.nSize)), "exited"})))
             << run.Describe();
-        const std::vector<std::string> frame = run.Log(L"frame.log");
+        const std::vector<std::string> frame = run.FrameLog();
         EXPECT_TRUE(CLobbyRun::Starting(frame, "reset").empty()) << "it closed on the record: " << FrameLog(frame);
         EXPECT_EQ("exit", frame.empty() ? "" : frame.back()) << FrameLog(frame);
         EXPECT_EQ(1u, CLobbyRun::Starting(run.LobbyLog(), "exit ").size()) << run.Describe();

@@ -43,16 +43,7 @@ TEST(FrameWindowCloseOnTheScriptedLobby, TheCloseButtonTellsALobbyOfServerTypeFo
             "client FrameClient.exe",
             "server kind=302 server=3 type=" + std::to_string(c.nServerType) + " name=\"" + c.pszRoom + "\"",
             "user id=10001 nick=me table=3 chair=1",
-            "self 10001",
-            "timeout 30000",
-            "start",
-            "expect 2 1",
-            "config",
-            "activate",
-            "expect-game 100 1",
-            "expect 2 2",
-            "exited 0",
-        });
+        }) + Activated(10001, 30000) + Lines({"expect-game 100 1", "expect 2 2", "exited 0"});
         ASSERT_TRUE(run.Start(strScript));
 
         // The frame's caption carries the room's name.

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/room/ClientLauncher.h"
 #include "shared/ChannelRecords.h"
 #include "tests/tools/scripted-lobby/LobbyRun.h"
 #include "tools/support/ToolLog.h"
@@ -67,6 +66,17 @@ std::string Utf8(const std::wstring& text)
     return ToolLog::Utf8(text);
 }
 
+const std::string kRoom = Lines({
+    "client PanelHost.exe",
+    "server kind=302 server=3 name=\"测试房\"",
+    "column 80 3 昵称",
+});
+// The own user at table 3 chair 1 and a partner at chair 2.
+const std::string kOwnAndPartner = Lines({
+    "user id=10001 nick=me table=3 chair=1",
+    "user id=10004 nick=partner table=3 chair=2",
+});
+
 class PanelRun
 {
 public:
@@ -78,6 +88,12 @@ public:
 
     CLobbyRun& Run() { return m_Run; }
     std::string Cue(LPCWSTR pszName) const { return "waitfile " + m_Run.ScriptPath(L"panel.log") + "." + ToolLog::Utf8(pszName); }
+    // The lobby's script: the room and the table, the host started as the own user 10001
+    // and brought to the front, the play, and the close once the panel's script cued done.
+    std::string Lobby(const std::string& strTable, const std::string& strPlay) const
+    {
+        return kRoom + strTable + Activated(10001, 40000) + strPlay + Lines({Cue(L"done")}) + ClosedWithinTheWait();
+    }
 
     // Runs both scripts; the lobby's exit code.
     int Play(const std::string& strPanel, const std::string& strLobby)
@@ -144,12 +160,6 @@ void RemovePhrases(const std::wstring& folder)
     ::DeleteFileW((folder + L"\\PhraseInfo.ini").c_str());
     ::RemoveDirectoryW(folder.c_str());
 }
-
-const std::string kRoom = Lines({
-    "client PanelHost.exe",
-    "server kind=302 server=3 name=\"测试房\"",
-    "column 80 3 昵称",
-});
 } // namespace
 
 TEST(PanelOnTheScriptedLobby, ListsTheTableSendsChatWithItsRulesAndShowsTheTablesChat)
@@ -186,16 +196,8 @@ TEST(PanelOnTheScriptedLobby, ListsTheTableSendsChatWithItsRulesAndShowsTheTable
         "command 1232",
         "cue done",
     });
-    const std::string strLobby = kRoom + Lines({
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "user id=10002 nick=looker table=3 chair=1 status=4",
-        "self 10001",
-        "timeout 40000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
+    const std::string strTable = kOwnAndPartner + Lines({"user id=10002 nick=looker table=3 chair=1 status=4"});
+    const std::string strLobby = run.Lobby(strTable, Lines({
         run.Cue(L"listed"),
         "user id=10005 nick=latecomer table=3 chair=3",
         "enter 10005",
@@ -206,11 +208,7 @@ TEST(PanelOnTheScriptedLobby, ListsTheTableSendsChatWithItsRulesAndShowsTheTable
         run.Cue(L"typed"),
         "send 100 10 " + TableChatHex(10004, L"你们好", RGB(0, 0, 255)),
         "send 100 200 " + SystemMessageHex(L"马上开局"),
-        run.Cue(L"done"),
-        "timeout " + std::to_string(CClientLauncher::kCloseWait),
-        "close",
-        "exited 0",
-    });
+    }));
     ASSERT_EQ(kPass, run.Play(strPanel, strLobby)) << run.Describe();
 
     const std::vector<std::string> panel = run.Panel();
@@ -285,22 +283,13 @@ TEST(PanelOnTheScriptedLobby, TheUserMenuOffersAndSendsWhatTheUserMayDo)
         "command 32791",
         "cue done",
     });
-    const std::string strLobby = kRoom + Lines({
+    const std::string strTable = Lines({
         "server kind=302 server=3 name=\"测试房\" right=512",
         "user id=10001 nick=me table=3 chair=1 member=3",
         "user id=10004 nick=partner table=3 chair=2 companion=1",
         "user id=10006 nick=player table=3 chair=0 status=5",
-        "self 10001",
-        "timeout 40000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
-        run.Cue(L"done"),
-        "timeout " + std::to_string(CClientLauncher::kCloseWait),
-        "close",
-        "exited 0",
     });
+    const std::string strLobby = run.Lobby(strTable, "");
     ASSERT_EQ(kPass, run.Play(strPanel, strLobby)) << run.Describe();
     const std::vector<std::string> panel = run.Panel();
 
@@ -405,22 +394,10 @@ TEST(PanelOnTheScriptedLobby, PhrasesComeFromTheGamesPhraseFileUpToTheFirstGap)
         "command 1082",
         "cue done",
     });
-    const std::string strLobby = kRoom + Lines({
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "self 10001",
-        "timeout 40000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
+    const std::string strLobby = run.Lobby(kOwnAndPartner, Lines({
         "expect-game 100 10",
         "expect-game 100 10",
-        run.Cue(L"done"),
-        "timeout " + std::to_string(CClientLauncher::kCloseWait),
-        "close",
-        "exited 0",
-    });
+    }));
     run.Run().WriteText(L"panel.txt", strPanel);
     ASSERT_TRUE(run.Run().Start(strLobby));
     const bool bSent = !run.Run().WaitForLine(L"panel.log", "cue sent", 60000).empty();
@@ -471,25 +448,13 @@ TEST(PanelOnTheScriptedLobby, TheOwnUserLeavingEmptiesThePanelAndANewConfigurati
         "enter",
         "cue done",
     });
-    const std::string strLobby = kRoom + Lines({
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "self 10001",
-        "timeout 40000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
+    const std::string strLobby = run.Lobby(kOwnAndPartner, Lines({
         run.Cue(L"targeted"),
         "status 10001 65535 65535 1",
         run.Cue(L"reset-typed"),
         "config again",
         "expect-game 100 10",
-        run.Cue(L"done"),
-        "timeout " + std::to_string(CClientLauncher::kCloseWait),
-        "close",
-        "exited 0",
-    });
+    }));
     ASSERT_EQ(kPass, run.Play(strPanel, strLobby)) << run.Describe();
     const std::vector<std::string> panel = run.Panel();
     const std::vector<std::string> state = CLobbyRun::Starting(panel, "state ");

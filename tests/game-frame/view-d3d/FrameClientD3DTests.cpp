@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/room/ClientLauncher.h"
+#include "tests/game-frame/support/FrameClientRun.h"
 #include "tests/support/Capture.h"
 #include "tests/support/Pump.h"
 #include "tests/support/WindowTest.h"
-#include "tests/tools/scripted-lobby/LobbyRun.h"
 
+using namespace FrameClientRun;
 using namespace LobbyRun;
 
 namespace
@@ -58,26 +58,10 @@ KivTest::CCapture Screen(HWND hView)
 
 TEST(FrameClientD3DOnTheScriptedLobby, RendersTheTableAndItsPlayersContinuously)
 {
-    CLobbyRun run(L"kiv-frame-d3d");
-    run.SetEnvironment(L"KIV_FRAME_LOG", run.Path(L"frame.log"));
-    const std::string strScript = Lines({
-        "client FrameClientD3D.exe",
-        "server kind=302 server=3 name=\"测试房\"",
-        "user id=10002 nick=looker table=3 chair=1 status=4",
-        "user id=10001 nick=me table=3 chair=1",
-        "user id=10004 nick=partner table=3 chair=2",
-        "self 10001",
-        "timeout 30000",
-        "start",
-        "expect 2 1",
-        "config",
-        "activate",
-        "expect-game 100 1",
-        "send 100 101 0a0b0c",
-        "waitfile " + run.ScriptPath(L"frame.log.seen"),
-    });
-    ASSERT_TRUE(run.Start(strScript + Lines({"timeout " + std::to_string(CClientLauncher::kCloseWait), "close",
-                                             "exited 0"})));
+    CFrameClientRun run(L"kiv-frame-d3d");
+    const std::string strScript = Room("FrameClientD3D.exe") + TableThree() + Activated(10001, 30000) +
+                                  Lines({"expect-game 100 1", "send 100 101 0a0b0c", run.Cue(L"seen")});
+    ASSERT_TRUE(run.StartThenClose(strScript));
     const std::string strView = run.WaitForLine(L"frame.log", "view ", 60000);
     run.WaitForLine(L"frame.log", "scene ", 60000);
     ASSERT_EQ(0u, strView.rfind("view ", 0)) << run.Describe();
@@ -125,8 +109,8 @@ TEST(FrameClientD3DOnTheScriptedLobby, RendersTheTableAndItsPlayersContinuously)
     EXPECT_TRUE(KivTest::PumpUntil([&] { return RunnerAt(Screen(hView)) != nFirst; }, 3000))
         << "the scene is rendered continuously";
 
-    run.WriteText(L"frame.log.seen", "cue");
+    run.GiveCue(L"seen");
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
-    const std::vector<std::string> frame = run.Log(L"frame.log");
+    const std::vector<std::string> frame = run.FrameLog();
     EXPECT_EQ("exit", frame.empty() ? "" : frame.back());
 }

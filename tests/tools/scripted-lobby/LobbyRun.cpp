@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lobby/room/ClientLauncher.h"
 #include "tests/support/Pump.h"
 
 namespace LobbyRun
@@ -64,6 +65,22 @@ std::string Hex(const void* pData, size_t nSize)
         out += kDigits[pBytes[i] & 15];
     }
     return out;
+}
+
+std::string Configured(DWORD dwSelfID, DWORD dwTimeout)
+{
+    return Lines({"self " + std::to_string(dwSelfID), "timeout " + std::to_string(dwTimeout), "start", "expect 2 1",
+                  "config"});
+}
+
+std::string Activated(DWORD dwSelfID, DWORD dwTimeout)
+{
+    return Configured(dwSelfID, dwTimeout) + Lines({"activate"});
+}
+
+std::string ClosedWithinTheWait()
+{
+    return Lines({"timeout " + std::to_string(CClientLauncher::kCloseWait), "close", "exited 0"});
 }
 
 CLobbyRun::CLobbyRun(LPCWSTR pszTag)

@@ -21,6 +21,13 @@ constexpr int kStillRunning = -1;
 std::string Lines(std::initializer_list<std::string> lines);
 std::string Hex(const void* pData, size_t nSize);
 
+// Script lines: the lobby starts the client as this user and waits for its announcement
+// and the configuration; Activated also brings its window to the front.
+std::string Configured(DWORD dwSelfID, DWORD dwTimeout);
+std::string Activated(DWORD dwSelfID, DWORD dwTimeout);
+// Script lines: the lobby closes the client, which must end within the launcher's wait.
+std::string ClosedWithinTheWait();
+
 class CLobbyRun
 {
 public:
