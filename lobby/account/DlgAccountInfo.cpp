@@ -10,7 +10,8 @@
 
 #include <cwchar>
 
-CDlgAccountInfo::CDlgAccountInfo() : CUserCenterPage(IDD_DLG_ACCOUNT_INFO, L"账号信息")
+CDlgAccountInfo::CDlgAccountInfo()
+    : CUserCenterPage(IDD_DLG_ACCOUNT_INFO, L"账号信息", {IDC_ACCOUNT_UNDERWRITE, IDOK})
 {
 }
 
@@ -57,12 +58,7 @@ BOOL CDlgAccountInfo::OnCommand(WPARAM wParam, LPARAM lParam)
 bool CDlgAccountInfo::SubmitUnderWrite()
 {
     ::lstrcpynW(m_szUnderWrite, ItemText(IDC_ACCOUNT_UNDERWRITE, kUnderWriteChars), ARRAYSIZE(m_szUnderWrite));
-    return StartRequest();
-}
-
-void CDlgAccountInfo::EnableInputs(bool bEnable)
-{
-    EnableItems({IDC_ACCOUNT_UNDERWRITE, IDOK}, bEnable);
+    return StartRequest(kTimeoutText, kBrokenText);
 }
 
 void CDlgAccountInfo::SendRequest()

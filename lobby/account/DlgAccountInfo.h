@@ -24,9 +24,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
-    void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override { return kTimeoutText; }
-    LPCWSTR BrokenText() const override { return kBrokenText; }
     void OnOperateSuccess() override;
 
 private:

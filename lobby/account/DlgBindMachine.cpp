@@ -65,7 +65,7 @@ void CDlgCheckPassword::OnOK()
 
 // ---------------------------------------------------------------- CDlgBindMachine
 
-CDlgBindMachine::CDlgBindMachine() : CUserCenterPage(IDD_DLG_BIND_MACHINE, L"安全绑定")
+CDlgBindMachine::CDlgBindMachine() : CUserCenterPage(IDD_DLG_BIND_MACHINE, L"安全绑定", {IDOK, IDC_BIND_REFRESH})
 {
 }
 
@@ -113,12 +113,8 @@ bool CDlgBindMachine::SubmitBinding(LPCWSTR pszPassword)
     if (IsRequestRunning())
         return false;
     ::lstrcpynW(m_szPassword, pszPassword != nullptr ? pszPassword : L"", ARRAYSIZE(m_szPassword));
-    return StartRequest();
-}
-
-void CDlgBindMachine::EnableInputs(bool bEnable)
-{
-    EnableItems({IDOK, IDC_BIND_REFRESH}, bEnable);
+    // A broken link enables the buttons without a word.
+    return StartRequest(kTimeoutText, nullptr);
 }
 
 void CDlgBindMachine::SendRequest()

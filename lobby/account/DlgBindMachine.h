@@ -50,10 +50,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
-    void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override { return kTimeoutText; }
-    // A broken link enables the buttons without a word.
-    LPCWSTR BrokenText() const override { return nullptr; }
     void OnOperateSuccess() override;
     void DrawPage(CDC* pDC, const CRect& rcClient) override;
 

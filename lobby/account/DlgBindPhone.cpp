@@ -79,7 +79,7 @@ bool CDlgBindPhone::RequestCode()
         return false;
     m_cbCodePending = 1;
     m_cbBindPending = 0;
-    return StartRequest();
+    return StartRequest(kCodeTimeout, kCodeBroken);
 }
 
 bool CDlgBindPhone::SubmitBinding()
@@ -97,7 +97,7 @@ bool CDlgBindPhone::SubmitBinding()
     ::lstrcpynW(m_szCode, strCode, ARRAYSIZE(m_szCode));
     m_cbBindPending = 1;
     m_cbCodePending = 0;
-    return StartRequest();
+    return StartRequest(kBindTimeout, kBindBroken);
 }
 
 void CDlgBindPhone::EnableInputs(bool bEnable)
@@ -120,16 +120,6 @@ void CDlgBindPhone::SendRequest()
     ::lstrcpynW(request.szMobilePhone, m_szMobile, ARRAYSIZE(request.szMobilePhone));
     ::lstrcpynW(request.szVerifyCode, m_szCode, ARRAYSIZE(request.szVerifyCode));
     GetOwnMissionManager().SendData(MDM_GP_USER_SERVICE, SUB_GP_PHONE_BIND, &request, sizeof(request));
-}
-
-LPCWSTR CDlgBindPhone::TimeoutText() const
-{
-    return m_cbCodePending != 0 ? kCodeTimeout : kBindTimeout;
-}
-
-LPCWSTR CDlgBindPhone::BrokenText() const
-{
-    return m_cbCodePending != 0 ? kCodeBroken : kBindBroken;
 }
 
 void CDlgBindPhone::OnPageResult(WORD wSubCmd, DWORD dwResultCode, const std::wstring& strText)

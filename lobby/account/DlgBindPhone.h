@@ -35,8 +35,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
     void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override;
-    LPCWSTR BrokenText() const override;
     void OnPageResult(WORD wSubCmd, DWORD dwResultCode, const std::wstring& strText) override;
     void DrawPage(CDC* pDC, const CRect& rcClient) override;
 

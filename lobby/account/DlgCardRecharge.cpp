@@ -10,7 +10,8 @@
 
 #include <cwchar>
 
-CDlgCardRecharge::CDlgCardRecharge() : CUserCenterPage(IDD_DLG_CARD_RECHARGE, L"点卡充值")
+CDlgCardRecharge::CDlgCardRecharge()
+    : CUserCenterPage(IDD_DLG_CARD_RECHARGE, L"点卡充值", {IDC_CARD_SUBMIT, IDC_CARD_ACCOUNT, IDC_CARD_PASSWORD})
 {
 }
 
@@ -106,12 +107,7 @@ bool CDlgCardRecharge::SubmitRecharge()
     if (!bDigest)
         return false;
     ::lstrcpynW(m_szCardAccount, strAccount, ARRAYSIZE(m_szCardAccount));
-    return StartRequest();
-}
-
-void CDlgCardRecharge::EnableInputs(bool bEnable)
-{
-    EnableItems({IDC_CARD_SUBMIT, IDC_CARD_ACCOUNT, IDC_CARD_PASSWORD}, bEnable);
+    return StartRequest(kTimeoutText, kBrokenText);
 }
 
 void CDlgCardRecharge::SendRequest()

@@ -37,9 +37,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
-    void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override { return kTimeoutText; }
-    LPCWSTR BrokenText() const override { return kBrokenText; }
     void OnPageResult(WORD wSubCmd, DWORD dwResultCode, const std::wstring& strText) override;
     void DrawPage(CDC* pDC, const CRect& rcClient) override;
 

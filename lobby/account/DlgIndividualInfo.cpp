@@ -120,7 +120,7 @@ BOOL CDlgIndividualInfo::OnInitDialog()
     {
         m_cbQuery = 1;
         m_cbModify = 0;
-        StartRequest();
+        StartRequest(kQueryTimeout, kQueryBroken);
     }
     else
         FillFromRecord();
@@ -262,7 +262,7 @@ bool CDlgIndividualInfo::SubmitDetails()
     }
     m_cbQuery = 0;
     m_cbModify = 1;
-    return StartRequest();
+    return StartRequest(kModifyTimeout, kModifyBroken);
 }
 
 void CDlgIndividualInfo::EnableInputs(bool bEnable)
@@ -312,16 +312,6 @@ void CDlgIndividualInfo::SendRequest()
         }
         manager.SendData(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, &query, sizeof(query));
     }
-}
-
-LPCWSTR CDlgIndividualInfo::TimeoutText() const
-{
-    return m_cbQuery != 0 ? kQueryTimeout : m_cbModify != 0 ? kModifyTimeout : nullptr;
-}
-
-LPCWSTR CDlgIndividualInfo::BrokenText() const
-{
-    return m_cbQuery != 0 ? kQueryBroken : m_cbModify != 0 ? kModifyBroken : nullptr;
 }
 
 void CDlgIndividualInfo::ReadDetails(const BYTE* pcbExtras, WORD wSize, tagIndividualUserData& record)

@@ -45,8 +45,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
     void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override;
-    LPCWSTR BrokenText() const override;
     void OnOperateSuccess() override;
     void OnIndividual(const CWireMessage& message) override;
     void DrawPage(CDC* pDC, const CRect& rcClient) override;

@@ -142,7 +142,7 @@ bool CDlgLogonPassword::SubmitPassword()
     ::SecureZeroMemory(szOld, sizeof(szOld));
     ::SecureZeroMemory(szNew, sizeof(szNew));
     ::SecureZeroMemory(szConfirm, sizeof(szConfirm));
-    return bAccepted && StartRequest();
+    return bAccepted && StartRequest(kTimeoutText, kBrokenText);
 }
 
 void CDlgLogonPassword::EnableInputs(bool bEnable)

@@ -30,8 +30,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SendRequest() override;
     void EnableInputs(bool bEnable) override;
-    LPCWSTR TimeoutText() const override { return kTimeoutText; }
-    LPCWSTR BrokenText() const override { return kBrokenText; }
     void OnOperateResult(WORD wSubCmd, DWORD dwResultCode, const std::wstring& strText) override;
 
 private:

@@ -37,8 +37,8 @@ void CUserCenterPage::ShowBox(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nE
     information.ShowMessageBox(pszText, uType, nElapse);
 }
 
-CUserCenterPage::CUserCenterPage(UINT nIDTemplate, LPCWSTR pszCaption)
-    : CDialog(nIDTemplate, nullptr), m_uPageTemplate(nIDTemplate), m_pszCaption(pszCaption)
+CUserCenterPage::CUserCenterPage(UINT nIDTemplate, LPCWSTR pszCaption, std::initializer_list<int> inputs)
+    : CDialog(nIDTemplate, nullptr), m_uPageTemplate(nIDTemplate), m_pszCaption(pszCaption), m_InputIDs(inputs)
 {
     m_MissionManager.InsertMissionItem(this);
 }
@@ -72,10 +72,12 @@ void CUserCenterPage::OnCancel()
 {
 }
 
-bool CUserCenterPage::StartRequest()
+bool CUserCenterPage::StartRequest(LPCWSTR pszTimeoutText, LPCWSTR pszBrokenText)
 {
     if (m_bRunning)
         return false;
+    m_pszTimeoutText = pszTimeoutText;
+    m_pszBrokenText = pszBrokenText;
     m_bRunning = true;
     m_bSent = false;
     m_nRetries = 0;
@@ -123,7 +125,7 @@ bool CUserCenterPage::OnEventMissionLink(INT nErrorCode)
             if (m_MissionManager.AvtiveMissionItem(this, true))
                 return true;
         }
-        FailRequest(TimeoutText());
+        FailRequest(m_pszTimeoutText);
         return true;
     }
     m_bSent = true;
@@ -143,7 +145,7 @@ bool CUserCenterPage::OnEventMissionShut(BYTE cbShutReason)
         if (m_MissionManager.AvtiveMissionItem(this, true))
             return true;
     }
-    FailRequest(BrokenText());
+    FailRequest(m_pszBrokenText);
     return true;
 }
 
@@ -156,7 +158,7 @@ void CUserCenterPage::OnTimer(UINT_PTR nIDEvent)
     }
     KillTimer(kDeadlineTimer);
     if (m_bRunning)
-        FailRequest(TimeoutText());
+        FailRequest(m_pszTimeoutText);
 }
 
 const CWireDispatcher<CUserCenterPage>& CUserCenterPage::Replies()
@@ -229,6 +231,12 @@ void CUserCenterPage::ShowResultText(bool bSuccess, const std::wstring& strText)
 void CUserCenterPage::ShowError(LPCWSTR pszText, UINT nElapse)
 {
     ShowBox(this, pszText, MB_ICONERROR, nElapse);
+}
+
+void CUserCenterPage::EnableInputs(bool bEnable)
+{
+    for (int nID : m_InputIDs)
+        EnableItems({nID}, bEnable);
 }
 
 void CUserCenterPage::EnableItems(std::initializer_list<int> ids, bool bEnable)

@@ -14,7 +14,9 @@
 #include "shared/wire/WireDispatch.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class CUserCenterPage : public CDialog, public CMissionItem
 {
@@ -34,7 +36,8 @@ public:
     static void SetBoxHook(BoxHook hook);
     static void ShowBox(CWnd* pOwner, LPCWSTR pszText, UINT uType, UINT nElapse);
 
-    CUserCenterPage(UINT nIDTemplate, LPCWSTR pszCaption);
+    // The inputs are what a running request disables, unless the page enables its own.
+    CUserCenterPage(UINT nIDTemplate, LPCWSTR pszCaption, std::initializer_list<int> inputs = {});
     ~CUserCenterPage() override;
 
     UINT GetTemplateID() const { return m_uPageTemplate; }
@@ -53,16 +56,15 @@ public:
 protected:
     // After the page's own checks and flags: disables the inputs and gets a link. False,
     // with the inputs enabled again and nothing shown, when no connection could start.
-    bool StartRequest();
+    // The texts are shown when this request times out or its link breaks; null: nothing.
+    bool StartRequest(LPCWSTR pszTimeoutText, LPCWSTR pszBrokenText);
     // Ends the running request: deadline off, job concluded. Inputs stay as they are.
     void EndRequest();
 
     // The page's parts.
     virtual void SendRequest() = 0;
-    virtual void EnableInputs(bool bEnable) = 0;
-    // Null: nothing is shown.
-    virtual LPCWSTR TimeoutText() const = 0;
-    virtual LPCWSTR BrokenText() const = 0;
+    // The default enables or disables the inputs the page was made with.
+    virtual void EnableInputs(bool bEnable);
     // Sub 900, before its text: the change applied locally.
     virtual void OnOperateSuccess() {}
     // 900 and 901 as every page takes them; the page replies 105, 107, 109 and 301 go to the
@@ -100,6 +102,9 @@ private:
 
     UINT m_uPageTemplate;
     LPCWSTR m_pszCaption;
+    std::vector<int> m_InputIDs;
+    LPCWSTR m_pszTimeoutText = nullptr;
+    LPCWSTR m_pszBrokenText = nullptr;
     CMissionManager m_MissionManager;
     bool m_bRunning = false;
     bool m_bSent = false;

@@ -6,7 +6,6 @@
 #include "lobby/account/DlgAccountInfo.h"
 #include "lobby/account/DlgIndividualInfo.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
-#include "platform/keel/KivRegKey.h"
 #include "shared/DescribeData.h"
 #include "shared/UserCenterRecords.h"
 
@@ -20,11 +19,7 @@ using EndToEnd::PumpUntil;
 constexpr BYTE kAccount = 1;
 constexpr BYTE kDetails = 2;
 
-class AccountPage : public CenterTest::CenterLobby
-{
-protected:
-    LPCWSTR Account() const override { return L"center1"; }
-};
+using AccountPage = CenterTest::LobbyOf<CenterTest::kCenter1>;
 
 TEST_F(AccountPage, ShowsTheLogonsDataAndSavesTheSignatureForTheNextLogon)
 {
@@ -182,25 +177,7 @@ void PrintTo(const tagTroubleCase& c, std::ostream* os)
     *os << "account " << (c.pszAccount[6] == L'n' ? "refusing" : c.pszAccount[6] == L's' ? "silent" : "dropping");
 }
 
-class SignatureTrouble : public CenterTest::CenterLobby, public ::testing::WithParamInterface<tagTroubleCase>
-{
-protected:
-    LPCWSTR Account() const override { return GetParam().pszAccount; }
-    void SetUp() override
-    {
-        CKivRegKey key;
-        ASSERT_TRUE(key.OpenRegKey(CUserCenterPage::kSettingsKey, true));
-        key.WriteValue(L"ReplyTimeout", 1500);
-        CenterTest::CenterLobby::SetUp();
-    }
-    void TearDown() override
-    {
-        CenterTest::CenterLobby::TearDown();
-        CKivRegKey key;
-        if (key.OpenRegKey(CUserCenterPage::kSettingsKey, true))
-            key.WriteValue(L"ReplyTimeout", 0);
-    }
-};
+using SignatureTrouble = CenterTest::TroubledLobby<CenterTest::CenterLobby, tagTroubleCase>;
 
 INSTANTIATE_TEST_SUITE_P(
     Server, SignatureTrouble,
@@ -233,11 +210,7 @@ TEST_P(SignatureTrouble, ShowsThePagesTextAndSendsOnce)
 
 namespace
 {
-class AccountPageServerGone : public CenterTest::CenterLobby
-{
-protected:
-    LPCWSTR Account() const override { return L"center1"; }
-};
+using AccountPageServerGone = CenterTest::LobbyOf<CenterTest::kCenter1>;
 
 // No server to reach at all: the page's timeout text once the link fails for good, and
 // the page usable again.

@@ -3,9 +3,19 @@
 #include "lobby-controls/password/PasswordControl.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
+#include "platform/keel/KivRegKey.h"
 
 namespace CenterTest
 {
+bool WriteReplyTimeout(DWORD dwMilliseconds)
+{
+    CKivRegKey key;
+    if (!key.OpenRegKey(CUserCenterPage::kSettingsKey, true))
+        return false;
+    key.WriteValue(L"ReplyTimeout", dwMilliseconds);
+    return true;
+}
+
 std::string UsersScenario()
 {
     std::string s = SignInTest::UsersScenario();

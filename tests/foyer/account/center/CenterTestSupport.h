@@ -17,14 +17,7 @@
 namespace CenterTest
 {
 using SignInTest::kTimeout;
-
-struct tagBox
-{
-    HWND hOwner;
-    std::wstring strText;
-    UINT uType;
-    UINT nElapse;
-};
+using SignInTest::tagBox;
 
 // The users of the tests, after the sample scenario's; all have the password "test123".
 std::string UsersScenario();
@@ -60,4 +53,38 @@ protected:
     std::unique_ptr<CDlgUserCenter> m_pCenter;
     std::vector<tagBox> m_Boxes;
 };
+
+// The centre logged on as that user and nothing more of its own.
+template <const wchar_t* pszAccount>
+class LobbyOf : public CenterLobby
+{
+protected:
+    LPCWSTR Account() const override { return pszAccount; }
+};
+
+// Writes the centre's reply timeout (0: the default); false when the key did not open.
+bool WriteReplyTimeout(DWORD dwMilliseconds);
+
+// The fixture logged on as the case's account (pszAccount) of a server in trouble, with a
+// short wait for answers so that silence ends within the test.
+template <class Fixture, class Case>
+class TroubledLobby : public Fixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    LPCWSTR Account() const override { return this->GetParam().pszAccount; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteReplyTimeout(1500));
+        Fixture::SetUp();
+    }
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        WriteReplyTimeout(0);
+    }
+};
+
+inline constexpr wchar_t kCenter1[] = L"center1";
+inline constexpr wchar_t kCenter2[] = L"center2";
+inline constexpr wchar_t kPhoneless[] = L"phoneless";
 } // namespace CenterTest

@@ -36,11 +36,7 @@ std::wstring Md5(LPCWSTR pszText)
     return szOut;
 }
 
-class MachinePage : public CenterTest::CenterLobby
-{
-protected:
-    LPCWSTR Account() const override { return L"center2"; }
-};
+using MachinePage = CenterTest::LobbyOf<CenterTest::kCenter2>;
 
 // OK asks for the password; a short one is refused in the prompt, a cancelled prompt sends
 // nothing, the right one binds and the button turns to unbinding.
@@ -218,11 +214,7 @@ TEST_F(PasswordNotRemembered, ChangesOnlyTheInMemoryPasswordText)
     EXPECT_TRUE(Stored(L"UserPassToken").empty());
 }
 
-class PhonePage : public CenterTest::CenterLobby
-{
-protected:
-    LPCWSTR Account() const override { return L"phoneless"; }
-};
+using PhonePage = CenterTest::LobbyOf<CenterTest::kPhoneless>;
 
 // Lengths checked first; the code request, then the binding with the code; the bound page.
 TEST_F(PhonePage, GetsItsCodeAndBinds)
@@ -369,25 +361,7 @@ void PrintTo(const tagCardTrouble& c, std::ostream* os)
     *os << (c.pszAccount[6] == L's' ? "silent" : "dropping");
 }
 
-class CardTrouble : public CardPage, public ::testing::WithParamInterface<tagCardTrouble>
-{
-protected:
-    LPCWSTR Account() const override { return GetParam().pszAccount; }
-    void SetUp() override
-    {
-        CKivRegKey key;
-        ASSERT_TRUE(key.OpenRegKey(CUserCenterPage::kSettingsKey, true));
-        key.WriteValue(L"ReplyTimeout", 1500);
-        CardPage::SetUp();
-    }
-    void TearDown() override
-    {
-        CardPage::TearDown();
-        CKivRegKey key;
-        if (key.OpenRegKey(CUserCenterPage::kSettingsKey, true))
-            key.WriteValue(L"ReplyTimeout", 0);
-    }
-};
+using CardTrouble = CenterTest::TroubledLobby<CardPage, tagCardTrouble>;
 
 INSTANTIATE_TEST_SUITE_P(
     Server, CardTrouble,

@@ -15,6 +15,15 @@ namespace SignInTest
 {
 constexpr DWORD kTimeout = 15000;
 
+// A box a dialog showed, as its hook saw it.
+struct tagBox
+{
+    HWND hOwner;
+    std::wstring strText;
+    UINT uType;
+    UINT nElapse;
+};
+
 // The users of the tests, after the sample scenario's.
 std::string UsersScenario();
 

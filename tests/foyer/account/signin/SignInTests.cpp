@@ -19,14 +19,7 @@ namespace {
 
 using EndToEnd::PumpUntil;
 using SignInTest::kTimeout;
-
-struct tagBox
-{
-    HWND hOwner;
-    std::wstring strText;
-    UINT uType;
-    UINT nElapse;
-};
+using SignInTest::tagBox;
 
 class CTestSingIn : public CDlgSingIn
 {
