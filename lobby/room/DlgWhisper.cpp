@@ -4,6 +4,7 @@
 #include "lobby/room/DlgWhisper.h"
 
 #include "lobby/room/RoomView.h"
+#include "lobby/room/RoomViewArt.h"
 #include "lobby/room/res/WhisperResource.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "platform-data/groundwork/GlobalUserInfo.h"
@@ -39,14 +40,6 @@ constexpr UINT kEncircleHistory[8] = {IDB_WHISPER_HISTORY_TL, IDB_WHISPER_HISTOR
                                       IDB_WHISPER_HISTORY_ML, IDB_WHISPER_HISTORY_MR, IDB_WHISPER_HISTORY_BL,
                                       IDB_WHISPER_HISTORY_BM, IDB_WHISPER_HISTORY_BR};
 
-void SetButtonBitmap(CSkinButton& button, UINT uBitmapID, LPCWSTR pszPng = nullptr)
-{
-    HINSTANCE hInstance = WhisperModule(MAKEINTRESOURCEW(uBitmapID), RT_BITMAP);
-    if (pszPng != nullptr)
-        button.SetButtonImage(uBitmapID, pszPng, hInstance, true, false);
-    else
-        button.SetButtonImage(uBitmapID, hInstance, true, false);
-}
 } // namespace
 
 CDlgWhisper::CDlgWhisper() : CSkinDialog(IDD_WHISPER)
@@ -196,13 +189,13 @@ BOOL CDlgWhisper::OnInitDialog()
     m_HistoryMessage.SetExpressionManager(CExpressionManager::GetInstance(), 0xFFFFFF);
     m_HistoryMessage.ShowWindow(SW_HIDE);
 
-    SetButtonBitmap(m_btUserMenu, IDB_WHISPER_BT_USER_MENU);
-    SetButtonBitmap(m_btSendKey, IDB_WHISPER_BT_SEND_KEY);
-    SetButtonBitmap(m_btHistory, IDB_WHISPER_BT_HISTORY, L"BT_WHISPER_HISTORY");
-    SetButtonBitmap(m_btExpression, IDB_WHISPER_BT_EXPRESSION, L"BT_WHISPER_BUTTON_1");
-    SetButtonBitmap(m_btColor, IDB_WHISPER_BT_COLOR, L"BT_WHISPER_BUTTON_2");
-    SetButtonBitmap(m_btClean, IDB_WHISPER_BT_CLEAN, L"BT_WHISPER_BUTTON_3");
-    SetButtonBitmap(m_btFilter, IDB_WHISPER_BT_FILTER);
+    RoomArt::SetKeyedButtonImage(m_btUserMenu, IDB_WHISPER_BT_USER_MENU);
+    RoomArt::SetKeyedButtonImage(m_btSendKey, IDB_WHISPER_BT_SEND_KEY);
+    RoomArt::SetKeyedButtonImage(m_btHistory, IDB_WHISPER_BT_HISTORY, L"BT_WHISPER_HISTORY");
+    RoomArt::SetKeyedButtonImage(m_btExpression, IDB_WHISPER_BT_EXPRESSION, L"BT_WHISPER_BUTTON_1");
+    RoomArt::SetKeyedButtonImage(m_btColor, IDB_WHISPER_BT_COLOR, L"BT_WHISPER_BUTTON_2");
+    RoomArt::SetKeyedButtonImage(m_btClean, IDB_WHISPER_BT_CLEAN, L"BT_WHISPER_BUTTON_3");
+    RoomArt::SetKeyedButtonImage(m_btFilter, IDB_WHISPER_BT_FILTER);
     SetRelationButtons(0);
 
     m_bCreated = 1;
@@ -222,7 +215,7 @@ BOOL CDlgWhisper::OnInitDialog()
 void CDlgWhisper::SetRelationImage(CSkinButton& button, UINT& uCurrent, UINT uImage)
 {
     uCurrent = uImage;
-    SetButtonBitmap(button, uImage);
+    RoomArt::SetKeyedButtonImage(button, uImage);
     if (button.m_hWnd != nullptr)
         button.Invalidate(FALSE);
 }

@@ -1,12 +1,13 @@
 // The room view's pictures as it uses them: the frame painters' pieces in the painters'
 // order (top-left, top-middle, top-right, middle-left, middle-right, bottom-left,
-// bottom-middle, bottom-right), and the module that holds a bitmap.
+// bottom-middle, bottom-right), the module that holds a bitmap, and keyed button art.
 #pragma once
 
 #include <windows.h>
 
 #include "lobby/room/res/RoomResource.h"
 #include "platform/framework/ModuleState.h"
+#include "ui/skin/SkinButton.h"
 
 namespace RoomArt
 {
@@ -29,5 +30,15 @@ inline HINSTANCE BitmapModule(UINT uBitmapID)
 {
     HINSTANCE hInstance = AfxFindResourceHandle(MAKEINTRESOURCEW(uBitmapID), RT_BITMAP);
     return hInstance != nullptr ? hInstance : AfxGetInstanceHandle();
+}
+
+// The room's and the private chat's button art is keyed: its corners are the colour key.
+// The PNG, when given, is drawn over the strip.
+inline void SetKeyedButtonImage(CSkinButton& button, UINT uBitmapID, LPCWSTR pszPng = nullptr)
+{
+    if (pszPng != nullptr)
+        button.SetButtonImage(uBitmapID, pszPng, BitmapModule(uBitmapID), true, true);
+    else
+        button.SetButtonImage(uBitmapID, BitmapModule(uBitmapID), true, true);
 }
 } // namespace RoomArt

@@ -116,8 +116,7 @@ void CRoomView::RaiseText(LPCWSTR pszText)
 
 void CRoomView::SetButtonBitmap(CSkinButton& button, UINT uBitmapID)
 {
-    // The room's button art is keyed: its corners are the colour key.
-    button.SetButtonImage(uBitmapID, RoomArt::BitmapModule(uBitmapID), true, true);
+    RoomArt::SetKeyedButtonImage(button, uBitmapID);
 }
 
 BOOL CRoomView::OnInitDialog()

@@ -8,6 +8,7 @@
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 
 #include "lobby/room/res/RoomViewResource.h"
+#include "tests/foyer/room/view/ColourKeyPixels.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
 
@@ -21,25 +22,6 @@ namespace RoomTest
 namespace
 {
 using RoomLayout = RoomViewTest;
-
-CRect ChildRect(CWnd& parent, HWND hChild)
-{
-    CRect rc;
-    ::GetWindowRect(hChild, &rc);
-    parent.ScreenToClient(&rc);
-    return rc;
-}
-
-// Pixels of the colour key in the window's box of a capture of the frame's client area.
-int KeyPixels(const KivTest::CCapture& capture, CWnd& frame, HWND hWnd)
-{
-    CRect rc = ChildRect(frame, hWnd);
-    int n = 0;
-    for (int y = std::max(0L, rc.top); y < std::min(static_cast<LONG>(capture.m_nHeight), rc.bottom); ++y)
-        for (int x = std::max(0L, rc.left); x < std::min(static_cast<LONG>(capture.m_nWidth), rc.right); ++x)
-            n += KivTest::PixelOf(capture, x, y) == RGB(255, 0, 255) ? 1 : 0;
-    return n;
-}
 
 int FrameClientWidth(CFoyerFrame* pFrame)
 {

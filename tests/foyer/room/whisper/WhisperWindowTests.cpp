@@ -1,7 +1,8 @@
 // The private-chat window as a real window beside a room served over real TCP by the room
 // view's scripted peer: what it opens on, the requests its sends put on the room's socket,
 // the whispers it shows, the users that leave, the rights an expression needs, the history
-// it keeps through the store, and a screenshot with a few exchanged lines.
+// it keeps through the store, its keyed buttons drawn without the colour key, and a
+// screenshot with a few exchanged lines.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include "lobby/room/ChatHistoryArchive.h"
 #include "lobby/room/DlgWhisper.h"
 #include "lobby/room/res/WhisperResource.h"
+#include "tests/foyer/room/view/ColourKeyPixels.h"
 #include "tests/foyer/room/view/RoomViewTestSupport.h"
 #include "tests/foyer/room/whisper/WhisperTestSupport.h"
 #include "tests/support/ArtFiles.h"
@@ -649,6 +651,44 @@ TEST_F(WhisperWindow, TheRelationButtonsFollowAndChangeThePartnersRelation)
     Click(pWhisper, IDC_WHISPER_BLOCK);
     EXPECT_EQ(pPartner->GetUserCompanion(), CP_NORMAL);
     EXPECT_EQ(pWhisper->GetBlockImage(), UINT(IDB_WHISPER_BLOCK_OFF));
+}
+
+TEST_F(WhisperWindow, ItsButtonsShowNoColourKeyInAnyRelation)
+{
+    ASSERT_NE(Serve(), nullptr);
+    IClientUserItem* pPartner = Item(kPartnerID);
+    const struct
+    {
+        UINT nID;
+        const char* pszName;
+    } buttons[] = {{IDC_WHISPER_USER_MENU, "user menu"}, {IDC_WHISPER_SEND_KEY, "send key"},
+                   {IDC_WHISPER_HISTORY_BUTTON, "history"}, {IDC_WHISPER_EXPRESSION, "expression"},
+                   {IDC_WHISPER_COLOR, "colour"},         {IDC_WHISPER_CLEAN, "clean"},
+                   {IDC_WHISPER_FRIEND, "friend"},        {IDC_WHISPER_DETEST, "detest"},
+                   {IDC_WHISPER_BLOCK, "block"},          {IDC_WHISPER_FILTER, "filter"}};
+    // Each relation shows its own picture on the relation buttons.
+    for (BYTE cbCompanion : {CP_NORMAL, CP_FRIEND, CP_DETEST, CP_BLOCK})
+    {
+        SCOPED_TRACE(static_cast<int>(cbCompanion));
+        pPartner->SetUserCompanion(cbCompanion);
+        CDlgWhisper* pWhisper = Open({kPartnerID});
+        ASSERT_NE(pWhisper->m_hWnd, nullptr);
+        KivTest::Pump(100, KivTest::PumpMode::PreTranslate);
+        const KivTest::CCapture capture = KivTest::CaptureClient(pWhisper->m_hWnd);
+        ASSERT_GT(capture.m_nWidth, 0);
+        if (cbCompanion == CP_FRIEND)
+        {
+            EXPECT_TRUE(capture.SavePng(KivTest::ScreenshotFolder() + L"\\whisper_buttons.png"));
+        }
+        for (const auto& button : buttons)
+        {
+            HWND hButton = ::GetDlgItem(pWhisper->m_hWnd, button.nID);
+            ASSERT_NE(nullptr, hButton) << button.pszName;
+            ASSERT_TRUE(::IsWindowVisible(hButton)) << button.pszName;
+            EXPECT_EQ(0, KeyPixels(capture, *pWhisper, hButton)) << "the " << button.pszName << " button";
+        }
+        pWhisper->DestroyWindow();
+    }
 }
 
 TEST_F(WhisperWindow, ColoursAndTheFilterAreStoredInTheOptions)
