@@ -19,13 +19,6 @@ using KivTest::PixelOf;
 
 namespace {
 
-KivTest::CSkinManagers& Skin()
-{
-    static KivTest::CSkinManagers s_Skin;
-    s_Skin.ApplyNeutralScheme();
-    return s_Skin;
-}
-
 constexpr WCHAR kCameraCaption[] = L"视频拍摄";
 constexpr WCHAR kNoCamera[] = L"没有安装摄像头或者摄像头初始化失败";
 

@@ -19,13 +19,6 @@ using KivTest::PixelOf;
 
 namespace {
 
-KivTest::CSkinManagers& Skin()
-{
-    static KivTest::CSkinManagers s_Skin;
-    s_Skin.ApplyNeutralScheme();
-    return s_Skin;
-}
-
 class FaceWindows : public KivTest::WindowTest
 {
 protected:

@@ -11,9 +11,18 @@
 #include "platform/framework/Image.h"
 #include "platform/framework/Wnd.h"
 #include "tests/support/Capture.h"
+#include "tests/support/SkinManagers.h"
 #include "tests/support/WindowTest.h"
 
 namespace FacetTest {
+
+// The skin managers with the neutral scheme, made once for the program.
+inline KivTest::CSkinManagers& Skin()
+{
+    static KivTest::CSkinManagers s_Skin;
+    s_Skin.ApplyNeutralScheme();
+    return s_Skin;
+}
 
 // White ground, then the test's drawing, on every paint.
 class CPaintHost : public KivTest::CHostWnd

@@ -19,18 +19,8 @@ namespace
 {
 using namespace EndToEnd;
 
-constexpr DWORD kBankTimeout = 15000;
-
 using KivTest::TypeChars;
 using KivTest::WindowText;
-
-size_t Count(const std::vector<std::string>& lines, const std::string& what)
-{
-    size_t n = 0;
-    for (const std::string& line : lines)
-        n += line.find(what) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 class BankEndToEnd : public RoomLobbyTest
 {
@@ -126,22 +116,22 @@ TEST_F(BankEndToEnd, TheFrameOpensTheBankBehindTheSafeLogonAndMovesIngotsOnTheSe
     ASSERT_TRUE(PumpUntil([this] { return Bank()->IsWindowVisible() && Bank()->IsInfoReceived(); }, kBankTimeout));
     EXPECT_FALSE(Bank()->GetLogonDialog().IsWindowVisible());
     ExpectAmounts(1250000, 300000, L"1,250,000", L"300,000");
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10061 logon ok"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "bank user 10061 logon ok"));
 
     Move(L"250000", IDC_INSURE_SAVE);
     ASSERT_TRUE(WaitBox(L"元宝存入成功！"));
     ExpectAmounts(1000000, 550000, L"1,000,000", L"550,000");
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10061 deposit 250000 ok carried 1000000 safe 550000"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "bank user 10061 deposit 250000 ok carried 1000000 safe 550000"));
 
     Move(L"50000", IDC_INSURE_TAKE);
     ASSERT_TRUE(WaitBox(L"元宝取出成功！"));
     ExpectAmounts(1050000, 500000, L"1,050,000", L"500,000");
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10061 withdraw 50000 ok carried 1050000 safe 500000"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "bank user 10061 withdraw 50000 ok carried 1050000 safe 500000"));
 
     // Beyond the balance: refused before anything is sent.
     Move(L"600000", IDC_INSURE_TAKE);
     EXPECT_TRUE(m_Boxes.Shown(L"您保险柜元宝的数目余额不足，请重新输入元宝数量！"));
-    EXPECT_EQ(0u, Count(m_Server.LogLines(), "withdraw 600000"));
+    EXPECT_EQ(0u, CountLines(m_Server.LogLines(), "withdraw 600000"));
 
     ::SetWindowTextW(Pane(IDC_INSURE_AMOUNT), L"");
     TypeChars(Pane(IDC_INSURE_AMOUNT), L"123456");
@@ -164,8 +154,8 @@ TEST_F(DroppingBankEndToEnd, ALinkDroppedDuringAWithdrawalShowsTheFailureAndTheS
     ::SendMessageW(Pane(IDC_INSURE_REFRESH), BM_CLICK, 0, 0);
     ASSERT_TRUE(PumpUntil([this] { return WindowText(Pane(IDC_INSURE_SAFE_TEXT)) == L"700"; }, kBankTimeout));
     EXPECT_EQ(L"300", WindowText(Pane(IDC_INSURE_GAME_TEXT)));
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), " withdraw 300 ok"));
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10062 withdraw 300 ok carried 300 safe 700 dropped"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), " withdraw 300 ok"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "bank user 10062 withdraw 300 ok carried 300 safe 700 dropped"));
 }
 
 TEST_F(BankEndToEnd, InARoomOfTheBanksKindDepositsAndWithdrawalsGoThroughTheRoom)
@@ -180,9 +170,9 @@ TEST_F(BankEndToEnd, InARoomOfTheBanksKindDepositsAndWithdrawalsGoThroughTheRoom
     ASSERT_TRUE(WaitBox(L"元宝取出成功！"));
     ExpectAmounts(1249500, 300500, L"1,249,500", L"300,500");
     const std::vector<std::string> lines = m_Server.LogLines();
-    EXPECT_EQ(1u, Count(lines, " deposit 1000 ok carried 1249000 safe 301000"));
-    EXPECT_EQ(0u, Count(lines, "bank user 10061 deposit")) << "not over the bank's own link";
-    EXPECT_EQ(1u, Count(lines, " withdraw 500 ok carried 1249500 safe 300500"));
+    EXPECT_EQ(1u, CountLines(lines, " deposit 1000 ok carried 1249000 safe 301000"));
+    EXPECT_EQ(0u, CountLines(lines, "bank user 10061 deposit")) << "not over the bank's own link";
+    EXPECT_EQ(1u, CountLines(lines, " withdraw 500 ok carried 1249500 safe 300500"));
 }
 
 TEST_F(BankEndToEnd, AnAccountLoggedOnElsewhereGetsNoBank)
@@ -235,7 +225,7 @@ protected:
     CDlgInsureAuction& Auction() const { return Bank()->GetAuctionPane(); }
     HWND RebateItem(UINT nID) const { return ::GetDlgItem(Rebate().m_hWnd, nID); }
     HWND AuctionItem(UINT nID) const { return ::GetDlgItem(Auction().m_hWnd, nID); }
-    size_t Logged(const std::string& what) const { return Count(m_Server.LogLines(), what); }
+    size_t Logged(const std::string& what) const { return CountLines(m_Server.LogLines(), what); }
 
     // The tree's rebate item, selected as a click on it does.
     void OpenRebate()

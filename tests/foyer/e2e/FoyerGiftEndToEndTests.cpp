@@ -26,18 +26,8 @@ namespace
 {
 using namespace EndToEnd;
 
-constexpr DWORD kBankTimeout = 15000;
-
 using KivTest::TypeChars;
 using KivTest::WindowText;
-
-size_t Count(const std::vector<std::string>& lines, const std::string& what)
-{
-    size_t n = 0;
-    for (const std::string& line : lines)
-        n += line.find(what) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 // Each receipt read once and closed with its button, from inside its modal loop.
 struct tagReceiptSeen
@@ -269,11 +259,11 @@ TEST_F(GiftEndToEnd, GiftsByGameIdAndByNameMoveTheAmountsOnceAndTheReceiptShowsW
     EXPECT_EQ(700000, Bank()->GetUserInsureInfo().lUserInsure);
 
     const std::vector<std::string> lines = m_Server.LogLines();
-    EXPECT_EQ(1u, Count(lines, "bank gift check 51002 found 51002")) << "the second click sent nothing";
-    EXPECT_EQ(1u, Count(lines, "bank gift check taker found 51002"));
-    EXPECT_EQ(1u, Count(lines, "bank user 10071 gift 250000 to 51002 ok safe 750000 receiver safe 250010"));
-    EXPECT_EQ(1u, Count(lines, "bank user 10071 gift 50000 to 51002 ok safe 700000 receiver safe 300010"));
-    EXPECT_EQ(2u, Count(lines, "bank user 10071 gift "));
+    EXPECT_EQ(1u, CountLines(lines, "bank gift check 51002 found 51002")) << "the second click sent nothing";
+    EXPECT_EQ(1u, CountLines(lines, "bank gift check taker found 51002"));
+    EXPECT_EQ(1u, CountLines(lines, "bank user 10071 gift 250000 to 51002 ok safe 750000 receiver safe 250010"));
+    EXPECT_EQ(1u, CountLines(lines, "bank user 10071 gift 50000 to 51002 ok safe 700000 receiver safe 300010"));
+    EXPECT_EQ(2u, CountLines(lines, "bank user 10071 gift "));
 }
 
 TEST_F(GiftEndToEnd, AnUnknownPlayerTheLeastAndARefusedQuestionGiveNothing)
@@ -302,10 +292,10 @@ TEST_F(GiftEndToEnd, AnUnknownPlayerTheLeastAndARefusedQuestionGiveNothing)
     EXPECT_EQ(1000000, Bank()->GetUserInsureInfo().lUserInsure);
     EXPECT_EQ(0, g_Seen.nShown);
     const std::vector<std::string> lines = m_Server.LogLines();
-    EXPECT_EQ(1u, Count(lines, "bank gift check 99999 fail no-receiver"));
-    EXPECT_EQ(0u, Count(lines, "gift check 51002")) << "below the least nothing is sent";
-    EXPECT_EQ(1u, Count(lines, "bank gift check 收礼的人 found 51002"));
-    EXPECT_EQ(0u, Count(lines, "bank user 10071 gift ")) << "no gift was made";
+    EXPECT_EQ(1u, CountLines(lines, "bank gift check 99999 fail no-receiver"));
+    EXPECT_EQ(0u, CountLines(lines, "gift check 51002")) << "below the least nothing is sent";
+    EXPECT_EQ(1u, CountLines(lines, "bank gift check 收礼的人 found 51002"));
+    EXPECT_EQ(0u, CountLines(lines, "bank user 10071 gift ")) << "no gift was made";
 }
 
 TEST_F(GiftEndToEnd, TheGiftLogShowsADayAndSevenDaysEmptyOnOnePageAndOnMany)
@@ -345,8 +335,8 @@ TEST_F(GiftEndToEnd, TheGiftLogShowsADayAndSevenDaysEmptyOnOnePageAndOnMany)
     EXPECT_EQ(2, log.GetPageCount());
     KivTest::SaveWindowShot(Bank()->m_hWnd, L"bank-gift-log-e2e.png");
     const std::vector<std::string> lines = m_Server.LogLines();
-    EXPECT_EQ(1u, Count(lines, " days 7 rows 10"));
-    EXPECT_EQ(1u, Count(lines, " days 1 rows 0"));
+    EXPECT_EQ(1u, CountLines(lines, " days 7 rows 10"));
+    EXPECT_EQ(1u, CountLines(lines, " days 1 rows 0"));
 }
 
 TEST_F(DroppingGiftEndToEnd, ALinkDroppedAfterTheGiftShowsTheFailureAndTheGiftIsNotSentAgain)
@@ -362,8 +352,8 @@ TEST_F(DroppingGiftEndToEnd, ALinkDroppedAfterTheGiftShowsTheFailureAndTheGiftIs
     ASSERT_TRUE(PumpUntil([this] { return Bank()->GetUserInsureInfo().lUserInsure == 2000; }, kBankTimeout))
         << "the refreshed amount";
     const std::vector<std::string> lines = m_Server.LogLines();
-    EXPECT_EQ(1u, Count(lines, "bank user 10073 gift 3000 to 51002 ok safe 2000 receiver safe 3010 dropped"));
-    EXPECT_EQ(1u, Count(lines, "bank user 10073 gift ")) << "carried out once";
+    EXPECT_EQ(1u, CountLines(lines, "bank user 10073 gift 3000 to 51002 ok safe 2000 receiver safe 3010 dropped"));
+    EXPECT_EQ(1u, CountLines(lines, "bank user 10073 gift ")) << "carried out once";
 }
 
 TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheOpenReceiptEndsItAndDeletesTheBankAfterItsLoopReturned)
@@ -386,7 +376,7 @@ TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheOpenReceiptEndsItAndDeletesTheBankA
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_Seen.hReceipt) && !::IsWindow(hBank); }, kBankTimeout))
         << "the receipt ended and the bank went";
     EXPECT_EQ(nullptr, Bank());
-    EXPECT_EQ(1u, Count(m_Server.LogLines(), "bank user 10071 gift 250000 to 51002 ok")) << GiftLines();
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "bank user 10071 gift 250000 to 51002 ok")) << GiftLines();
 }
 
 TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheGiftQuestionGivesNothingAndDeletesTheBankAfterwards)
@@ -406,6 +396,6 @@ TEST_F(LogoffInBoxEndToEnd, LoggingOffOverTheGiftQuestionGivesNothingAndDeletesT
     const size_t nBoxes = m_Acting.Texts.size();
     PumpAsTheLobbyDoes(300);
     EXPECT_EQ(nBoxes, m_Acting.Texts.size()) << "a box after the logoff";
-    EXPECT_EQ(0u, Count(m_Server.LogLines(), "bank user 10071 gift ")) << "a yes after the logoff gives nothing\n"
+    EXPECT_EQ(0u, CountLines(m_Server.LogLines(), "bank user 10071 gift ")) << "a yes after the logoff gives nothing\n"
                                                                         << GiftLines();
 }

@@ -130,4 +130,15 @@ protected:
 
     CRoomBoxes m_Boxes;
 };
+// The bank's answers over the stand-in's logon link.
+constexpr DWORD kBankTimeout = 15000;
+
+// How many lines of a log hold what.
+inline size_t CountLines(const std::vector<std::string>& lines, const std::string& what)
+{
+    size_t n = 0;
+    for (const std::string& line : lines)
+        n += line.find(what) != std::string::npos ? 1 : 0;
+    return n;
+}
 } // namespace EndToEnd
