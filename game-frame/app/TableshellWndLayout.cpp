@@ -6,6 +6,7 @@
 #include "game-frame/app/TableshellWnd.h"
 
 #include "game-frame/view/TableshellView.h"
+#include "game-frame/view/ViewOutline.h"
 #include "ui/skin/SkinDraw.h"
 #include "ui/skin/SkinResourceManager.h"
 
@@ -197,8 +198,7 @@ void CTableshellWnd::DrawCaption(CDC* pDC, const CRect& rcClient)
             hOldFont = ::SelectObject(hDC, hFont);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(hDC, kCaptionOutline);
-    static const int kOutline[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    for (const auto& offset : kOutline)
+    for (const auto& offset : TableshellViewRes::kOutline)
     {
         CRect rcDraw = rcCaption;
         rcDraw.OffsetRect(offset[0], offset[1]);

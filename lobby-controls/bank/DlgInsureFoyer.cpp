@@ -110,27 +110,24 @@ void CDlgInsureFoyer::PerformSaveScore(WORD wKindID, INT64 lAmount)
 {
     ClearPending();
     m_bSavePending = 1;
-    m_wKindID = wKindID;
-    m_lAmount = lAmount;
-    tagBankAmount record{kLobbyInsure, lAmount};
-    if (m_pIInsureHostLink != nullptr &&
-        m_pIInsureHostLink->SendInsureRequest(SUB_GR_BANK_SAVE, &record, sizeof(record), wKindID))
-    {
-        m_DlgInsureAccess.DisableControls();
-        return;
-    }
-    StartMission(&m_DlgInsureAccess);
+    SendAmountRequest(SUB_GR_BANK_SAVE, wKindID, lAmount);
 }
 
 void CDlgInsureFoyer::PerformTakeScore(WORD wKindID, INT64 lAmount)
 {
     ClearPending();
     m_bTakePending = 1;
+    SendAmountRequest(SUB_GR_BANK_TAKE, wKindID, lAmount);
+}
+
+// A save or take goes through the room that hosts the bank, else on the bank's own link.
+void CDlgInsureFoyer::SendAmountRequest(WORD wSubCmdID, WORD wKindID, INT64 lAmount)
+{
     m_wKindID = wKindID;
     m_lAmount = lAmount;
     tagBankAmount record{kLobbyInsure, lAmount};
     if (m_pIInsureHostLink != nullptr &&
-        m_pIInsureHostLink->SendInsureRequest(SUB_GR_BANK_TAKE, &record, sizeof(record), wKindID))
+        m_pIInsureHostLink->SendInsureRequest(wSubCmdID, &record, sizeof(record), wKindID))
     {
         m_DlgInsureAccess.DisableControls();
         return;

@@ -52,6 +52,7 @@ private:
     // Starts the mission for the pending request; false (the pane back on) when no
     // connect could start.
     bool StartMission(CDlgInsureItem* pPane);
+    void SendAmountRequest(WORD wSubCmdID, WORD wKindID, INT64 lAmount);
     void Conclude();
     // The pending request's pane (or dialog) back on after a failure, with the text.
     void FailPending(bool bShut);

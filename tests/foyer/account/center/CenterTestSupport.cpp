@@ -20,8 +20,7 @@ std::string UsersScenario()
 {
     std::string s = SignInTest::UsersScenario();
     auto user = [&s](const char* pszAccount, int nId, const std::string& strKeys) {
-        s += "[user]\naccount = " + std::string(pszAccount) + "\npassword = test123\nuser-id = " +
-             std::to_string(nId) + "\ngame-id = " + std::to_string(nId + 700000) + "\n" + strKeys;
+        SignInTest::AppendUser(s, pszAccount, nId, strKeys);
     };
     const std::string strLongAddress(140, 'A');
     user("center1", 31001,

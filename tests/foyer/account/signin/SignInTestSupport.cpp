@@ -33,13 +33,18 @@ BOOL CALLBACK FindProc(HWND hWnd, LPARAM lParam)
 }
 } // namespace
 
+void AppendUser(std::string& scenario, const char* pszAccount, int nId, const std::string& strKeys)
+{
+    scenario += "[user]\naccount = " + std::string(pszAccount) + "\npassword = test123\nuser-id = " +
+                std::to_string(nId) + "\ngame-id = " + std::to_string(nId + 700000) + "\n" + strKeys;
+}
+
 std::string UsersScenario()
 {
     // Each user on a line of its own, so a test reads which state it starts from.
     std::string s;
     auto user = [&s](const char* pszAccount, int nId, const std::string& strKeys) {
-        s += "[user]\naccount = " + std::string(pszAccount) + "\npassword = test123\nuser-id = " +
-             std::to_string(nId) + "\ngame-id = " + std::to_string(nId + 700000) + "\n" + strKeys;
+        AppendUser(s, pszAccount, nId, strKeys);
     };
     user("banker", 30001, "insure-unset = 1\n");
     user("banknay", 30002, "insure-unset = 1\ninsure-pass-refuse = 1\n");

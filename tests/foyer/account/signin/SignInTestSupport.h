@@ -25,6 +25,8 @@ struct tagBox
 };
 
 // The users of the tests, after the sample scenario's.
+// A [user] with password "test123", game id 700000 above its user id, and the given keys.
+void AppendUser(std::string& scenario, const char* pszAccount, int nId, const std::string& strKeys);
 std::string UsersScenario();
 
 // The visible top-level window of this thread with that caption, else null.
