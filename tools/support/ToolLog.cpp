@@ -42,6 +42,27 @@ std::wstring Wide(const std::string& text)
     return out;
 }
 
+std::string WindowUtf8(HWND hWnd)
+{
+    const int nLength = ::GetWindowTextLengthW(hWnd);
+    std::wstring text(static_cast<size_t>(nLength) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, text.data(), nLength + 1)));
+    return Utf8(text);
+}
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text)
+    {
+        if (c != '\r' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += " / ";
+    }
+    return line;
+}
+
 std::string Hex(const void* pData, size_t nSize)
 {
     static const char kDigits[] = "0123456789abcdef";

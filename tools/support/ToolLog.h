@@ -15,6 +15,10 @@ void AppendLine(const std::wstring& path, const std::string& line);
 std::string Utf8(const std::wstring& text);
 std::string Utf8(LPCWSTR pszText);
 std::wstring Wide(const std::string& text);
+// A window's text in UTF-8.
+std::string WindowUtf8(HWND hWnd);
+// The text on one line: each run of line breaks becomes " / ".
+std::string OneLine(const std::string& text);
 // Two lower-case hex digits a byte.
 std::string Hex(const void* pData, size_t nSize);
 } // namespace ToolLog

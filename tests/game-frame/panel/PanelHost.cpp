@@ -52,37 +52,15 @@ void WriteLog(const std::string& line)
 }
 
 using ToolLog::Utf8;
+using ToolLog::OneLine;
 using ToolLog::Wide;
+using ToolLog::WindowUtf8;
 
 std::wstring Environment(LPCWSTR pszName)
 {
     WCHAR sz[MAX_PATH * 2] = L"";
     const DWORD n = ::GetEnvironmentVariableW(pszName, sz, ARRAYSIZE(sz));
     return n > 0 && n < ARRAYSIZE(sz) ? std::wstring(sz, n) : std::wstring();
-}
-
-std::string WindowText(HWND hWnd)
-{
-    const int nLength = ::GetWindowTextLengthW(hWnd);
-    std::wstring text(static_cast<size_t>(nLength) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, text.data(), nLength + 1)));
-    return Utf8(text);
-}
-
-std::string OneLine(std::string text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '\r' || text[i] == '\n')
-        {
-            if (!out.empty() && out.back() != ' ')
-                out += " / ";
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 // The panel, with the user menu written down instead of tracked.
@@ -298,7 +276,7 @@ private:
     std::string ViewText()
     {
         const HWND hView = ::GetDlgItem(m_Wnd.m_Panel.m_hWnd, 1004);
-        return WindowText(hView);
+        return WindowUtf8(hView);
     }
 
     static BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
@@ -362,9 +340,9 @@ private:
         {
             HWND hBox = nullptr;
             ::EnumThreadWindows(::GetCurrentThreadId(), &CPanelHostApp::FindBox, reinterpret_cast<LPARAM>(&hBox));
-            if (hBox == nullptr || WindowText(hBox).rfind(arg, 0) != 0)
+            if (hBox == nullptr || WindowUtf8(hBox).rfind(arg, 0) != 0)
                 return false;
-            WriteLog("box " + WindowText(hBox));
+            WriteLog("box " + WindowUtf8(hBox));
             ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
         }
         else if (step.strVerb == "menu")
@@ -391,7 +369,7 @@ private:
                 }
                 ::CloseClipboard();
             }
-            WriteLog("state input " + WindowText(::GetDlgItem(panel.m_hWnd, 1055)) + " target " +
+            WriteLog("state input " + WindowUtf8(::GetDlgItem(panel.m_hWnd, 1055)) + " target " +
                      std::to_string(pTarget != nullptr ? pTarget->GetUserID() : 0) + " bar " +
                      std::to_string(::GetDlgItem(panel.m_hWnd, 303) != nullptr ? 1 : 0) + " clip " + clip + " mode " +
                      std::to_string(pUnits->m_cbMessageMode) + " colour " + std::to_string(pUnits->m_crChatTX));

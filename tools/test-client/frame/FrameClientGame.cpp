@@ -32,21 +32,6 @@ std::string UserLine(const char* pszWhat, IClientUserItem* pIClientUserItem, boo
     return szLine;
 }
 
-std::string WindowText(HWND hWnd)
-{
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hWnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
-    std::string line;
-    for (const char c : Utf8(text))
-    {
-        if (c != '\r' && c != '\n')
-            line += c;
-        else if (!line.empty() && line.back() != ' ')
-            line += " / ";
-    }
-    return line;
-}
-
 // The side panel as the frame left it, read through its windows.
 std::string DescribePanel()
 {
@@ -80,7 +65,7 @@ std::string DescribePanel()
     // The advert area makes its browser on its first page.
     const HWND hAdvert = ::GetDlgItem(hPanel, IDC_PANEL_PUBLICIZE);
     line += " advert=" + std::to_string(::GetDlgItem(hAdvert, CWebPublicize::IDC_WEB_BROWSER) != nullptr ? 1 : 0);
-    line += " chat=" + WindowText(::GetDlgItem(hPanel, IDC_PANEL_CHAT_MESSAGE));
+    line += " chat=" + ToolLog::OneLine(ToolLog::WindowUtf8(::GetDlgItem(hPanel, IDC_PANEL_CHAT_MESSAGE)));
     return line;
 }
 
