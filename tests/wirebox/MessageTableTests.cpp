@@ -11,6 +11,7 @@
 #include "shared/RoomMessageTable.h"
 #include "shared/ServerListRecords.h"
 #include "shared/ServerMessageTable.h"
+#include "shared/games/GameMessageTable.h"
 #include "shared/wire/WireFrame.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/Scenario.h"
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
                                            tagNamedTable{"room_bank", GetRoomBankTable},
                                            tagNamedTable{"channel_client", GetChannelClientTable},
                                            tagNamedTable{"channel_lobby", GetChannelLobbyTable},
-                                           tagNamedTable{"channel_frame", GetChannelFrameTable}),
+                                           tagNamedTable{"channel_frame", GetChannelFrameTable},
+                                           tagNamedTable{"hornpool", GetHornpoolMessageTable}),
                          [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
 
 TEST_P(EveryMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
