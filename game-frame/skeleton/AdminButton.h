@@ -17,6 +17,7 @@ constexpr RECT ADMIN_BUTTON_RECT = {4, 4, 11, 11};
 
 // True when the own user's attribute record has the right; false without a kernel or record.
 TABLESHELL_API bool HasGameControlRight(IClientKernel* pIClientKernel);
+TABLESHELL_API bool HasGameControlRight(const tagUserAttribute* pUserAttribute);
 
 // Creates the button (child, visible style, at ADMIN_BUTTON_RECT unless given) and hides it
 // at once. Any CButton works (a skinned one too).
@@ -25,3 +26,4 @@ TABLESHELL_API bool CreateAdminButton(CButton& button, CWnd* pParentWnd, UINT nI
 
 // Shows the button when the own user has the right; never hides it. True when it was shown.
 TABLESHELL_API bool ShowAdminButtonForRight(CWnd& button, IClientKernel* pIClientKernel);
+TABLESHELL_API bool ShowAdminButtonForRight(CWnd& button, const tagUserAttribute* pUserAttribute);
