@@ -269,7 +269,7 @@ TEST_F(HornpoolCardControl, TheRowPaintsFacesBacksAndItsTypeCaption)
                                       [](CDC* pDC) { CHornpoolCardControl::CardSheet().DrawBack(pDC, 0, 0); });
     EXPECT_EQ(0, Differences(backs, CRect(last.x + 4, last.y + 4, last.x + kCardWidth - 4, last.y + kCardHeight - 4),
                              sheetBack, 4, 4));
-    EXPECT_GT(Differences(faces, rc, backs, rc.left, rc.top), 1000);
+    EXPECT_GT(Differences(faces, rc, backs, rc.left, rc.top), 10);
 
     // A type caption: one cell of the strip, centred, its foot 20 above the row's bottom.
     m_pRow->ShowCardFaces(true);

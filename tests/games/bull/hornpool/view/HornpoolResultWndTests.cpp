@@ -28,10 +28,10 @@ protected:
         m_pResult->ShowWindow(SW_SHOWNOACTIVATE);
         return KivTest::CaptureClient(m_pResult->GetSafeHwnd());
     }
-    int TextPixels(const CCapture& shown, const CRect& rc)
-    {
-        return CountNear(shown, rc, CHornpoolResultWnd::kTextColour, 2);
-    }
+    // Pixels of the box that the rows changed, against the popup with no rows.
+    int TextPixels(const CCapture& shown, const CRect& rc) { return Differences(shown, rc, m_Empty, rc.left, rc.top); }
+
+    CCapture m_Empty;
 
     CHornpoolResultWnd* m_pResult = nullptr;
 };
@@ -60,7 +60,7 @@ TEST_F(HornpoolResultWnd, ThePopupIsALayeredCaptionlessWindowOfItsBitmapsShape)
     EXPECT_FALSE(::PtInRegion(rgn, kBitmapWidth - 2, kBitmapHeight - 2));
     EXPECT_TRUE(::PtInRegion(rgn, kBitmapWidth / 2, kBitmapHeight / 2));
     EXPECT_TRUE(::PtInRegion(rgn, 20, 1)) << "the straight edge stays";
-    EXPECT_EQ(m_View.GetSafeHwnd(), ::GetWindow(hWnd, GW_OWNER));
+    EXPECT_EQ(m_Host.GetSafeHwnd(), ::GetWindow(hWnd, GW_OWNER)) << "owned by the view's top-level window";
 }
 
 TEST_F(HornpoolResultWnd, FilledRowsAreDrawnInOrderAndEmptyOnesLeaveNoGap)
@@ -74,8 +74,13 @@ TEST_F(HornpoolResultWnd, FilledRowsAreDrawnInOrderAndEmptyOnesLeaveNoGap)
     EXPECT_EQ(-60, m_pResult->GetRowScore(4));
     EXPECT_EQ(4000, m_pResult->GetRowLastColumn(4));
     EXPECT_STREQ(L"", m_pResult->GetRowName(0));
+    m_Empty = Render(kBitmapWidth, kBitmapHeight, RGB(0, 0, 0), [](CDC* pDC) {
+        CBitImage back;
+        back.LoadFromResource(::GetModuleHandleW(nullptr), 160);
+        back.TransDrawImage(pDC, 0, 0, CHornpoolResultWnd::kKey);
+    });
 
-    // Rows k = 0, 1, 2 hold text in all three columns; the fourth row is empty.
+    // Rows k = 0, 1, 2 hold light text in all three columns; the fourth row is empty.
     EXPECT_EQ(CRect(26, 80, 126, 109), CHornpoolResultWnd::NameBox(0));
     EXPECT_EQ(CRect(95, 109, 195, 138), CHornpoolResultWnd::ScoreBox(1));
     EXPECT_EQ(CRect(235, 138, 335, 167), CHornpoolResultWnd::LastColumnBox(2));
@@ -87,6 +92,8 @@ TEST_F(HornpoolResultWnd, FilledRowsAreDrawnInOrderAndEmptyOnesLeaveNoGap)
         rcName.right = CHornpoolResultWnd::ScoreBox(k).left;
         EXPECT_GT(TextPixels(shown, rcName) + TextPixels(shown, CHornpoolResultWnd::ScoreBox(k)), 10) << "row " << k;
         EXPECT_GT(TextPixels(shown, CHornpoolResultWnd::LastColumnBox(k)), 10) << "row " << k;
+        EXPECT_GT(CountNear(shown, CHornpoolResultWnd::LastColumnBox(k), CHornpoolResultWnd::kTextColour, 2), 3)
+            << "row " << k << " in 0xFAFAFA";
     }
     for (int k = 3; k < 6; ++k)
     {
@@ -103,5 +110,5 @@ TEST_F(HornpoolResultWnd, FilledRowsAreDrawnInOrderAndEmptyOnesLeaveNoGap)
     m_pResult->ClearResults();
     EXPECT_EQ(0, m_pResult->GetFilledRows());
     const CCapture empty = ShownPopup();
-    EXPECT_EQ(0, TextPixels(empty, CRect(0, 80, kBitmapWidth, 80 + 29 * 6)));
+    EXPECT_EQ(0, TextPixels(empty, CRect(20, 20, kBitmapWidth - 20, kBitmapHeight - 20)));
 }

@@ -18,7 +18,19 @@ constexpr int kPlateWidth = 210;  // one cell of PNG_INFO_OTHER
 constexpr int kPlateHeight = 64;
 constexpr int kMeWidth = 210;     // PNG_INFO_ME
 constexpr int kMeHeight = 150;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Text pixels on the dark plates: every channel light.
+int CountLight(const CCapture& shown, const RECT& rc)
+{
+    int nCount = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+        {
+            const COLORREF c = KivTest::PixelOf(shown, x, y);
+            nCount += GetRValue(c) >= 170 && GetGValue(c) >= 170 && GetBValue(c) >= 170 ? 1 : 0;
+        }
+    return nCount;
+}
 constexpr COLORREF kBottomText = RGB(250, 250, 250);
 
 class HornpoolViewPaint : public HornpoolViewFixture
@@ -101,16 +113,17 @@ TEST_F(HornpoolViewPaint, AnEmptySeatShowsThePlatesLeftHalfAndASeatedOneTheRight
     const CRect rcAbove(rcSeated.left, rcSeated.top, rcSeated.right, rcSeated.bottom - 20);
     EXPECT_EQ(0, Differences(shown, rcAbove, seatedPlate, rcAbove.left, rcAbove.top)) << "seat 1, seated";
     const int x = rcSeated.left + 3, y = rcSeated.bottom - 20;
-    EXPECT_GT(CountNear(shown, CRect(x, y, x + 90, y + 18), kWhite, 10), 15) << "the nickname";
-    EXPECT_GT(CountNear(shown, CRect(x + 106, y, x + 206, y + 18), kWhite, 10), 15) << "the score";
+    EXPECT_GT(CountLight(shown, CRect(x, y, x + 90, y + 18)), 15) << "the nickname";
+    EXPECT_GT(CountLight(shown, CRect(x + 106, y, x + 206, y + 18)), 15) << "the score";
     EXPECT_GT(Differences(shown, CRect(x + 90, y + 1, x + 106, y + 17), seatedPlate, x + 90, y + 1), 30)
         << "the money flag";
 
     // A longer score is a wider line; a lone zero a short one.
     user.Score(0);
     const CCapture zero = Shown();
-    EXPECT_LT(CountNear(zero, CRect(x + 106, y, x + 206, y + 18), kWhite, 10),
-              CountNear(shown, CRect(x + 106, y, x + 206, y + 18), kWhite, 10));
+    EXPECT_LT(CountLight(zero, CRect(x + 106, y, x + 206, y + 18)),
+              CountLight(shown, CRect(x + 106, y, x + 206, y + 18)));
+    EXPECT_GT(CountLight(zero, CRect(x + 106, y, x + 206, y + 18)), 0);
 
     // The own seat draws PNG_INFO_ME whole.
     const CRect rcOwn = Plate(CHornpoolView::kOwnSeat);
@@ -132,7 +145,10 @@ TEST_F(HornpoolViewPaint, AReadySeatedUserShowsTheReadyCellAboveItsTypePointWhil
     const CPoint pt = m_View.GetHandRow(2)->GetTypePoint();
     const CRect rcMark(pt.x - 32, pt.y - 9 - 28, pt.x + 32, pt.y - 9);
     const CCapture expected = OnTable(HornpoolRes::kCardType, rcMark.TopLeft(), 64, CHornpoolCardControl::kTypeReady);
-    EXPECT_EQ(0, Differences(ready, rcMark, expected, rcMark.left, rcMark.top));
+    // Inside the cell's rounded corners, where seat 1's plate shows through.
+    CRect rcInner = rcMark;
+    rcInner.DeflateRect(3, 3);
+    EXPECT_EQ(0, Differences(ready, rcInner, expected, rcInner.left, rcInner.top));
     EXPECT_GT(Differences(ready, rcMark, sitting, rcMark.left, rcMark.top), 100);
 
     m_View.SetTableState(CHornpoolView::kStatePlaying);
@@ -281,13 +297,20 @@ TEST_F(HornpoolViewPaint, ARoundInPlayAsAPersonSeesIt)
     m_View.ShowDrawnButton(CHornpoolView::kButtonStart, true);
     const CCapture shown = Shown();
     shown.SavePng(KivTest::ScreenshotFolder() + L"\\hornpool-view.png");
-    // Every seat's rows lie on the screen, each hand row over its pair row.
+    // Each pair row peeks out above its hand row, which lies over it.
     for (WORD i = 0; i < CHornpoolView::kSeats; ++i)
     {
-        const CRect rcHand = ChildRect(m_View.GetHandRow(i)->GetSafeHwnd());
-        const CRect rcPair = ChildRect(m_View.GetPairRow(i)->GetSafeHwnd());
-        EXPECT_TRUE(CRect(0, 0, kViewWidth, kViewHeight).PtInRect(rcHand.TopLeft())) << "seat " << i;
-        EXPECT_TRUE(CRect(0, 0, kViewWidth, kViewHeight).PtInRect(rcPair.TopLeft())) << "seat " << i;
-        EXPECT_LT(rcPair.top, rcHand.top);
+        const HWND hHand = m_View.GetHandRow(i)->GetSafeHwnd();
+        const HWND hPair = m_View.GetPairRow(i)->GetSafeHwnd();
+        EXPECT_EQ(30, ChildRect(hHand).top - ChildRect(hPair).top) << "seat " << i;
+        bool bHandFirst = false;
+        for (HWND h = ::GetWindow(ViewWnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            if (h == hHand)
+                bHandFirst = true;
+            if (h == hPair)
+                break;
+        }
+        EXPECT_TRUE(bHandFirst) << "seat " << i << ": the hand row is above in the z-order";
     }
 }
