@@ -4,10 +4,12 @@
 
 bool HasGameControlRight(IClientKernel* pIClientKernel)
 {
-    if (pIClientKernel == nullptr)
-        return false;
-    const tagUserAttribute* pAttribute = pIClientKernel->GetUserAttribute();
-    return pAttribute != nullptr && (pAttribute->dwUserRight & UR_GAME_CONTROL) != 0;
+    return pIClientKernel != nullptr && HasGameControlRight(pIClientKernel->GetUserAttribute());
+}
+
+bool HasGameControlRight(const tagUserAttribute* pUserAttribute)
+{
+    return pUserAttribute != nullptr && (pUserAttribute->dwUserRight & UR_GAME_CONTROL) != 0;
 }
 
 bool CreateAdminButton(CButton& button, CWnd* pParentWnd, UINT nID, const RECT& rect)
@@ -22,7 +24,12 @@ bool CreateAdminButton(CButton& button, CWnd* pParentWnd, UINT nID, const RECT& 
 
 bool ShowAdminButtonForRight(CWnd& button, IClientKernel* pIClientKernel)
 {
-    if (button.GetSafeHwnd() == nullptr || !HasGameControlRight(pIClientKernel))
+    return ShowAdminButtonForRight(button, pIClientKernel != nullptr ? pIClientKernel->GetUserAttribute() : nullptr);
+}
+
+bool ShowAdminButtonForRight(CWnd& button, const tagUserAttribute* pUserAttribute)
+{
+    if (button.GetSafeHwnd() == nullptr || !HasGameControlRight(pUserAttribute))
         return false;
     button.ShowWindow(SW_SHOW);
     return true;
