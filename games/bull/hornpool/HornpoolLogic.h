@@ -31,7 +31,8 @@ constexpr BYTE HORNPOOL_KIND_NONE = 0;
 constexpr BYTE HORNPOOL_KIND_ORDINARY = 1;
 constexpr BYTE HORNPOOL_KIND_BULL_BULL = 2;
 
-// AnalyseFaces' groups of equal faces within at most five cards.
+// AnalyseFaces' groups of equal faces within at most five cards: counts, faces, then the
+// card bytes of each group in a hand-sized buffer (the arrangement's six bytes).
 struct tagHornpoolFaceGroups
 {
     BYTE cbFourCount;
@@ -42,11 +43,12 @@ struct tagHornpoolFaceGroups
     BYTE cbThreeFaces[1];
     BYTE cbPairFaces[2];
     BYTE cbSingleFaces[5];
-    BYTE cbFourCards[4];
-    BYTE cbThreeCards[3];
-    BYTE cbPairCards[4];
-    BYTE cbSingleCards[5];
+    BYTE cbFourCards[HORNPOOL_ARRANGED_BYTES];
+    BYTE cbThreeCards[HORNPOOL_ARRANGED_BYTES];
+    BYTE cbPairCards[HORNPOOL_ARRANGED_BYTES];
+    BYTE cbSingleCards[HORNPOOL_ARRANGED_BYTES];
 };
+static_assert(sizeof(tagHornpoolFaceGroups) == 37);
 
 class CHornpoolLogic
 {
