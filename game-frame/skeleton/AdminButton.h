@@ -10,7 +10,7 @@
 #include "platform/framework/Controls.h"
 
 // Bit 29 of the own user's right field (tagUserAttribute::dwUserRight).
-constexpr DWORD UR_GAME_CONTROL = 0x20000000;
+constexpr DWORD UR_GAME_CONTROL = UR_GAME_ADMINISTRATOR;
 
 // Where the bull games put it, in the view's client area.
 constexpr RECT ADMIN_BUTTON_RECT = {4, 4, 11, 11};
