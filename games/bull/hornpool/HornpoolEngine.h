@@ -94,8 +94,8 @@ private:
     void OnPairPoints();
     void OnNoBull();
     void OnDealAgain();
-    // The control window's requests: true when relayed.
-    bool OnControlRequest(UINT message, WPARAM wParam);
+    // The control window's requests: 1 when relayed.
+    LRESULT OnControlRequest(UINT message, WPARAM wParam);
     // The server's replies to the control window, dropped without one.
     CClientControlWnd* ControlWnd();
 
