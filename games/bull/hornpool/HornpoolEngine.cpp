@@ -219,7 +219,9 @@ void CHornpoolEngine::OnDealAgain()
 
 void CHornpoolEngine::OnDealDone()
 {
-    StartPlayingStage();
+    // A deal that ends after the round did starts nothing.
+    if (GetGameStatus() == HORNPOOL_STATUS_DEALT)
+        StartPlayingStage();
 }
 
 void CHornpoolEngine::StartPlayingStage()

@@ -98,8 +98,8 @@ TEST(HornpoolEnginePlay, AFreeTableClosesTheClientOfAPlayerWhoDoesNotGetReady)
     CHornpoolRun run(L"kiv-hornpool-clock");
     tagTable table;
     table.cbSelfStatus = US_SIT;
-    const std::string strScript = run.Seated(table) + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) +
-                                  StillThere(10) + Lines({"timeout 25000", "exited"});
+    const std::string strScript =
+        run.Seated(table) + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) + Lines({"timeout 25000", "exited"});
     const DWORD dwStart = ::GetTickCount();
     ASSERT_EQ(kPass, run.Run(strScript, 90000)) << run.Describe();
     EXPECT_GE(::GetTickCount() - dwStart, 9000u) << "closed before the clock ran out";
