@@ -90,7 +90,8 @@ private:
     void OnStart();
     void OnOpen();
     void OnDealDone();
-    void OnSelection(bool bValid, bool bShotAreTriple);
+    // bShotArePair: the shot cards are the pair (the card control's mode 0).
+    void OnSelection(bool bValid, bool bShotArePair);
     void OnPairPoints();
     void OnNoBull();
     void OnDealAgain();
@@ -102,7 +103,9 @@ private:
     // Steps shared by several paths.
     void ScenePrologue();
     void StartPlayingStage();
-    void ResetTable(bool bSendReady);
+    // The start button's steps; a player (not a looker-on) also stops the start clock and
+    // gets ready.
+    void ResetTable(bool bPlayer);
     void ShowHand(WORD wChairID);
     void QueueDeal();
     BYTE PointsOf(const BYTE cbPair[2]) const;
