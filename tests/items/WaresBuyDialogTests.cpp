@@ -307,10 +307,17 @@ TEST_F(BuyDialog, PaintsTheLargePictureInItsFrame)
     const KivTest::CCapture shot = KivTest::CaptureClient(hDialog);
     const tagEncircleInfo& frame = CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame;
     const int x = frame.nLBorder + 10, y = frame.nTBorder + 10;
-    int nOff = 0;
-    for (int j = 2; j < 118; ++j)
-        for (int i = 2; i < 118; ++i)
+    int nOff = 0, nCompared = 0;
+    for (int j = 0; j < 120; ++j)
+        for (int i = 0; i < 120; ++i)
+        {
+            // Only where the picture is opaque: elsewhere its frame and the dialog show through.
+            if (static_cast<const BYTE*>(picture.GetPixelAddress(i, j))[3] != 0xFF)
+                continue;
+            ++nCompared;
             nOff += KivTest::Near(PixelOf(shot, x + i, y + j), KivTest::PixelAt(picture, i, j), 24) ? 0 : 1;
+        }
+    EXPECT_GT(nCompared, 120 * 120 * 9 / 10);
     EXPECT_EQ(0, nOff);
     KivTest::SaveWindowShot(hDialog, L"wares_buy.png");
 }
