@@ -196,6 +196,28 @@ TEST_F(TrumpetDialog, AnExpressionAppendsSlashAndItsSecondShortcut)
     EXPECT_EQ(L"hi/xx/zzzzzzzz", Content());
 }
 
+TEST_F(TrumpetDialog, TheExpressionButtonOpensThePickerAboveIt)
+{
+    Horns(true, false);
+    ASSERT_NE(nullptr, Show());
+    for (int nTime = 0; nTime < 2; ++nTime)
+    {
+        SCOPED_TRACE(nTime);
+        KivTest::PressButton(Dialog(), CDlgTrumpetItem::IDC_EXPRESSION);
+        std::pair<HWND, HWND> find(Dialog(), nullptr);
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindOwned, reinterpret_cast<LPARAM>(&find));
+        ASSERT_NE(nullptr, find.second) << "the picker shows";
+        EXPECT_EQ(find.second, ::GetFocus());
+        CRect rcPicker, rcButton;
+        ::GetWindowRect(find.second, &rcPicker);
+        ::GetWindowRect(Item(CDlgTrumpetItem::IDC_EXPRESSION), &rcButton);
+        EXPECT_EQ(rcButton.top, rcPicker.bottom) << "its bottom edge at the button's top";
+        // Losing the focus closes it; the same picker opens again.
+        ::SetFocus(Item(CDlgTrumpetItem::IDC_CONTENT));
+        EXPECT_TRUE(KivTest::PumpUntil([&] { return !::IsWindow(find.second) || !::IsWindowVisible(find.second); }));
+    }
+}
+
 TEST_F(TrumpetDialog, ShowingItAgainWhileVisibleChangesNothing)
 {
     Horns(true, true);
