@@ -121,8 +121,7 @@ void CRoomView::OnTrumpetButton()
     // The horn dialog opens when the room sells a horn; it comes with the item windows.
     for (BYTE i = 0; i < m_cbPropertyCount; ++i)
     {
-        WORD wIndex = 0;
-        std::memcpy(&wIndex, m_PropertyInfo[i].cbData, sizeof(wIndex));
+        const WORD wIndex = m_PropertyInfo[i].wIndex;
         if (IsHorn(wIndex))
             return;
     }
