@@ -207,10 +207,15 @@ struct tagRoomServerConfig
     DWORD dwServerRule;
 };
 
-// One game item of 2/102, handed to the item bar unchanged.
+// One game item on sale (2/102, and the channel's property table), handed to the item bar
+// unchanged; Wares reads it.
 struct tagPropertyInfo
 {
-    BYTE cbData[38];
+    WORD wIndex;          // item index 1..26
+    WORD wDiscount;       // percentage of the price a member pays
+    WORD wIssueArea;      // mask of the areas that offer the item
+    SCORE lPropertyGold;  // price in ingots
+    SCORE lReserved[3];   // stored as received
 };
 
 // 2/104: further bytes may follow.

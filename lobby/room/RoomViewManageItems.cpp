@@ -18,11 +18,12 @@ constexpr WORD kClientPropertyKind = 2;
 constexpr BYTE kTrumpetArea = 4;
 constexpr DWORD kWaresSinkVersion = 0x06010100;
 
-// The bar's columns: 40 pixels, the icon 5 in; the props row at 10, the gifts 40 lower.
+// The bar's columns (its pieces' art): 40 pixels, the icon 5 in; the props row at 5, the
+// gifts 36 lower.
 constexpr INT kWaresColumnPitch = 40;
-constexpr INT kWaresRowPitch = 40;
+constexpr INT kWaresRowPitch = 36;
 constexpr INT kWaresIconX = 5;
-constexpr INT kWaresIconY = 10;
+constexpr INT kWaresIconY = 5;
 
 constexpr WCHAR kNotOnSale[] = L"此道具暂不出售，请选择其他道具！";
 constexpr WCHAR kBadCount[] = L"购买数目不正确，请重新输入";
@@ -79,8 +80,8 @@ const tagPropertyInfo* CRoomView::FindRoomProperty(WORD wItemIndex) const
 {
     for (BYTE i = 0; i < m_cbPropertyCount; ++i)
     {
-        const tagPropertyPrice price = ReadPropertyPrice(m_PropertyInfo[i]);
-        if (price.wPropertyIndex == wItemIndex && (price.wIssueArea & ROOM_PROPERTY_ISSUE_AREA) != 0)
+        const tagPropertyInfo& info = m_PropertyInfo[i];
+        if (info.wIndex == wItemIndex && (info.wIssueArea & ROOM_PROPERTY_ISSUE_AREA) != 0)
             return &m_PropertyInfo[i];
     }
     return nullptr;
@@ -113,7 +114,7 @@ bool CRoomView::PerformBuyProperty(LPCWSTR pszNickName, DWORD dwItemCount, WORD 
     }
     LONGLONG lCost = 0;
     const bool bMember = m_pIMySelfUserItem->GetMemberOrder() > 0;
-    if (dwItemCount == 0 || !PropertyPurchaseCost(ReadPropertyPrice(*pPropertyInfo), bMember, dwItemCount, lCost))
+    if (dwItemCount == 0 || !PropertyPurchaseCost(*pPropertyInfo, bMember, dwItemCount, lCost))
     {
         ShowRoomMessage(kBadCount, MB_ICONERROR, 0);
         return false;

@@ -1,5 +1,5 @@
-// What a purchase of game items costs, from the server's item record: the member
-// discount rounds down, and a product past 64 bits is refused rather than wrapped.
+// What a purchase of game items costs: the member discount rounds down, and a product
+// past 64 bits is refused rather than wrapped.
 #include <windows.h>
 
 #include "shared/PropertyPrice.h"
@@ -10,23 +10,6 @@
 
 namespace
 {
-TEST(PropertyPrice, TheRecordsFieldsReadBackFromTheirOffsets)
-{
-    const tagPropertyInfo info = MakePropertyInfo(tagPropertyPrice{19, 85, 6, 0x0102030405060708LL});
-    EXPECT_EQ(19, info.cbData[0]);
-    EXPECT_EQ(85, info.cbData[2]);
-    EXPECT_EQ(6, info.cbData[4]);
-    EXPECT_EQ(0x08, info.cbData[6]);
-    EXPECT_EQ(0x01, info.cbData[13]);
-    for (size_t i = 14; i < sizeof(info.cbData); ++i)
-        EXPECT_EQ(0, info.cbData[i]) << i;
-    const tagPropertyPrice price = ReadPropertyPrice(info);
-    EXPECT_EQ(19, price.wPropertyIndex);
-    EXPECT_EQ(85, price.wMemberDiscount);
-    EXPECT_EQ(6, price.wIssueArea);
-    EXPECT_EQ(0x0102030405060708LL, price.lPrice);
-}
-
 TEST(PropertyPrice, CostsAreTheDiscountedPriceTimesTheCountOrRefused)
 {
     const struct
@@ -56,7 +39,12 @@ TEST(PropertyPrice, CostsAreTheDiscountedPriceTimesTheCountOrRefused)
     for (const auto& c : cases)
     {
         LONGLONG lCost = -7;
-        EXPECT_EQ(c.bOk, PropertyPurchaseCost(tagPropertyPrice{5, c.wDiscount, 4, c.lPrice}, c.bMember, c.dwCount, lCost))
+        tagPropertyInfo info{};
+        info.wIndex = 5;
+        info.wDiscount = c.wDiscount;
+        info.wIssueArea = 4;
+        info.lPropertyGold = c.lPrice;
+        EXPECT_EQ(c.bOk, PropertyPurchaseCost(info, c.bMember, c.dwCount, lCost))
             << c.lPrice << " x " << c.dwCount;
         EXPECT_EQ(c.lCost, lCost) << c.lPrice << " x " << c.dwCount;
     }

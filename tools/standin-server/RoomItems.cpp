@@ -58,8 +58,7 @@ bool CRoomPlay::OnBuyProperty(const CWireMessage& message)
     const tagPropertyInfo* item = nullptr;
     for (const tagPropertyInfo& candidate : setup.Items)
     {
-        const tagPropertyPrice price = ReadPropertyPrice(candidate);
-        if (price.wPropertyIndex == request.wPropertyIndex && (price.wIssueArea & ROOM_PROPERTY_ISSUE_AREA) != 0)
+        if (candidate.wIndex == request.wPropertyIndex && (candidate.wIssueArea & ROOM_PROPERTY_ISSUE_AREA) != 0)
             item = &candidate;
     }
     if (item == nullptr)
@@ -76,7 +75,7 @@ bool CRoomPlay::OnBuyProperty(const CWireMessage& message)
     if (gift && (setup.dwServerRule & SR_AVERT_CHEAT_MODE) != 0)
         return BuyFail(line, L"anti-cheat", kAntiCheat);
     LONGLONG cost = 0;
-    if (!PropertyPurchaseCost(ReadPropertyPrice(*item), me->cbMemberOrder > 0, request.dwItemCount, cost))
+    if (!PropertyPurchaseCost(*item, me->cbMemberOrder > 0, request.dwItemCount, cost))
         return BuyFail(line, L"cost", kBadCount);
     if (cost > me->Score.lUserInsure)
         return BuyFail(line, L"short", kShort);

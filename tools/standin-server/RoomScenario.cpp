@@ -2,7 +2,6 @@
 
 #include "tools/standin-server/RoomScenario.h"
 
-#include "shared/PropertyPrice.h"
 #include "tools/standin-server/EntryReader.h"
 #include "tools/standin-server/PlayKit.h"
 
@@ -107,7 +106,12 @@ bool ReadItems(CEntryReader& r, const std::wstring& text, std::vector<tagPropert
             return r.Fail(r.LineOf(L"items"),
                           L"an item is index:price[:discount[:areas]] (1 to 26, 0 or more, 0 to 65535), not \"" +
                               item + L"\"");
-        items.push_back(MakePropertyInfo(tagPropertyPrice{WORD(index), WORD(discount), WORD(areas), price}));
+        tagPropertyInfo info{};
+        info.wIndex = WORD(index);
+        info.wDiscount = WORD(discount);
+        info.wIssueArea = WORD(areas);
+        info.lPropertyGold = price;
+        items.push_back(info);
     }
     return true;
 }

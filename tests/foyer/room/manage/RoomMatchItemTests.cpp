@@ -219,9 +219,7 @@ TEST_F(RoomItems, TheItemTableIsKeptAndTheHornButtonNeedsAHorn)
 
     SendAndSettle(MDM_GR_CONFIG, SUB_GR_CONFIG_PROPERTY, PropertyTable({3, 18, 7}));
     EXPECT_EQ(3, pView->GetPropertyCount());
-    WORD wIndex = 0;
-    std::memcpy(&wIndex, pView->GetPropertyInfo(1).cbData, sizeof(wIndex));
-    EXPECT_EQ(18, wIndex);
+    EXPECT_EQ(18, pView->GetPropertyInfo(1).wIndex);
     Command(1066);
     EXPECT_EQ(1u, m_ManageKit.Boxes.size()) << "a small horn is sold here";
 
