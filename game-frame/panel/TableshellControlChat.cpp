@@ -11,6 +11,7 @@
 #include "items/Wares.h"
 #include "lobby-controls/information/Information.h"
 #include "platform/framework/CommonDialogs.h"
+#include "platform/framework/WinApp.h"
 #include "shared/ChannelRecords.h"
 #include "ui/skin/SkinMenu.h"
 

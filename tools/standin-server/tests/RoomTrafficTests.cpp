@@ -729,7 +729,7 @@ TEST(RoomTableChat, AGameClientsChatReachesEveryoneAtItsTableAndNobodyElse)
 
 // The items on sale come with the configuration; a purchase is paid once from the
 // buyer's safe, a gift reaches its receiver, and each refusal says why and takes nothing.
-TEST(RoomPurchase, APurchaseIsPaidOnceFromTheSafeAndEachRefusalTakesNothing)
+TEST(RoomItemSale, APurchaseIsPaidOnceFromTheSafeAndEachRefusalTakesNothing)
 {
     CRoomServer server;
     const std::string items = "items = 5:100:80, 18:20, 13:50:100:2, 22:9223372036854775807\n";
