@@ -38,6 +38,10 @@ public:
 
     // The shared dialog; null before one is constructed.
     static CDlgBuyProperty* GetInstance();
+    // A command on the shared dialog while its window exists: WARES_COMMAND_CLOSE_BUY
+    // destroys the window, WARES_COMMAND_TARGET_USER writes the nickname of pCmdData
+    // (IClientUserItem*) into the target edit; others do nothing.
+    static void PerformCommand(WORD wCommandID, void* pCmdData);
 
     // Opens (or refreshes) the dialog for the item, buying through the sink; modeless, over
     // the application's main window, active and in front.

@@ -21,10 +21,10 @@ struct tagWaresEntry
     WORD wServiceArea;
     LPCWSTR pszUnit;
     LPCWSTR pszName;
-    LPCWSTR pszDescription;
     LPCWSTR pszFlash;
     LPCWSTR pszImage;
     LPCWSTR pszSymbol;
+    LPCWSTR pszDescription;
     NoticeRule Rule;
     // The purchase notice (or the one notice) and its arguments in the order of its
     // placeholders: s sender, r receiver, n count.

@@ -95,6 +95,7 @@ protected:
     WORD m_wPressedColumn = NO_COLUMN;
     WORD m_wHoverColumn = NO_COLUMN;
     BYTE m_cbHitRow = ROW_NONE;
+    BYTE m_cbPressedRow = ROW_NONE;
     int m_nImageWidth = 0;   // column background
     int m_nImageHeight = 0;
     int m_nColumnCount = 0;

@@ -6,7 +6,6 @@
 #include "items/WaresCatalogue.h"
 #include "items/WaresItem.h"
 #include "items/WaresItems.h"
-#include "platform-data/rosterly/UserItem.h"
 
 CWaresItem::CWaresItem() : m_PropertyInfo{}, m_PropertyAttrib{}
 {
@@ -37,21 +36,7 @@ void CWaresItem::ShowBuyPropertyWnd(IWaresSink* pIWaresSink)
 
 void CWaresItem::OnEventPerformCommand(WORD wCommandID, void* pCmdData)
 {
-    CDlgBuyProperty* pDialog = CDlgBuyProperty::GetInstance();
-    if (pDialog == nullptr || pDialog->GetSafeHwnd() == nullptr)
-        return;
-    switch (wCommandID)
-    {
-    case WARES_COMMAND_CLOSE_BUY:
-        pDialog->DestroyWindow();
-        break;
-    case WARES_COMMAND_TARGET_USER:
-        if (pCmdData != nullptr)
-            pDialog->SetTargetNickName(static_cast<IClientUserItem*>(pCmdData)->GetNickName());
-        break;
-    default:
-        break;
-    }
+    CDlgBuyProperty::PerformCommand(wCommandID, pCmdData);
 }
 
 // Every kind is its index in the table; the notice rule is the table's too.
