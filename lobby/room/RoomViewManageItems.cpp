@@ -144,8 +144,9 @@ bool CRoomView::OnPropertyEffect(const CWireMessage& message)
     if (pIUserManager == nullptr || pIUserManager->SearchUserByUserID(effect.dwSourceUserID) == nullptr ||
         pIUserManager->SearchUserByUserID(effect.dwTargetUserID) == nullptr)
         return true;
-    // Only the game client shows an effect (kind 2): it gets it once the channel carries
-    // item messages. Without a running client there is nothing to show.
+    // Only the game client shows an effect (kind 2); without a running client nothing does.
+    if (effect.cbKind == kClientPropertyKind)
+        TellClientPropertyUse(effect);
     return true;
 }
 
@@ -153,10 +154,13 @@ bool CRoomView::OnPropertyMessage(const CWireMessage& message)
 {
     const tagPropertyMessageHead head = message.Head<tagPropertyMessageHead>();
     const std::wstring strText = message.TailText();
-    // Kind 2 goes to the running game client once the channel carries item notices; the
-    // room shows every other notice, and kind 2 while no client takes it.
-    if (head.wKind == kClientPropertyKind && m_ClientLauncher.IsGameClientRunning())
+    // Kind 2 goes to the running game client; the room shows every other notice, and kind 2
+    // while no client runs.
+    if (head.wKind == kClientPropertyKind && m_pChannelPort->IsGameClientRunning())
+    {
+        TellClientPropertyNotice(head.dwValue, strText.c_str(), strText.size());
         return true;
+    }
     if (!strText.empty())
         ShowRoomMessage(strText.c_str(), MB_ICONINFORMATION, 0);
     return true;
@@ -218,6 +222,7 @@ bool CRoomView::OnTrumpetMessage(const CWireMessage& message)
             --wCount;
         dwCounters = MAKELONG(wSmall, wBig);
     }
+    TellClientTrumpet(trumpet);
     return true;
 }
 
