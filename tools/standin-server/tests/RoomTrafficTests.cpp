@@ -786,3 +786,31 @@ TEST(RoomItemSale, APurchaseIsPaidOnceFromTheSafeAndEachRefusalTakesNothing)
     EXPECT_EQ(std::vector<std::string>{"3/101 1001 1000 480"}, Receive(dave, 1));
     EXPECT_TRUE(dave.Quiet(100));
 }
+
+// The items on sale reach every user of the room with the configuration, after 2/101, as
+// the scenario lists them.
+TEST(RoomItemSale, TheItemsComeWithTheConfiguration)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("items = 5:100:80, 18:20, 13:50:100:2\n")));
+    tagLoggedOn alice;
+    ASSERT_TRUE(LogOnAccount(server.Port(), L"alice", L"secret", alice));
+    CLogonLink room;
+    ASSERT_TRUE(room.Open(server.RoomPort(7)));
+    ASSERT_TRUE(room.Send(MDM_GR_LOGON, SUB_GR_LOGON_USERID, RoomLogonRequest(alice.dwUserID, alice.PassToken, 301)));
+    const std::vector<tagFrame> frames = room.RecvThrough(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
+    ASSERT_EQ(0u, Commands(frames).find("1/100 2/100 2/101 2/102 2/103 "));
+    const tagFrame& items = frames[3];
+    EXPECT_EQ(WireVerdict::Accepted, GetRoomClientTable().Check(items.wMain, items.wSub, WireReceiver::Client,
+                                                                 items.Data.data(), items.Data.size(), nullptr));
+    ASSERT_EQ(1 + 3 * sizeof(tagPropertyInfo), items.Data.size());
+    EXPECT_EQ(3, items.Data[0]);
+    const tagPropertyInfo flowers = RecordOf<tagPropertyInfo>(items, 1 + 2 * sizeof(tagPropertyInfo));
+    EXPECT_EQ(13, flowers.wIndex);
+    EXPECT_EQ(100, flowers.wDiscount);
+    EXPECT_EQ(2, flowers.wIssueArea);
+    EXPECT_EQ(50, flowers.lPropertyGold);
+    const tagPropertyInfo beer = RecordOf<tagPropertyInfo>(items, 1);
+    EXPECT_EQ(80, beer.wDiscount);
+    EXPECT_EQ(7, beer.wIssueArea);
+}
