@@ -30,7 +30,8 @@ public:
         IDB_COLOR = 2016,
     };
     enum : int { MAX_CONTENT = 256 };
-    static constexpr COLORREF DEFAULT_COLOR = 0x001818A1;
+    // An enumerator, not an object: callers in other modules take it by reference.
+    enum : COLORREF { DEFAULT_COLOR = 0x001818A1 };
 
     CDlgTrumpetItem();
     ~CDlgTrumpetItem() override;

@@ -99,12 +99,19 @@ KivTest::CCapture ReferenceBox(LPCWSTR pszText, UINT uType)
         return ::testing::AssertionFailure() << "the box is " << shown.Shot.m_nWidth << " x " << shown.Shot.m_nHeight
                                              << ", one of \"" << KivTest::Utf8(pszText) << "\" is "
                                              << expected.m_nWidth << " x " << expected.m_nHeight;
+    // Below the caption: its buttons depend on whether the box has an owner.
+    const size_t nFirst = static_cast<size_t>(CSkinDialog::m_SkinAttribute.m_EncircleInfoFrame.nTBorder) * expected.m_nWidth;
     int nDifferent = 0;
-    for (size_t i = 0; i < shown.Shot.m_Pixels.size(); ++i)
+    for (size_t i = nFirst; i < shown.Shot.m_Pixels.size(); ++i)
         nDifferent += (shown.Shot.m_Pixels[i] & 0xFFFFFF) != (expected.m_Pixels[i] & 0xFFFFFF) ? 1 : 0;
     if (nDifferent > 0)
+    {
+        // Both pictures for whoever looks into the failure.
+        shown.Shot.SavePng(KivTest::ScreenshotFolder() + L"\\wares_box_shown.png");
+        expected.SavePng(KivTest::ScreenshotFolder() + L"\\wares_box_expected.png");
         return ::testing::AssertionFailure() << nDifferent << " pixels differ from a box of \"" << KivTest::Utf8(pszText)
                                              << "\"";
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -77,7 +77,8 @@ struct tagBoxShot
 tagBoxShot AnswerBox(const std::function<void()>& action);
 // A box of that text and type as the message box shows it, captured the same way.
 KivTest::CCapture ReferenceBox(LPCWSTR pszText, UINT uType);
-// The action showed one box, and it looks exactly as a box of that text and type.
+// The action showed one box, and below its caption it looks exactly as a box of that text
+// and type.
 ::testing::AssertionResult ShowsBox(const std::function<void()>& action, LPCWSTR pszText, UINT uType);
 
 // A window test with the neutral skin and a manager of its own (GetInstance answers it).
