@@ -692,3 +692,22 @@ static_assert(sizeof(tagBankInfo) == 31);
 static_assert(sizeof(tagBankDone) == 17);
 static_assert(sizeof(tagBankFailure) == 5);
 static_assert(sizeof(tagBankTarget) == 69);
+
+// Game items: the purchase the room's item bar asks for. The server answers the buyer
+// with 3/306 (its text), the room with 3/101 (the buyer's safe amount less the cost) and
+// a receiver who is not the buyer with 3/302.
+constexpr WORD SUB_GR_PROPERTY_BUY = 300; // room -> server
+constexpr WORD ROOM_PROPERTY_ISSUE_AREA = 4; // the items a room's bar offers
+
+#pragma pack(push, 1)
+// 3/300
+struct tagPropertyBuyRequest
+{
+    WORD wPropertyIndex;
+    DWORD dwItemCount;
+    WCHAR szTargetNickName[32];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagPropertyBuyRequest) == 70);
+static_assert(offsetof(tagPropertyBuyRequest, szTargetNickName) == 6);
