@@ -665,7 +665,9 @@ TEST_F(WhisperWindow, ItsButtonsShowNoColourKeyInAnyRelation)
                    {IDC_WHISPER_HISTORY_BUTTON, "history"}, {IDC_WHISPER_EXPRESSION, "expression"},
                    {IDC_WHISPER_COLOR, "colour"},         {IDC_WHISPER_CLEAN, "clean"},
                    {IDC_WHISPER_FRIEND, "friend"},        {IDC_WHISPER_DETEST, "detest"},
-                   {IDC_WHISPER_BLOCK, "block"},          {IDC_WHISPER_FILTER, "filter"}};
+                   {IDC_WHISPER_BLOCK, "block"},          {IDC_WHISPER_FILTER, "filter"},
+                   // The skin's default strip.
+                   {IDC_WHISPER_SEND, "send"},            {IDCANCEL, "close"}};
     // Each relation shows its own picture on the relation buttons.
     for (BYTE cbCompanion : {CP_NORMAL, CP_FRIEND, CP_DETEST, CP_BLOCK})
     {
