@@ -130,11 +130,10 @@ TEST_F(RoomEndToEnd, ARefusedRoomLogonShowsTheServersTextAndClosesTheRoom)
 TEST_F(RoomEndToEnd, ALostRoomConnectionAsksAndYesClosesTheRoom)
 {
     m_Boxes.m_nYesNo = IDYES;
-    CRoomView* pRoom = EnterRoom(L"断线房");
-    ASSERT_NE(nullptr, pRoom);
-    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"与游戏服务器的连接已经中断，是否关闭当前游戏房间？"); },
-                          kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "Yes closes the room";
+    // The room asks this only when the link breaks while it serves.
+    ASSERT_TRUE(EnterRoomUntilBox(L"断线房", L"与游戏服务器的连接已经中断，是否关闭当前游戏房间？"));
+    EXPECT_EQ(1u, m_Boxes.Texts.size());
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "Yes closes the room";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
     EXPECT_TRUE(::IsWindowVisible(Tree()));
 }

@@ -375,9 +375,9 @@ TEST_F(RoomTalkEndToEnd, AWhisperToAHiddenLobbyQueuesItsWindowAndBlinksTheTray)
 // The room server closes the room with a system message: its text in a box, the room gone.
 TEST_F(RoomTalkEndToEnd, ASystemMessageWithCloseRoomShowsItsTextAndClosesTheRoom)
 {
-    ASSERT_NE(nullptr, EnterRoom(L"关停房"));
-    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"本房间即将停机维护，请稍后再来！"); }, kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the room stayed";
+    ASSERT_TRUE(EnterRoomUntilBox(L"关停房", L"本房间即将停机维护，请稍后再来！"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "room 75 event system box+close-room")) << "sent once logged on";
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the room stayed";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
 }
 

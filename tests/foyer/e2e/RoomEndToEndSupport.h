@@ -113,7 +113,26 @@ protected:
         EXPECT_TRUE(ClickRoomRow(name));
         if (PumpUntil([this] { return Room() != nullptr && Room()->GetServiceStatus() == 4; }, kRoomTimeout))
             return Room();
-        // What went wrong, for the failure message.
+        ADD_FAILURE() << RoomTrouble();
+        return nullptr;
+    }
+
+    // The room of the row entered until the box shows. A room the server ends soon after
+    // its logon may be serving for less than one poll of a loaded machine, so the box is
+    // the sign to wait for, not the serving state.
+    ::testing::AssertionResult EnterRoomUntilBox(const std::wstring& name, const std::wstring& box)
+    {
+        ::testing::AssertionResult clicked = ClickRoomRow(name);
+        if (!clicked)
+            return clicked;
+        if (PumpUntil([&] { return m_Boxes.Shown(box); }, kRoomTimeout))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no box; " << RoomTrouble();
+    }
+
+    // The room's state, its boxes and the server's last lines, for a failure message.
+    std::string RoomTrouble() const
+    {
         std::string what = Room() != nullptr ? "room in status " + std::to_string(Room()->GetServiceStatus()) : "no room";
         for (const std::wstring& text : m_Boxes.Texts)
         {
@@ -124,8 +143,7 @@ protected:
         const std::vector<std::string> lines = m_Server.LogLines();
         for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
             what += "\n  server: " + lines[i];
-        ADD_FAILURE() << what;
-        return nullptr;
+        return what;
     }
 
     CRoomBoxes m_Boxes;
