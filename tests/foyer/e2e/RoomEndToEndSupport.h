@@ -45,7 +45,9 @@ class RoomLobbyTest : public InProcessLobby
 {
 protected:
     static constexpr int IDC_GAME_TREE = 300;
-    static constexpr DWORD kRoomTimeout = 20000;
+    // The bound of a wait here: a loaded machine stalls the lobby and the stand-in for
+    // seconds, and a wait ends as soon as its condition holds.
+    static constexpr DWORD kRoomTimeout = 30000;
 
     // The account the lobby logs on with (of the sample, or of the test's scenario).
     virtual LPCWSTR LogonAccount() const { return L"demo"; }
@@ -88,7 +90,7 @@ protected:
     ::testing::AssertionResult ClickRoomRow(const std::wstring& name)
     {
         WinDriver::TreeRow row;
-        if (!PumpUntil([&] { return WinDriver::FindTreeRow(Tree(), name, row); }, 15000))
+        if (!PumpUntil([&] { return WinDriver::FindTreeRow(Tree(), name, row); }, kRoomTimeout))
             return ::testing::AssertionFailure() << "no row for the room";
         PumpAsTheLobbyDoes(100); // the row scrolled into view is painted there
         RECT rc{};
