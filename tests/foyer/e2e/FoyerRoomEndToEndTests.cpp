@@ -41,6 +41,14 @@ protected:
         return static_cast<int>(::SendMessageW(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_USER_LIST), LVM_GETITEMCOUNT, 0, 0));
     }
 
+    static int UserCount(IFoyerUserManager* pUsers)
+    {
+        int n = 0;
+        while (pUsers->EnumUserItem(WORD(n)) != nullptr)
+            ++n;
+        return n;
+    }
+
     static DWORD SeatedUser(CRoomView* pRoom, WORD wTable, WORD wChair)
     {
         IClientUserItem* pUser = pRoom->GetTableGridView().GetClientUserItem(wTable, wChair);
@@ -87,7 +95,7 @@ TEST_F(RoomEndToEnd, TheFirstRoomOpensAsATabWithItsTablesUsersAndChatAndFollowsT
     // Every user the server sent is in the list, the own user first.
     const int nSent = UsersSent(8);
     ASSERT_GT(nSent, 150);
-    ASSERT_TRUE(PumpUntil([&] { return UserRows(pRoom) == nSent; }, 10000)) << UserRows(pRoom) << " of " << nSent;
+    ASSERT_TRUE(PumpUntil([&] { return UserRows(pRoom) == nSent; }, kRoomTimeout)) << UserRows(pRoom) << " of " << nSent;
     ASSERT_NE(nullptr, pRoom->GetMeUserItem());
     EXPECT_EQ(kOwnUserID, pRoom->GetMeUserItem()->GetUserID());
 
@@ -105,10 +113,13 @@ TEST_F(RoomEndToEnd, TheFirstRoomOpensAsATabWithItsTablesUsersAndChatAndFollowsT
     WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\room_40_tables.png", m_pFrame->m_hWnd);
 
     // The players come, sit and go as the server's clock says.
-    EXPECT_TRUE(PumpUntil([&] { return UserRows(pRoom) == nSent + 1; }, 10000)) << "80005 came in";
-    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 39, 0) == 80005; }, 10000)) << "80005 sat at table 40";
-    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 0, 1) == 0; }, 10000)) << "80002 left table 1";
-    EXPECT_EQ(nSent, UserRows(pRoom)); // 80002 left the room
+    // Each check waits for its own event: a slow run may see later ones already.
+    IFoyerUserManager* pUsers = pRoom->GetUserManager();
+    EXPECT_TRUE(PumpUntil([&] { return pUsers->SearchUserByUserID(80005) != nullptr; }, kRoomTimeout)) << "80005 came in";
+    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 39, 0) == 80005; }, kRoomTimeout)) << "80005 sat at table 40";
+    EXPECT_TRUE(PumpUntil([&] { return SeatedUser(pRoom, 0, 1) == 0; }, kRoomTimeout)) << "80002 left table 1";
+    EXPECT_EQ(nullptr, pUsers->SearchUserByUserID(80002)) << "80002 left the room";
+    EXPECT_EQ(UserCount(pUsers), UserRows(pRoom)) << "the list follows the users";
     EXPECT_TRUE(m_Boxes.Texts.empty());
 }
 
@@ -116,25 +127,24 @@ TEST_F(RoomEndToEnd, ARefusedRoomLogonShowsTheServersTextAndClosesTheRoom)
 {
     ASSERT_TRUE(ClickRoomRow(L"维护房"));
     ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"房间正在维护，请稍后再来！"); }, kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "the room stayed";
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the room stayed";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
     EXPECT_TRUE(RowShown(L"维护房")) << "an ordinary refusal keeps the room in the list";
 
     // "The server is gone": its row goes too, and the lobby goes on.
     ASSERT_TRUE(ClickRoomRow(L"关闭房"));
     ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"此房间已经关闭了"); }, kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr && !RowShown(L"关闭房"); }, 5000));
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr && !RowShown(L"关闭房"); }, kRoomTimeout));
     EXPECT_NE(nullptr, EnterRoom(L"测试房")) << "another room opens after both";
 }
 
 TEST_F(RoomEndToEnd, ALostRoomConnectionAsksAndYesClosesTheRoom)
 {
     m_Boxes.m_nYesNo = IDYES;
-    CRoomView* pRoom = EnterRoom(L"断线房");
-    ASSERT_NE(nullptr, pRoom);
-    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"与游戏服务器的连接已经中断，是否关闭当前游戏房间？"); },
-                          kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "Yes closes the room";
+    // The room asks this only when the link breaks while it serves.
+    ASSERT_TRUE(EnterRoomUntilBox(L"断线房", L"与游戏服务器的连接已经中断，是否关闭当前游戏房间？"));
+    EXPECT_EQ(1u, m_Boxes.Texts.size());
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "Yes closes the room";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
     EXPECT_TRUE(::IsWindowVisible(Tree()));
 }
@@ -156,14 +166,14 @@ TEST_F(RoomEndToEnd, AFreeChairSeatsTheOwnUserAndALockedTableAsksForItsPassword)
     ASSERT_NE(nullptr, pMe);
 
     static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wTable, wChair);
-    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable && pMe->GetChairID() == wChair; }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable && pMe->GetChairID() == wChair; }, kRoomTimeout))
         << "the server's grant moved the own user";
     EXPECT_EQ(US_SIT, pMe->GetUserStatus());
     EXPECT_EQ(pMe, grid.GetClientUserItem(wTable, wChair));
     EXPECT_TRUE(m_Boxes.Prompts.empty()) << "an open table asks for nothing";
 
     ASSERT_TRUE(pRoom->PerformStandUp(wTable, wChair));
-    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, 10000)) << "stood up";
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, kRoomTimeout)) << "stood up";
     EXPECT_EQ(nullptr, grid.GetClientUserItem(wTable, wChair));
 
     // A room whose second table is locked: the password asked for goes to the server,
@@ -177,7 +187,7 @@ TEST_F(RoomEndToEnd, AFreeChairSeatsTheOwnUserAndALockedTableAsksForItsPassword)
     static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(1, 0);
     ASSERT_EQ(1u, m_Boxes.Prompts.size());
     EXPECT_EQ(L"该桌已设置进入密码，请输入密码。", m_Boxes.Prompts[0]);
-    EXPECT_TRUE(PumpUntil([this] { return !m_Boxes.Texts.empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([this] { return !m_Boxes.Texts.empty(); }, kRoomTimeout));
     EXPECT_TRUE(m_Boxes.Shown(L"此游戏桌已设置进入密码，密码错误！"));
     EXPECT_EQ(INVALID_TABLE, pMe->GetTableID());
 }
@@ -203,17 +213,17 @@ TEST_F(RoomEndToEnd, ATakenChairIsRefusedWithTheServersTextAndAClickOnItsPlayerL
     ASSERT_NE(INVALID_TABLE, wTable) << "the sample room has an open table with a player";
 
     ASSERT_TRUE(pRoom->PerformSitDown(wTable, wChair, false, false));
-    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"此位置已经有玩家了，请换一个位置！"); }, 10000));
+    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"此位置已经有玩家了，请换一个位置！"); }, kRoomTimeout));
     EXPECT_EQ(INVALID_TABLE, pMe->GetTableID());
     EXPECT_NE(pMe, grid.GetClientUserItem(wTable, wChair));
 
     static_cast<ITableGridViewSink*>(pRoom)->OnTableLeftClick(wTable, wChair);
-    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable; }, 10000)) << "looking on";
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == wTable; }, kRoomTimeout)) << "looking on";
     EXPECT_EQ(US_LOOKON, pMe->GetUserStatus());
     EXPECT_EQ(wChair, pMe->GetChairID());
 
     ASSERT_TRUE(pRoom->PerformStandUp(wTable, wChair));
-    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, 10000)) << "left the table";
+    ASSERT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, kRoomTimeout)) << "left the table";
 }
 
 // The room's leave button, the close enquiry's "退出房间" and a double click on the room's
@@ -223,8 +233,8 @@ TEST_F(RoomEndToEnd, TheLeaveButtonTheCloseEnquiryAndTheTabEachLeaveTheRoom)
     CRoomView* pRoom = EnterRoom(L"测试房");
     ASSERT_NE(nullptr, pRoom);
     ::PostMessageW(::GetDlgItem(pRoom->m_hWnd, IDC_ROOM_QUIT), BM_CLICK, 0, 0);
-    ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 5000)) << "the leave button";
-    EXPECT_TRUE(PumpUntil([this] { return RoomLinkClosedByLobby(8); }, 5000));
+    ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the leave button";
+    EXPECT_TRUE(PumpUntil([this] { return RoomLinkClosedByLobby(8); }, kRoomTimeout));
 
     pRoom = EnterRoom(L"测试房");
     ASSERT_NE(nullptr, pRoom);
@@ -234,7 +244,7 @@ TEST_F(RoomEndToEnd, TheLeaveButtonTheCloseEnquiryAndTheTabEachLeaveTheRoom)
                 ::PostMessageW(::GetDlgItem(hEnquiry, IDC_QUIT_ROOM), BM_CLICK, 0, 0);
         });
         ::PostMessageW(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the close enquiry";
+        ASSERT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the close enquiry";
     }
     EXPECT_TRUE(::IsWindowVisible(m_pFrame->m_hWnd)) << "the lobby stays";
 
@@ -248,6 +258,6 @@ TEST_F(RoomEndToEnd, TheLeaveButtonTheCloseEnquiryAndTheTabEachLeaveTheRoom)
     rcTab.right = rcTab.left + tab.cx;
     rcTab.bottom = rcTab.top + tab.cy;
     ASSERT_TRUE(WinDriver::ClickAt(rcTab, true));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the tab's double click";
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the tab's double click";
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/Capture.h"
 
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -152,8 +153,19 @@ protected:
         PumpUntil([&] {
             MSG msg;
             return !::PeekMessageW(&msg, hEdit, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE);
-        }, 2000);
+        }, kRoomTimeout);
         PumpAsTheLobbyDoes(50); // the posted send command
+    }
+
+    // The chats sent one right after the other, as the send button would: typing each
+    // could take longer than the second the fast-chat rule counts on a loaded machine.
+    static void SendChatsAtOnce(CRoomView* pRoom, std::initializer_list<LPCWSTR> texts)
+    {
+        for (LPCWSTR text : texts)
+        {
+            pRoom->GetChatEdit().SetWindowText(text);
+            pRoom->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ROOM_SEND_CHAT, BN_CLICKED), 0);
+        }
     }
 
     // The room's whisper window with that partner, open or not.
@@ -225,14 +237,14 @@ TEST_F(RoomTalkEndToEnd, ChatsAreTypedSentShownAndTheFastAndTheLongAreRefused)
 
     const std::wstring hello = L"大家好，我来了";
     TypeChat(pRoom, hello);
-    ASSERT_TRUE(PumpUntil([&] { return SentWithText(71, "3/201", hello) == 1; }, 10000)) << "the chat reached the server";
+    ASSERT_TRUE(PumpUntil([&] { return SentWithText(71, "3/201", hello) == 1; }, kRoomTimeout)) << "the chat reached the server";
     const std::string line = Requests(71, "3/201").front();
     EXPECT_EQ(std::to_string((hello.size() + 1) * sizeof(WCHAR)), Field(line, "length"));
     EXPECT_EQ("0", Field(line, "target")) << "to everybody";
     char szColour[16];
     wsprintfA(szColour, "0x%08x", static_cast<unsigned>(m_ParameterGlobal.crChatTX));
     EXPECT_EQ(szColour, Field(line, "colour"));
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(hello) != std::wstring::npos; }, 10000))
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(hello) != std::wstring::npos; }, kRoomTimeout))
         << "the server's relay is shown";
     EXPECT_NE(std::wstring::npos, TextOf(output).find(kOwnNick));
     EXPECT_TRUE(Contains(LinkedTexts(output), kOwnNick)) << "the own name is a link";
@@ -240,30 +252,29 @@ TEST_F(RoomTalkEndToEnd, ChatsAreTypedSentShownAndTheFastAndTheLongAreRefused)
         << "a sent chat leaves the input";
 
     // The scripted chat of another user, its name a link.
-    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"今晚一起打牌吧") != std::wstring::npos; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"今晚一起打牌吧") != std::wstring::npos; }, kRoomTimeout));
     EXPECT_TRUE(Contains(LinkedTexts(output), L"小红")) << Utf8(TextOf(output));
 
     // Two chats within a second: the second is refused here and never sent. A chat in a
     // new second clears the clock first.
     const std::time_t tNow = std::time(nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tNow + 2; }, 5000));
-    TypeChat(pRoom, L"第一句");
-    TypeChat(pRoom, L"第二句");
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(kTooFast) != std::wstring::npos; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tNow + 2; }, kRoomTimeout));
+    SendChatsAtOnce(pRoom, {L"第一句", L"第二句"});
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(kTooFast) != std::wstring::npos; }, kRoomTimeout));
     EXPECT_NE(std::wstring::npos, TextOf(output).find(L"“第二句”发送失败"));
 
     // Over 63 characters: its refusal, nothing sent.
     const std::wstring tooLong(64, L'长');
     const std::time_t tSecond = std::time(nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tSecond + 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tSecond + 2; }, kRoomTimeout));
     TypeChat(pRoom, tooLong);
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(kTooLong) != std::wstring::npos; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(output).find(kTooLong) != std::wstring::npos; }, kRoomTimeout));
 
     // One more that goes out: the server reads in order, so what it got before is all.
     const std::time_t tThird = std::time(nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tThird + 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return std::time(nullptr) >= tThird + 2; }, kRoomTimeout));
     TypeChat(pRoom, L"第三句");
-    ASSERT_TRUE(PumpUntil([&] { return SentWithText(71, "3/201", L"第三句") == 1; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return SentWithText(71, "3/201", L"第三句") == 1; }, kRoomTimeout));
     EXPECT_EQ(1, SentWithText(71, "3/201", L"第一句"));
     EXPECT_EQ(0, SentWithText(71, "3/201", L"第二句")) << "the fast one was sent";
     EXPECT_EQ(0, SentWithText(71, "3/201", tooLong)) << "the long one was sent";
@@ -288,17 +299,17 @@ TEST_F(RoomTalkEndToEnd, AWhisperOpensItsWindowTheReplyIsSentAndTheHistoryOutliv
 
     const std::wstring reply = L"在的，马上来";
     ReplyInWhisper(pWhisper, reply);
-    ASSERT_TRUE(PumpUntil([&] { return SentWithText(72, "3/203", reply) == 1; }, 10000)) << "the reply reached the server";
+    ASSERT_TRUE(PumpUntil([&] { return SentWithText(72, "3/203", reply) == 1; }, kRoomTimeout)) << "the reply reached the server";
     const std::string whisper = Requests(72, "3/203").front();
     EXPECT_EQ("80201", Field(whisper, "target")) << "to the partner";
     EXPECT_EQ(std::to_string((reply.size() + 1) * sizeof(WCHAR)), Field(whisper, "length"));
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(reply) != std::wstring::npos; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(reply) != std::wstring::npos; }, kRoomTimeout))
         << "the server's echo is shown";
 
     // Closing the window saves the history; a fresh room's window reads it back.
-    ASSERT_TRUE(PumpUntil([&] { return pWhisper->GetChatHistory() != nullptr && pWhisper->GetChatHistory()->GetMsgItemCount() >= 1; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return pWhisper->GetChatHistory() != nullptr && pWhisper->GetChatHistory()->GetMsgItemCount() >= 1; }, kRoomTimeout));
     pWhisper->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !FileBytes(HistoryPath(90201)).empty(); }, 5000)) << "no history file";
+    ASSERT_TRUE(PumpUntil([&] { return !FileBytes(HistoryPath(90201)).empty(); }, kRoomTimeout)) << "no history file";
     ASSERT_TRUE(m_pFrame->DeleteRoomView(pRoom));
     pRoom = EnterRoom(L"私聊房");
     ASSERT_NE(nullptr, pRoom);
@@ -337,11 +348,11 @@ TEST_F(RoomTalkEndToEnd, AHistoryThatCannotBeWrittenIsReportedAndTheOldOneStays)
     pWhisper = static_cast<CDlgWhisper*>(pRoom->WhisperConversation(&pPartner, 1));
     ASSERT_NE(nullptr, pWhisper);
     ReplyInWhisper(pWhisper, L"这句存不下");
-    ASSERT_TRUE(PumpUntil([&] { return SentWithText(72, "3/203", L"这句存不下") == 1; }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(L"这句存不下") != std::wstring::npos; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return SentWithText(72, "3/203", L"这句存不下") == 1; }, kRoomTimeout));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(L"这句存不下") != std::wstring::npos; }, kRoomTimeout));
     const size_t nBoxes = m_Boxes.Texts.size();
     pWhisper->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(pRoom->GetChatMessage()).find(L"私聊记录保存失败") != std::wstring::npos; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(pRoom->GetChatMessage()).find(L"私聊记录保存失败") != std::wstring::npos; }, kRoomTimeout))
         << "the failure is reported in the room's chat";
     EXPECT_EQ(nBoxes, m_Boxes.Texts.size()) << "no box over a closing window";
     EXPECT_EQ(old, FileBytes(path)) << "the old history is intact";
@@ -357,7 +368,7 @@ TEST_F(RoomTalkEndToEnd, AWhisperToAHiddenLobbyQueuesItsWindowAndBlinksTheTray)
     m_ParameterGlobal.bAutoShowWhisper = 0;
     m_pFrame->ShowWindow(SW_HIDE);
     ASSERT_TRUE(pRoom->SendExpressionPacket(0, 1)); // the server answers it with the whisper
-    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetPendingWhisperCount() == 1; }, 10000)) << "queued";
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetPendingWhisperCount() == 1; }, kRoomTimeout)) << "queued";
     CDlgWhisper* pWhisper = WhisperWith(pRoom, 80301);
     ASSERT_NE(nullptr, pWhisper);
     EXPECT_FALSE(pWhisper->IsWindowVisible());
@@ -366,7 +377,7 @@ TEST_F(RoomTalkEndToEnd, AWhisperToAHiddenLobbyQueuesItsWindowAndBlinksTheTray)
     EXPECT_TRUE(PumpUntil([&] { return m_pFrame->GetTrayBlinkPhase() != cbFirst; }, 3000)) << "the tray blinks";
 
     ::SendMessageW(m_pFrame->m_hWnd, WM_HOTKEY, IDH_WHISPER_KEY, 0);
-    EXPECT_TRUE(PumpUntil([&] { return pWhisper->IsWindowVisible() != FALSE; }, 5000)) << "the hot key shows it";
+    EXPECT_TRUE(PumpUntil([&] { return pWhisper->IsWindowVisible() != FALSE; }, kRoomTimeout)) << "the hot key shows it";
     EXPECT_EQ(0, m_pFrame->GetPendingWhisperCount());
     EXPECT_EQ(0, m_pFrame->GetTrayBlinkPhase()) << "the blink stopped";
     m_pFrame->ShowWindow(SW_SHOW);
@@ -375,9 +386,9 @@ TEST_F(RoomTalkEndToEnd, AWhisperToAHiddenLobbyQueuesItsWindowAndBlinksTheTray)
 // The room server closes the room with a system message: its text in a box, the room gone.
 TEST_F(RoomTalkEndToEnd, ASystemMessageWithCloseRoomShowsItsTextAndClosesTheRoom)
 {
-    ASSERT_NE(nullptr, EnterRoom(L"关停房"));
-    ASSERT_TRUE(PumpUntil([this] { return m_Boxes.Shown(L"本房间即将停机维护，请稍后再来！"); }, kRoomTimeout));
-    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, 10000)) << "the room stayed";
+    ASSERT_TRUE(EnterRoomUntilBox(L"关停房", L"本房间即将停机维护，请稍后再来！"));
+    EXPECT_EQ(1u, CountLines(m_Server.LogLines(), "room 75 event system box+close-room")) << "sent once logged on";
+    EXPECT_TRUE(PumpUntil([this] { return Room() == nullptr; }, kRoomTimeout)) << "the room stayed";
     EXPECT_EQ(1, CViewTabBar::GetInstance()->GetTabCount());
 }
 
@@ -388,8 +399,8 @@ TEST_F(RoomTalkEndToEnd, ScreenshotOfABusyChatAndAWhisperWindow)
     ASSERT_NE(nullptr, pRoom);
     CRichEditMessage& output = pRoom->GetChatMessage();
     TypeChat(pRoom, L"大家晚上好 /微笑");
-    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"好啊，算我一个") != std::wstring::npos; }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"大家晚上好") != std::wstring::npos; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"好啊，算我一个") != std::wstring::npos; }, kRoomTimeout));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(output).find(L"大家晚上好") != std::wstring::npos; }, kRoomTimeout));
     PumpAsTheLobbyDoes(800); // the last expression
     const std::wstring folder = KivTest::ScreenshotFolder();
     EXPECT_TRUE(WinDriver::SaveScreenshot(folder + L"\\room_talk_chat.png", m_pFrame->m_hWnd));
@@ -404,7 +415,7 @@ TEST_F(RoomTalkEndToEnd, ScreenshotOfABusyChatAndAWhisperWindow)
     EXPECT_NEAR((rcWork.left + rcWork.right) / 2, (rcWhisper.left + rcWhisper.right) / 2, 2);
     EXPECT_NEAR((rcWork.top + rcWork.bottom) / 2, (rcWhisper.top + rcWhisper.bottom) / 2, 2);
     ReplyInWhisper(pWhisper, L"小红，一会儿三号桌见");
-    ASSERT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(L"三号桌见") != std::wstring::npos; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(pWhisper->GetMessageView()).find(L"三号桌见") != std::wstring::npos; }, kRoomTimeout));
     PumpAsTheLobbyDoes(500);
     EXPECT_TRUE(WinDriver::SaveScreenshot(folder + L"\\room_talk_whisper.png", pWhisper->m_hWnd));
     EXPECT_TRUE(WinDriver::SaveScreenshot(folder + L"\\room_talk_screen.png"));
@@ -436,9 +447,9 @@ TEST_F(RoomMasterEndToEnd, KickAndTheServerConfigurationReachTheServerWithTheirR
     }
     ASSERT_EQ(1, pRoom->GetMenuUserItems().GetCount());
     pRoom->SendMessage(WM_COMMAND, IDM_ROOM_KICK_USER, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "6/4").empty(); }, 10000)) << "no 6/4";
+    ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "6/4").empty(); }, kRoomTimeout)) << "no 6/4";
     EXPECT_EQ("80401", Field(Requests(74, "6/4").front(), "user"));
-    EXPECT_TRUE(PumpUntil([&] { return ServerSaid("room 74 manage ", " kill 80401 ok"); }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return ServerSaid("room 74 manage ", " kill 80401 ok"); }, kRoomTimeout))
         << "the server did not take the kick";
 
     // The configuration: asked for when it opens, saved with the edited name.
@@ -454,15 +465,15 @@ TEST_F(RoomMasterEndToEnd, KickAndTheServerConfigurationReachTheServerWithTheirR
             ::PostMessageW(::GetDlgItem(pConfig->m_hWnd, IDOK), BM_CLICK, 0, 0);
         });
         pRoom->PostMessage(WM_COMMAND, CRoomView::IDM_MANAGE_ROOM, 0);
-        ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "6/8").empty(); }, 15000)) << "no 6/8";
+        ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "6/8").empty(); }, kRoomTimeout)) << "no 6/8";
     }
     ASSERT_EQ(1u, Requests(74, "6/7").size());
     const std::string save = Requests(74, "6/8").front();
     EXPECT_EQ(Utf8(L"管理房改名"), Field(save, "name"));
     EXPECT_EQ("9", Field(save, "sort")) << "the rest of the record as the server sent it";
     EXPECT_EQ("0x00000800", Field(save, "rule")) << "a gold room's rule 0 with its instant score write";
-    EXPECT_TRUE(PumpUntil([&] { return ServerSaid("room 74 manage ", " save ok"); }, 5000));
-    EXPECT_TRUE(PumpUntil([&] { return pRoom->GetServerConfigDialog() == nullptr; }, 5000)) << "the dialog closed";
+    EXPECT_TRUE(PumpUntil([&] { return ServerSaid("room 74 manage ", " save ok"); }, kRoomTimeout));
+    EXPECT_TRUE(PumpUntil([&] { return pRoom->GetServerConfigDialog() == nullptr; }, kRoomTimeout)) << "the dialog closed";
 }
 
 // Without the rights the administration items are there but disabled, and the
@@ -505,7 +516,7 @@ TEST_F(RoomClerkEndToEnd, AMasterWithoutRightsGetsTheAdministrationItemsDisabled
     EXPECT_FALSE(bOpened);
     // The server reads in order: once it has the expression sent after, it had all before.
     ASSERT_TRUE(pRoom->SendExpressionPacket(0, 1));
-    ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "3/202").empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !Requests(74, "3/202").empty(); }, kRoomTimeout));
     EXPECT_TRUE(Requests(74, "6/7").empty()) << "the options were asked for";
 }
 

@@ -45,7 +45,9 @@ class RoomLobbyTest : public InProcessLobby
 {
 protected:
     static constexpr int IDC_GAME_TREE = 300;
-    static constexpr DWORD kRoomTimeout = 20000;
+    // The bound of a wait here: a loaded machine stalls the lobby and the stand-in for
+    // seconds, and a wait ends as soon as its condition holds.
+    static constexpr DWORD kRoomTimeout = 30000;
 
     // The account the lobby logs on with (of the sample, or of the test's scenario).
     virtual LPCWSTR LogonAccount() const { return L"demo"; }
@@ -88,7 +90,7 @@ protected:
     ::testing::AssertionResult ClickRoomRow(const std::wstring& name)
     {
         WinDriver::TreeRow row;
-        if (!PumpUntil([&] { return WinDriver::FindTreeRow(Tree(), name, row); }, 15000))
+        if (!PumpUntil([&] { return WinDriver::FindTreeRow(Tree(), name, row); }, kRoomTimeout))
             return ::testing::AssertionFailure() << "no row for the room";
         PumpAsTheLobbyDoes(100); // the row scrolled into view is painted there
         RECT rc{};
@@ -113,7 +115,26 @@ protected:
         EXPECT_TRUE(ClickRoomRow(name));
         if (PumpUntil([this] { return Room() != nullptr && Room()->GetServiceStatus() == 4; }, kRoomTimeout))
             return Room();
-        // What went wrong, for the failure message.
+        ADD_FAILURE() << RoomTrouble();
+        return nullptr;
+    }
+
+    // The room of the row entered until the box shows. A room the server ends soon after
+    // its logon may be serving for less than one poll of a loaded machine, so the box is
+    // the sign to wait for, not the serving state.
+    ::testing::AssertionResult EnterRoomUntilBox(const std::wstring& name, const std::wstring& box)
+    {
+        ::testing::AssertionResult clicked = ClickRoomRow(name);
+        if (!clicked)
+            return clicked;
+        if (PumpUntil([&] { return m_Boxes.Shown(box); }, kRoomTimeout))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no box; " << RoomTrouble();
+    }
+
+    // The room's state, its boxes and the server's last lines, for a failure message.
+    std::string RoomTrouble() const
+    {
         std::string what = Room() != nullptr ? "room in status " + std::to_string(Room()->GetServiceStatus()) : "no room";
         for (const std::wstring& text : m_Boxes.Texts)
         {
@@ -124,8 +145,7 @@ protected:
         const std::vector<std::string> lines = m_Server.LogLines();
         for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
             what += "\n  server: " + lines[i];
-        ADD_FAILURE() << what;
-        return nullptr;
+        return what;
     }
 
     CRoomBoxes m_Boxes;

@@ -20,6 +20,9 @@
 namespace LauncherTest
 {
 constexpr LPCWSTR kClientProgram = L"TestGameClient.exe";
+// The bound of a wait for the client or the launcher: a client's start alone takes seconds
+// on a loaded machine. A wait ends as soon as its condition holds.
+constexpr DWORD kWaitBound = 30000;
 
 struct SinkEvent
 {
@@ -71,7 +74,7 @@ protected:
     std::vector<std::string> LogLines(bool bRogue = false) const;
     // Lines of the log that start with the prefix.
     std::vector<std::string> LogLinesStarting(const std::string& strPrefix, bool bRogue = false) const;
-    bool WaitForLogLine(const std::string& strLine, DWORD dwTimeout = 10000) const;
+    bool WaitForLogLine(const std::string& strLine, DWORD dwTimeout = kWaitBound) const;
     void MakeCue(LPCWSTR pszName) const;
 
     // Starts the client through the launcher and waits until it has announced itself.
@@ -82,7 +85,7 @@ protected:
     // A client the launcher did not start, aimed at its channel window, with its script.
     HANDLE StartRogue(const std::string& strScript, bool bTransmittalKey = false);
     // Pumps the thread's messages until the process has ended.
-    bool WaitForProcessEnd(HANDLE hProcess, DWORD dwTimeout = 10000) const;
+    bool WaitForProcessEnd(HANDLE hProcess, DWORD dwTimeout = kWaitBound) const;
 
     std::unique_ptr<CClientLauncher> m_pLauncher;
     CRecordingSink m_Sink;
@@ -97,7 +100,7 @@ std::string Hex(const std::vector<BYTE>& data);
 std::string Utf8Of(LPCWSTR pszText);
 std::string SignedHandle(HWND hWnd);
 // Runs the thread's messages (the channel's and the watch timer's) until done holds.
-inline bool WaitFor(const std::function<bool()>& done, DWORD dwTimeout = 10000)
+inline bool WaitFor(const std::function<bool()>& done, DWORD dwTimeout = kWaitBound)
 {
     return KivTest::PumpMessagesUntil(done, dwTimeout);
 }

@@ -58,7 +58,7 @@ protected:
             return nullptr;
         SendAndSettle(MDM_GR_USER, SUB_GR_USER_STATUS, RoomWire::UserStatus(kOwnUserID, 2, 1, US_SIT));
         CClientLauncher& launcher = pView->GetClientLauncher();
-        if (!WaitFor([&] { return launcher.IsGameClientRunning(); }, 10000))
+        if (!WaitFor([&] { return launcher.IsGameClientRunning(); }))
             return nullptr;
         HANDLE hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, launcher.GetClientProcessId());
         if (hProcess != nullptr)

@@ -386,8 +386,11 @@ CRoomView* RoomViewTest::Enter(CGameServerEntry* pServerEntry)
     if (pServerEntry == nullptr)
         return nullptr;
     auto* pView = dynamic_cast<CRoomView*>(m_pFrame->EnterRoomServer(pServerEntry));
-    if (pView != nullptr)
-        pView->GetTableGridView().GetTableArtwork()->SetWorkDirectory(m_strWorkFolder.c_str());
+    if (pView == nullptr)
+        return nullptr;
+    pView->GetTableGridView().GetTableArtwork()->SetWorkDirectory(m_strWorkFolder.c_str());
+    pView->GetClientLauncher().SetTimingForTest(USER_TIMER_MAXIMUM, CClientLauncher::kConnectedWatch,
+                                                CClientLauncher::kCloseWait);
     return pView;
 }
 
@@ -459,15 +462,17 @@ void RoomViewTest::Settle()
     // A table status one byte short: its refusal is logged once everything before it was read.
     static const std::wstring kMarker = L"refused 4/101 size 1 too-short";
     m_Peer.Send(MDM_GR_STATUS, SUB_GR_TABLE_STATUS, std::vector<BYTE>(1, 0));
+    bool bRead = false;
     WaitFor([&] {
         for (auto it = g_Refusals.begin(); it != g_Refusals.end(); ++it)
             if (*it == kMarker)
             {
                 g_Refusals.erase(it);
-                return true;
+                return bRead = true;
             }
-        return false;
+        return !m_Peer.IsConnected();
     });
+    EXPECT_TRUE(bRead || !m_Peer.IsConnected()) << "the room did not read what the peer sent";
 }
 
 void RoomViewTest::SendAndSettle(WORD wMainCmdID, WORD wSubCmdID, std::vector<BYTE> data)

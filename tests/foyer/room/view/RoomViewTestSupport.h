@@ -36,6 +36,9 @@ constexpr LPCWSTR kNodeName = L"初级场";
 constexpr LPCWSTR kClientProgram = L"TestGameClient.exe";
 constexpr WORD kTableCount = 12;
 constexpr WORD kChairCount = 4;
+// The bound of a wait for the room or the peer. A loaded machine stalls either for
+// seconds; a wait ends as soon as its condition holds, so a wide bound costs nothing.
+constexpr DWORD kWaitBound = 30000;
 
 struct tagRoomBox
 {
@@ -156,13 +159,15 @@ protected:
     // The server's port is the peer's unless given.
     CGameServerEntry* AddServer(bool bUnderNode, WORD wServerID = kServerID, WORD wPort = 0);
     // Enters the room of the store's server: the view the frame made, or null. The view's
-    // table art is looked up in this test's work folder.
+    // table art is looked up in this test's work folder. The client the room starts for a
+    // seated user ends at once here (no script), so its launcher's start watch is taken out:
+    // it would stand the user up at whatever point a slow run had reached.
     CRoomView* Enter(CGameServerEntry* pServerEntry);
     CRoomView* EnterRoom(bool bUnderNode = false) { return Enter(AddServer(bUnderNode)); }
     // The room being entered or the open one; null when none is left.
     CRoomView* Room() const;
 
-    static bool WaitFor(const std::function<bool()>& condition, DWORD dwTimeout = 5000);
+    static bool WaitFor(const std::function<bool()>& condition, DWORD dwTimeout = kWaitBound);
     bool WaitForRequest(WORD wMainCmdID, WORD wSubCmdID, size_t nCount = 1);
     bool WaitForStatus(DWORD dwServiceStatus);
     // The room's logon reaches the peer, the peer plays the script up to the logon finish,
@@ -175,7 +180,8 @@ protected:
     // Everything of ServeRoom but the logon finish.
     bool ServeUntilFinish(const tagRoomScript& script);
     // Sends one message and waits until the room has read everything sent so far (the
-    // peer's messages arrive in order, and the marker's answer comes after them).
+    // peer's messages arrive in order, and the marker's answer comes after them), or while
+    // no link is up: a room whose link closed reads nothing more.
     void SendAndSettle(WORD wMainCmdID, WORD wSubCmdID, std::vector<BYTE> data);
     void Settle();
     // A work folder whose game shows one big table with an enter box (one chair a table):
