@@ -17,3 +17,7 @@ foreach(_kiv_manifest IN LISTS _kiv_table_manifests)
   get_filename_component(_kiv_folder ${_kiv_manifest} NAME_WE)
   kiv_table_art(${_kiv_folder} MANIFEST ${_kiv_manifest})
 endforeach()
+
+# Sets kept beside the program or library that carries them.
+kiv_art(hornpool MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornpool/Hornpool.art)
+kiv_art(wares MANIFEST ${CMAKE_SOURCE_DIR}/items/Wares.art)

@@ -630,6 +630,7 @@ sub draw_frame {
 #   boxes="x:y:w:h:RRGGBB[AA][:radius]|..."   filled boxes, translucent with AA
 #   texts="x:y:w:h:[size:]TEXT|..."           labels in ink= (size=, shadow=, indent= as
 #                                             for any label; ASCII in the outline font too)
+# key=R puts magenta outside corners rounded by R (a colour-keyed bitmap's shape).
 sub draw_board {
     my ($cv, $o) = @_;
     my $top = hex_colour($o->{top} // $o->{color}, [0, 0, 0, 0]);
@@ -650,6 +651,8 @@ sub draw_board {
         outline_text($cv, $x, $y, $w, $h, $str, $ink, $size, $o->{indent});
     }
     round_alpha($cv, $o->{radius}) if $o->{radius};
+    # key=R: magenta outside corners rounded by R, for a bitmap shaped by its colour key.
+    if (my $r = $o->{key}) { cut_corner($cv, 0, 0, $cv->{w}, $cv->{h}, $_, $r) for qw(tl tr bl br); }
 }
 
 # digits: the digits 0-9 side by side in ten equal cells on a transparent ground, ink= over
@@ -687,6 +690,416 @@ sub draw_ground {
             put($cv, $x, $y, $u == 0 || $v == 0 ? $line : ($u == $step / 2 && $v == $step / 2) ? $dot : $base);
         }
     }
+}
+
+# ------------------------------------------------------------------ regions, tiles
+
+# Paints the pixels of the box l, t, w, h that the test inside(x, y) (canvas coordinates,
+# fractional) covers, 4 x 4 samples a pixel for smooth edges: suit signs, polygons.
+sub fill_region {
+    my ($cv, $l, $t, $w, $h, $inside, $c) = @_;
+    for my $y (int($t) .. int($t + $h)) {
+        for my $x (int($l) .. int($l + $w)) {
+            my $n = 0;
+            for my $j (0 .. 3) {
+                for my $i (0 .. 3) { $n++ if $inside->($x + ($i + 0.5) / 4, $y + ($j + 0.5) / 4); }
+            }
+            blend_over($cv, $x, $y, $c, $n / 16) if $n;
+        }
+    }
+}
+
+# Even-odd test of a point against a polygon [x0, y0, x1, y1, ...].
+sub in_polygon {
+    my ($p, $x, $y) = @_;
+    my $in = 0;
+    my $n = @$p / 2;
+    for (my ($i, $j) = (0, $n - 1); $i < $n; $j = $i++) {
+        my ($xi, $yi, $xj, $yj) = ($p->[2 * $i], $p->[2 * $i + 1], $p->[2 * $j], $p->[2 * $j + 1]);
+        $in = !$in if ($yi > $y) != ($yj > $y) && $x < ($xj - $xi) * ($y - $yi) / ($yj - $yi) + $xi;
+    }
+    return $in;
+}
+
+sub polygon {
+    my ($cv, $points, $c) = @_;
+    my @xs = @{$points}[map { 2 * $_ } 0 .. @$points / 2 - 1];
+    my @ys = @{$points}[map { 2 * $_ + 1 } 0 .. @$points / 2 - 1];
+    my ($l, $t) = ((sort { $a <=> $b } @xs)[0], (sort { $a <=> $b } @ys)[0]);
+    my ($r, $b) = ((sort { $b <=> $a } @xs)[0], (sort { $b <=> $a } @ys)[0]);
+    fill_region($cv, $l, $t, $r - $l, $b - $t, sub { in_polygon($points, @_) }, $c);
+}
+
+# A straight stroke w wide from (x0, y0) to (x1, y1), as a polygon.
+sub thick_line {
+    my ($cv, $x0, $y0, $x1, $y1, $w, $c) = @_;
+    my ($dx, $dy) = ($x1 - $x0, $y1 - $y0);
+    my $len = sqrt($dx * $dx + $dy * $dy) || 1;
+    my ($nx, $ny) = (-$dy / $len * $w / 2, $dx / $len * $w / 2);
+    polygon($cv, [$x0 + $nx, $y0 + $ny, $x1 + $nx, $y1 + $ny, $x1 - $nx, $y1 - $ny, $x0 - $nx, $y0 - $ny], $c);
+}
+
+# tiles: cells= N cells side by side (default 1), each a rounded box (radius=, shape=oval
+# for an ellipse) inset= pixels from the cell's edge in its colour of colours=RRGGBB[AA],...
+# (taken in turn), edged edge= pixels wide (default 1) in borders=... when given;
+# stroke=W paints only a band W wide along the inside (a hollow frame); glow=1 fades the
+# colour out from the middle. strip=RRGGBBAA:H darkens the cell's foot H high (a name
+# row); labels=A,B,... (one per cell, empty for none) in the outline font, size=, ink= or
+# inks=... per cell, shadow=.
+sub draw_tiles {
+    my ($cv, $o) = @_;
+    my $n = $o->{cells} // 1;
+    die "tiles: width $cv->{w} is not $n cells\n" if $cv->{w} % $n;
+    my $cw = $cv->{w} / $n;
+    my @colours = split /,/, ($o->{colours} // '3A86D0');
+    my @borders = split /,/, ($o->{borders} // '');
+    my @labels = defined $o->{labels} ? split(/,/, $o->{labels}, -1) : ();
+    my @inks = split /,/, ($o->{inks} // $o->{ink} // 'FFFFFF');
+    my ($strip, $strip_h) = ($o->{strip} // '') =~ /^([0-9A-Fa-f]{6,8}):(\d+)$/;
+    my ($inset, $edge) = ($o->{inset} // 0, $o->{edge} // 1);
+    for my $i (0 .. $n - 1) {
+        my ($x, $y, $w, $h) = ($i * $cw + $inset, $inset, $cw - 2 * $inset, $cv->{h} - 2 * $inset);
+        $cv->{clip} = [$i * $cw, 0, ($i + 1) * $cw, $cv->{h}];
+        my $c = hex_colour($colours[$i % @colours]);
+        my $oval = ($o->{shape} // 'box') eq 'oval';
+        my $r = $o->{radius} // 6;
+        my $shape = sub { my ($l, $t, $sw, $sh, $rad, @rest) = @_;
+                          $oval ? oval($cv, $l, $t, $sw, $sh, @rest) : round_box($cv, $l, $t, $sw, $sh, $rad, @rest); };
+        my $paint = sub { $shape->(@_[0 .. 3], $r, @_[4 .. $#_]) };
+        my $border = @borders ? hex_colour($borders[$i % @borders]) : undef;
+        if ($o->{glow}) {
+            # Rings from the edge inwards, each adding a little: brightest in the middle.
+            my $steps = int(($w < $h ? $w : $h) / 4) || 1;
+            my $ring = [@$c[0 .. 2], int($c->[3] / $steps * 2.2 + 0.5)];
+            for my $k (0 .. $steps - 1) {
+                my ($dx, $dy) = ($w / 2 * $k / $steps, $h / 2 * $k / $steps);
+                $paint->($x + $dx, $y + $dy, $w - 2 * $dx, $h - 2 * $dy, $ring);
+            }
+        } elsif ($border && !$o->{stroke}) {
+            $paint->($x, $y, $w, $h, $border);
+            $shape->($x + $edge, $y + $edge, $w - 2 * $edge, $h - 2 * $edge, $r > $edge ? $r - $edge : 0, $c);
+        } else {
+            $paint->($x, $y, $w, $h, $c, $o->{stroke});
+        }
+        if ($strip) {
+            my $sc = hex_colour($strip);
+            # Only where the tile is: the foot band keeps the rounded corners.
+            for my $py ($cv->{h} - $inset - $strip_h .. $cv->{h} - $inset - 1) {
+                for my $px ($x .. $x + $w - 1) {
+                    my $p = get($cv, $px, $py);
+                    next unless $p->[3];
+                    my $a = $sc->[3] / 255;
+                    put($cv, $px, $py, [(map { int($sc->[$_] * $a + $p->[$_] * (1 - $a) + 0.5) } 0 .. 2), $p->[3]]);
+                }
+            }
+        }
+        my $text = $labels[$i];
+        if (defined $text && length $text) {
+            my $ink = hex_colour($inks[$i % @inks]);
+            my $size = $o->{size} // 12;
+            outline_text($cv, $i * $cw + 1, 1, $cw, $cv->{h}, $text, hex_colour($o->{shadow}), $size) if $o->{shadow};
+            outline_text($cv, $i * $cw, 0, $cw, $cv->{h}, $text, $ink, $size);
+        }
+    }
+    delete $cv->{clip};
+}
+
+# ------------------------------------------------------------------ playing cards
+
+# The four suits as tests in a unit box (u right, v down, 0..1).
+my %suit_inside = (
+    diamond => sub { abs($_[0] - 0.5) / 0.4 + abs($_[1] - 0.5) / 0.5 <= 1 },
+    heart => sub {
+        my ($u, $v) = @_;
+        return 1 if ($u - 0.285) ** 2 + ($v - 0.32) ** 2 <= 0.0625 || ($u - 0.715) ** 2 + ($v - 0.32) ** 2 <= 0.0625;
+        return $v >= 0.32 && $v <= 0.96 && abs($u - 0.5) <= 0.465 * (0.96 - $v) / 0.64;
+    },
+    spade => sub {
+        my ($u, $v) = @_;
+        return 1 if ($u - 0.29) ** 2 + ($v - 0.56) ** 2 <= 0.0529 || ($u - 0.71) ** 2 + ($v - 0.56) ** 2 <= 0.0529;
+        return 1 if $v >= 0.02 && $v <= 0.56 && abs($u - 0.5) <= 0.44 * ($v - 0.02) / 0.54;
+        return $v >= 0.6 && $v <= 0.98 && abs($u - 0.5) <= 0.05 + 0.17 * ($v - 0.6) / 0.38;
+    },
+    club => sub {
+        my ($u, $v) = @_;
+        for my $c ([0.5, 0.26], [0.26, 0.58], [0.74, 0.58]) {
+            return 1 if ($u - $c->[0]) ** 2 + ($v - $c->[1]) ** 2 <= 0.0529;
+        }
+        return 1 if ($u - 0.5) ** 2 + ($v - 0.52) ** 2 <= 0.018;
+        return $v >= 0.6 && $v <= 0.98 && abs($u - 0.5) <= 0.05 + 0.17 * ($v - 0.6) / 0.38;
+    },
+);
+
+sub suit_sign {
+    my ($cv, $x, $y, $w, $h, $suit, $c) = @_;
+    my $inside = $suit_inside{$suit} or die "unknown suit '$suit'\n";
+    fill_region($cv, $x, $y, $w, $h, sub { $inside->(($_[0] - $x) / $w, ($_[1] - $y) / $h) }, $c);
+}
+
+# Pip centres of the number cards in the middle field, as (column 0..2, row 0..1).
+my %pips = (
+    2 => [[1, 0], [1, 1]], 3 => [[1, 0], [1, 0.5], [1, 1]],
+    4 => [[0, 0], [2, 0], [0, 1], [2, 1]], 5 => [[0, 0], [2, 0], [1, 0.5], [0, 1], [2, 1]],
+    6 => [[0, 0], [2, 0], [0, 0.5], [2, 0.5], [0, 1], [2, 1]],
+    7 => [[0, 0], [2, 0], [1, 0.25], [0, 0.5], [2, 0.5], [0, 1], [2, 1]],
+    8 => [[0, 0], [2, 0], [1, 0.25], [0, 0.5], [2, 0.5], [1, 0.75], [0, 1], [2, 1]],
+    9 => [(map { ([0, $_ / 3], [2, $_ / 3]) } 0 .. 3), [1, 0.5]],
+    10 => [(map { ([0, $_ / 3], [2, $_ / 3]) } 0 .. 3), [1, 1 / 6], [1, 5 / 6]],
+);
+
+# Text in the outline font, a second time one pixel right for a bolder stroke.
+sub bold_text {
+    my ($cv, $x, $y, $w, $h, $str, $c, $size) = @_;
+    outline_text($cv, $x + $_, $y, $w, $h, $str, $c, $size) for 0, 1;
+}
+
+# One face-up card in the box: rank and suit in the top-left and bottom-right corners,
+# pips (2-10), a big sign (ace) or a framed letter (J, Q, K) in the middle.
+sub card_face {
+    my ($cv, $x, $y, $w, $h, $rank, $suit, $o) = @_;
+    my $c = $suit eq 'diamond' || $suit eq 'heart' ? hex_colour($o->{red}, [200, 24, 24, 255]) : hex_colour($o->{black}, [24, 24, 24, 255]);
+    my $label = (qw(A 2 3 4 5 6 7 8 9 10 J Q K))[$rank - 1];
+    my $cs = int($w * 0.17);
+    my $iw = int($w * 0.28);
+    bold_text($cv, $x + 1, $y + 2, $iw, int($h * 0.2), $label, $c, int($h * 0.18));
+    suit_sign($cv, $x + int(($iw - $cs) / 2) + 1, $y + int($h * 0.22), $cs, $cs, $suit, $c);
+    bold_text($cv, $x + $w - $iw - 2, $y + $h - int($h * 0.2) - 2, $iw, int($h * 0.2), $label, $c, int($h * 0.18));
+    suit_sign($cv, $x + $w - $iw - 2 + int(($iw - $cs) / 2) + 1, $y + $h - int($h * 0.22) - $cs, $cs, $cs, $suit, $c);
+    # The middle field between the corner columns.
+    my ($fl, $ft, $fw, $fh) = ($x + $iw, $y + int($h * 0.1), $w - 2 * $iw, $h - 2 * int($h * 0.1));
+    if ($rank == 1) {
+        my $s = int($fw * 0.9);
+        suit_sign($cv, $fl + int(($fw - $s) / 2), $y + int(($h - $s) / 2), $s, $s, $suit, $c);
+    } elsif ($rank <= 10) {
+        my $s = int($fw * 0.42);
+        for my $p (@{$pips{$rank}}) {
+            my ($px, $py) = ($fl + $p->[0] * ($fw - $s) / 2, $ft + $p->[1] * ($fh - $s));
+            suit_sign($cv, $px, $py, $s, $s, $suit, $c);
+        }
+    } else {
+        round_box($cv, $fl, $ft, $fw, $fh, 3, lighter($c, 0.85));
+        round_box($cv, $fl, $ft, $fw, $fh, 3, $c, 1);
+        bold_text($cv, $fl, $ft + int($fh * 0.12), $fw, int($fh * 0.5), $label, $c, int($fh * 0.45));
+        my $s = int($fw * 0.45);
+        suit_sign($cv, $fl + int(($fw - $s) / 2), $ft + int($fh * 0.62), $s, $s, $suit, $c);
+    }
+}
+
+# A joker: JOKER down the left corner, the sign's two characters down the middle.
+sub card_joker {
+    my ($cv, $x, $y, $w, $h, $big, $o) = @_;
+    my $c = $big ? hex_colour($o->{red}, [200, 24, 24, 255]) : hex_colour($o->{black}, [24, 24, 24, 255]);
+    my $ls = int($h * 0.12);
+    outline_text($cv, $x + 2, $y + 3 + $_ * $ls, int($w * 0.22), $ls, substr('JOKER', $_, 1), $c, $ls) for 0 .. 4;
+    my $s = int($h * 0.3);
+    round_box($cv, $x + int($w * 0.26), $y + int($h * 0.1), int($w * 0.64), int($h * 0.8), 4, lighter($c, 0.88));
+    bold_text($cv, $x + int($w * 0.26), $y + int($h * 0.15), int($w * 0.64), $s + 4, $big ? "\x{5927}" : "\x{5C0F}", $c, $s);
+    bold_text($cv, $x + int($w * 0.26), $y + int($h * 0.5), int($w * 0.64), $s + 4, "\x{738B}", $c, $s);
+}
+
+# The back: a lattice in back= inside a white line.
+sub card_back {
+    my ($cv, $x, $y, $w, $h, $o) = @_;
+    my $back = hex_colour($o->{back}, [32, 72, 150, 255]);
+    round_box($cv, $x + 1, $y + 1, $w - 2, $h - 2, 3, $back);
+    round_box($cv, $x + 4, $y + 4, $w - 8, $h - 8, 3, [255, 255, 255, 255], 1);
+    my $line = lighter($back, 0.3);
+    for my $py ($y + 6 .. $y + $h - 7) {
+        for my $px ($x + 6 .. $x + $w - 7) {
+            my ($u, $v) = (($px - $x + $py - $y) % 8, ($px - $x - $py + $y + 800) % 8);
+            put($cv, $px, $py, $line) if $u == 0 || $v == 0;
+        }
+    }
+    oval($cv, $x + int($w / 2) - 12, $y + int($h / 2) - 12, 24, 24, lighter($back, 0.15));
+    oval($cv, $x + int($w / 2) - 12, $y + int($h / 2) - 12, 24, 24, [255, 255, 255, 255], 1.5);
+}
+
+# cards: the card sheet, 13 columns by 5 rows of cell=WxH: rows 0-3 the suits of
+# suits=diamond,club,heart,spade, column = rank - 1 (A 2 .. 10 J Q K); row 4: small joker,
+# big joker, back (back=), the rest transparent. Each card is white (face=) with a grey
+# edge (edge=), its corners rounded by 3 through the alpha; red= and black= ink the suits.
+sub draw_cards {
+    my ($cv, $o) = @_;
+    my ($cw, $ch) = ($o->{cell} // '') =~ /^(\d+)x(\d+)$/ or die "cards needs cell=WxH\n";
+    die "cards: $cv->{w} x $cv->{h} is not 13 x 5 cells of $cw x $ch\n" unless $cv->{w} == 13 * $cw && $cv->{h} == 5 * $ch;
+    my @suits = split /,/, ($o->{suits} // 'diamond,club,heart,spade');
+    die "cards needs four suits\n" unless @suits == 4;
+    my $blank = sub {
+        my ($x, $y) = @_;
+        round_box($cv, $x, $y, $cw, $ch, 3, hex_colour($o->{edge}, [120, 120, 120, 255]));
+        round_box($cv, $x + 1, $y + 1, $cw - 2, $ch - 2, 2.5, hex_colour($o->{face}, [255, 255, 255, 255]));
+    };
+    for my $row (0 .. 4) {
+        for my $col (0 .. 12) {
+            my ($x, $y) = ($col * $cw, $row * $ch);
+            $cv->{clip} = [$x, $y, $x + $cw, $y + $ch];
+            if ($row < 4) {
+                $blank->($x, $y);
+                card_face($cv, $x, $y, $cw, $ch, $col + 1, $suits[$row], $o);
+            } elsif ($col < 2) {
+                $blank->($x, $y);
+                card_joker($cv, $x, $y, $cw, $ch, $col == 1, $o);
+            } elsif ($col == 2) {
+                round_box($cv, $x, $y, $cw, $ch, 3, hex_colour($o->{edge}, [120, 120, 120, 255]));
+                card_back($cv, $x, $y, $cw, $ch, $o);
+            }
+        }
+    }
+    delete $cv->{clip};
+}
+
+# ------------------------------------------------------------------ game items
+
+# The items' drawings in a 100 x 100 box, painted in order:
+#   [box => x, y, w, h, radius, colour]      [oval => x, y, w, h, colour]
+#   [ring => x, y, w, h, width, colour]      [frame => x, y, w, h, radius, width, colour]
+#   [poly => colour, x0, y0, x1, y1, ...]    [line => x0, y0, x1, y1, width, colour]
+#   [star => cx, cy, r, colour]              [text => x, y, w, h, TEXT, colour] (5 x 7 font)
+sub ware_card {
+    my ($card, @more) = @_;
+    return ([box => 6, 18, 88, 64, 8, $card], [frame => 10, 22, 80, 56, 6, 2, 'FFFFFFA0'], @more);
+}
+
+sub ware_gem_card {
+    my ($card, $gem) = @_;
+    return ware_card($card, [poly => $gem, 30, 40, 40, 28, 60, 28, 70, 40, 50, 70],
+                     [poly => 'FFFFFFC0', 38, 40, 44, 31, 50, 40], [line => 30, 40, 70, 40, 1.5, '00000060']);
+}
+
+my %ware_art = (
+    car => [[box => 6, 48, 88, 24, 8, 'D03030'], [poly => 'D03030', 22, 50, 34, 28, 66, 28, 80, 50],
+            [poly => 'BFE4FF', 29, 48, 38, 33, 48, 33, 48, 48], [poly => 'BFE4FF', 53, 48, 53, 33, 63, 33, 73, 48],
+            [box => 86, 54, 8, 7, 2, 'FFE060'], [oval => 16, 60, 24, 24, '202020'], [oval => 23, 67, 10, 10, 'C0C0C0'],
+            [oval => 60, 60, 24, 24, '202020'], [oval => 67, 67, 10, 10, 'C0C0C0']],
+    egg => [[line => 20, 34, 10, 14, 4, '6A9A40'], [line => 80, 34, 90, 14, 4, '6A9A40'], [line => 50, 10, 50, 0, 4, '6A9A40'],
+            [oval => 22, 14, 56, 78, 'B8B888'], [oval => 30, 24, 16, 22, 'E4E4C4'], [oval => 52, 56, 10, 8, '7A7A40'],
+            [oval => 36, 68, 8, 6, '7A7A40'], [oval => 58, 76, 6, 5, '7A7A40']],
+    clap => [[line => 14, 22, 4, 10, 4, 'F0A020'], [line => 86, 22, 96, 10, 4, 'F0A020'], [line => 50, 10, 50, 0, 4, 'F0A020'],
+             [oval => 8, 50, 16, 26, 'F4C89A'], [oval => 76, 50, 16, 26, 'E0AA78'],
+             [poly => 'F4C89A', 16, 88, 20, 34, 30, 18, 40, 14, 48, 20, 48, 88],
+             [poly => 'E0AA78', 84, 88, 80, 34, 70, 18, 60, 14, 52, 20, 52, 88],
+             [line => 31, 22, 31, 44, 1.5, 'C08858'], [line => 40, 18, 40, 44, 1.5, 'C08858'],
+             [line => 69, 22, 69, 44, 1.5, 'A07040'], [line => 60, 18, 60, 44, 1.5, 'A07040'],
+             [box => 14, 84, 36, 12, 3, '3A86D0'], [box => 50, 84, 36, 12, 3, '2E6AB0']],
+    kiss => [[oval => 12, 30, 42, 32, 'E0205A'], [oval => 46, 30, 42, 32, 'E0205A'], [oval => 16, 42, 68, 40, 'E0205A'],
+             [line => 18, 57, 82, 57, 3, '8A1030'], [oval => 30, 62, 16, 8, 'FF90B0']],
+    beer => [[ring => 56, 40, 32, 34, 8, 'C89010'], [box => 20, 30, 48, 62, 6, 'F0B020'], [box => 24, 40, 6, 44, 3, 'FFD870'],
+             [oval => 16, 16, 26, 24, 'FFFFFF'], [oval => 34, 10, 28, 26, 'FFFFFF'], [oval => 52, 16, 22, 24, 'FFFFFF'],
+             [box => 18, 26, 52, 10, 5, 'FFFFFF'], [oval => 40, 54, 7, 7, 'FFE8A0'], [oval => 52, 70, 6, 6, 'FFE8A0']],
+    cake => [[box => 12, 58, 76, 32, 6, 'A0602A'], [box => 12, 52, 76, 12, 6, 'F8C8D8'], [box => 24, 32, 52, 26, 6, 'C07840'],
+             [box => 24, 28, 52, 10, 5, 'FFFFFF'], [box => 47, 12, 6, 18, 2, '3A86D0'], [oval => 45, 0, 10, 14, 'FFA020'],
+             [oval => 22, 70, 8, 8, 'E03050'], [oval => 46, 70, 8, 8, 'E03050'], [oval => 70, 70, 8, 8, 'E03050']],
+    ring => [[ring => 22, 38, 56, 56, 8, 'E0B030'], [poly => '7FD4FF', 34, 30, 43, 16, 57, 16, 66, 30, 50, 48],
+             [poly => 'FFFFFF', 42, 20, 49, 20, 45, 29], [star => 80, 16, 8, 'FFF0A0']],
+    beat => [[line => 28, 88, 60, 34, 10, '8A5A2A'], [line => 38, 18, 80, 42, 20, '7A8290'], [line => 38, 18, 48, 24, 20, '9AA2B0'],
+             [star => 18, 22, 12, 'F0C020'], [star => 84, 74, 10, 'F0C020']],
+    bomb => [[oval => 12, 30, 64, 64, '2A2A2A'], [oval => 24, 42, 16, 12, '707070'], [box => 48, 24, 16, 14, 3, '4A4A4A'],
+             [line => 58, 26, 72, 12, 4, 'A07040'], [star => 76, 10, 12, 'FFA020'], [star => 76, 10, 6, 'FFF080']],
+    smoke => [[oval => 70, 34, 14, 14, 'B0B0B0B0'], [oval => 76, 18, 16, 14, 'C0C0C0A0'], [oval => 68, 2, 18, 14, 'D0D0D090'],
+              [box => 6, 56, 70, 14, 3, 'FFFFFF'], [box => 6, 56, 22, 14, 3, 'E0A050'], [box => 72, 56, 12, 14, 2, 'E04020'],
+              [box => 80, 56, 6, 14, 2, '909090'], [frame => 6, 56, 80, 14, 3, 1.5, '00000050']],
+    villa => [[box => 64, 18, 9, 22, 1, 'A03020'], [box => 18, 46, 64, 46, 2, 'F0E0C0'], [poly => 'C04030', 8, 50, 50, 12, 92, 50],
+              [box => 43, 66, 14, 26, 2, '8A5A2A'], [box => 24, 56, 13, 13, 1, '7FC8FF'], [box => 63, 56, 13, 13, 1, '7FC8FF'],
+              [frame => 18, 46, 64, 46, 2, 1.5, 'A08060']],
+    brick => [[poly => 'D0603A', 8, 48, 30, 30, 94, 30, 72, 48], [poly => '8A3418', 72, 48, 94, 30, 94, 62, 72, 80],
+              [box => 8, 48, 64, 32, 1, 'B84A2A'], [line => 9, 64, 71, 64, 2, 'E8C8A8'], [line => 40, 49, 40, 63, 2, 'E8C8A8'],
+              [line => 24, 65, 24, 79, 2, 'E8C8A8'], [line => 56, 65, 56, 79, 2, 'E8C8A8']],
+    flower => [[line => 50, 48, 50, 96, 5, '3A9A40'], [oval => 50, 64, 26, 11, '4AB050'], [oval => 24, 74, 26, 11, '4AB050'],
+               [oval => 37, 4, 26, 26, 'E8306A'], [oval => 52, 15, 26, 26, 'E8306A'], [oval => 46, 33, 26, 26, 'E8306A'],
+               [oval => 28, 33, 26, 26, 'E8306A'], [oval => 22, 15, 26, 26, 'E8306A'], [oval => 40, 23, 20, 20, 'FFD040']],
+    two_score_card => [ware_card('3A86D0', [text => 14, 30, 72, 40, 'x2', 'FFFFFF'])],
+    four_score_card => [ware_card('8A4AC0', [text => 14, 30, 72, 40, 'x4', 'FFFFFF'])],
+    score_clear => [ware_card('3AA050', [text => 14, 30, 72, 40, '-0', 'FFFFFF'])],
+    escape_clear => [ware_card('E07020', [text => 12, 30, 40, 40, '0', 'FFFFFF'],
+                               [poly => 'FFFFFF', 50, 44, 68, 44, 68, 34, 86, 50, 68, 66, 68, 56, 50, 56])],
+    trumpet => [[box => 6, 42, 10, 16, 2, 'C09020'], [poly => 'E8B830', 14, 44, 46, 44, 82, 22, 82, 78, 46, 56, 14, 56],
+                [box => 78, 20, 9, 60, 3, 'C09020'], [line => 20, 50, 78, 50, 2, 'FFE890']],
+    typhon => [[box => 2, 36, 10, 28, 2, 'A02020'], [box => 30, 58, 10, 20, 2, 'A02020'],
+               [poly => 'D83030', 10, 40, 40, 40, 86, 6, 86, 94, 40, 60, 10, 60], [box => 82, 4, 12, 92, 4, 'A02020'],
+               [line => 16, 50, 80, 50, 2, 'FF9090']],
+    guardkick_card => [ware_card('5A6A80', [poly => 'E8E8E8', 50, 24, 72, 32, 70, 54, 50, 74, 30, 54, 28, 32],
+                                 [poly => '3A86D0', 50, 31, 65, 37, 63, 53, 50, 67, 37, 53, 35, 37])],
+    possess => [[line => 50, 88, 50, 100, 3, 'D02020'], [box => 28, 6, 44, 84, 3, 'F0D040'], [frame => 32, 10, 36, 76, 2, 2, 'D02020'],
+                [line => 50, 18, 50, 78, 3, 'D02020'], [line => 38, 32, 62, 32, 3, 'D02020'], [line => 38, 52, 62, 52, 3, 'D02020'],
+                [ring => 40, 58, 20, 16, 3, 'D02020']],
+    bluering_card => [ware_gem_card('1E3A6A', '4A9AFF')],
+    yellowring_card => [ware_gem_card('6A5010', 'FFD030')],
+    whitering_card => [ware_gem_card('5A6A7A', 'F4F8FF')],
+    redring_card => [ware_gem_card('6A1A1A', 'FF4040')],
+    viproom_card => [ware_card('2A2A2A', [text => 10, 34, 80, 30, 'VIP', 'F0C040'])],
+);
+
+# Paints an item's drawing into the box x, y, s x s.
+sub ware_drawing {
+    my ($cv, $x, $y, $s, $item) = @_;
+    my $parts = $ware_art{$item} or die "no drawing of item '$item'\n";
+    my $k = $s / 100;
+    my $at = sub { my @v = @_; return map { $_ % 2 ? $y + $v[$_] * $k : $x + $v[$_] * $k } 0 .. $#v; };
+    for my $p (@$parts) {
+        my ($kind, @a) = @$p;
+        if ($kind eq 'box') {
+            round_box($cv, $at->(@a[0, 1]), $a[2] * $k, $a[3] * $k, $a[4] * $k, hex_colour($a[5]));
+        } elsif ($kind eq 'oval') {
+            oval($cv, $at->(@a[0, 1]), $a[2] * $k, $a[3] * $k, hex_colour($a[4]));
+        } elsif ($kind eq 'ring') {
+            oval($cv, $at->(@a[0, 1]), $a[2] * $k, $a[3] * $k, hex_colour($a[5]), $a[4] * $k);
+        } elsif ($kind eq 'frame') {
+            round_box($cv, $at->(@a[0, 1]), $a[2] * $k, $a[3] * $k, $a[4] * $k, hex_colour($a[6]), $a[5] * $k > 1 ? $a[5] * $k : 1);
+        } elsif ($kind eq 'poly') {
+            my ($c, @xy) = @a;
+            polygon($cv, [$at->(@xy)], hex_colour($c));
+        } elsif ($kind eq 'line') {
+            my $w = $a[4] * $k;
+            thick_line($cv, $at->(@a[0 .. 3]), $w > 1 ? $w : 1, hex_colour($a[5]));
+        } elsif ($kind eq 'star') {
+            my ($cx, $cy) = $at->(@a[0, 1]);
+            my $r = $a[2] * $k;
+            my @xy = map { my $q = $_ * 3.14159265358979 / 5; my $d = $_ % 2 ? $r * 0.45 : $r;
+                           ($cx + $d * sin($q), $cy - $d * cos($q)) } 0 .. 9;
+            polygon($cv, \@xy, hex_colour($a[3]));
+        } elsif ($kind eq 'text') {
+            my ($tx, $ty) = $at->(@a[0, 1]);
+            my ($tw, $th) = ($a[2] * $k, $a[3] * $k);
+            my $scale = int($th / 7) || 1;
+            $scale-- while $scale > 1 && length($a[4]) * 6 * $scale - $scale > $tw;
+            text($cv, int($tx), int($ty), int($tw), int($th), $a[4], hex_colour($a[5]), $scale);
+        } else {
+            die "unknown drawing part '$kind'\n";
+        }
+    }
+}
+
+# ware: a game item's picture, item= naming its drawing (car, egg, ... viproom_card).
+# A picture three times as wide as high is the item bar's icon: three square frames,
+# normal, pressed (darker, the drawing a pixel lower right) and hover (lit, an orange
+# edge). Any other size is the large picture: the drawing on a light tile with label= (the
+# item's name) in the outline font below it (size=, ink=).
+sub draw_ware {
+    my ($cv, $o) = @_;
+    my $item = $o->{item} // die "ware needs item=\n";
+    my ($w, $h) = ($cv->{w}, $cv->{h});
+    if ($w == 3 * $h) {
+        my @looks = ([[240, 246, 252, 255], [150, 180, 214, 255], 0], [[198, 214, 234, 255], [110, 140, 180, 255], 1],
+                     [[255, 248, 226, 255], [240, 150, 30, 255], 0]);
+        for my $f (0 .. 2) {
+            my ($face, $edge, $shift) = @{$looks[$f]};
+            my $x = $f * $h;
+            $cv->{clip} = [$x, 0, $x + $h, $h];
+            round_box($cv, $x, 0, $h, $h, int($h / 6), $edge);
+            round_box($cv, $x + 1, 1, $h - 2, $h - 2, int($h / 6) - 1, $face);
+            my $inset = int($h / 10) || 1;
+            ware_drawing($cv, $x + $inset + $shift, $inset + $shift, $h - 2 * $inset, $item);
+        }
+        delete $cv->{clip};
+        return;
+    }
+    my $label_h = defined $o->{label} ? int($h * 0.2) : 0;
+    round_box($cv, 0, 0, $w, $h, int($w / 12), [150, 180, 214, 255]);
+    round_box($cv, 1, 1, $w - 2, $h - 2, int($w / 12) - 1, [244, 249, 254, 255]);
+    my $s = ($w < $h - $label_h ? $w : $h - $label_h) - int($w / 10);
+    ware_drawing($cv, int(($w - $s) / 2), int(($h - $label_h - $s) / 2) + 2, $s, $item);
+    outline_text($cv, 0, $h - $label_h - 2, $w, $label_h, $o->{label}, hex_colour($o->{ink}, [18, 64, 110, 255]), $o->{size} // 14)
+        if $label_h;
 }
 
 # ------------------------------------------------------------------ table folders
@@ -1107,7 +1520,8 @@ sub parse_options {
 my %styles = (cells => \&draw_cells, panel => \&draw_panel, strip => \&draw_strip,
               pattern => \&draw_pattern, grid => \&draw_grid, frame => \&draw_frame,
               board => \&draw_board, digits => \&draw_digits, ground => \&draw_ground,
-              chair => \&draw_chair, table => \&draw_table, avatar => \&draw_avatar);
+              chair => \&draw_chair, table => \&draw_table, avatar => \&draw_avatar,
+              tiles => \&draw_tiles, cards => \&draw_cards, ware => \&draw_ware);
 # Styles that write text files (.ini): they return the text.
 my %text_styles = (table_ini => \&table_ini);
 
