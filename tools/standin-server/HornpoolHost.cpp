@@ -229,18 +229,14 @@ void CHornpoolHost::PollTable(WORD id, ULONGLONG now)
     const CRoomState& state = m_Room.State();
     if (table.stage == Stage::Free)
     {
-        // The users without a link get ready once a user with one sits with them.
-        bool linked = false;
+        // The users without a link get ready once a user with one is at the table.
+        const bool linked = Watched(id);
         std::vector<DWORD> unready;
         for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
         {
             const DWORD holder = state.SeatHolder(id, c);
             const tagRoomUser* user = holder != 0 ? state.Find(holder) : nullptr;
-            if (user == nullptr)
-                continue;
-            if (m_Room.HasLink(holder))
-                linked = true;
-            else if (user->cbStatus != US_READY)
+            if (user != nullptr && !m_Room.HasLink(holder) && user->cbStatus != US_READY)
                 unready.push_back(holder);
         }
         if (!linked || unready.empty())
@@ -292,7 +288,6 @@ void CHornpoolHost::TryStart(WORD id, ULONGLONG now)
         return;
     const CRoomState& state = m_Room.State();
     std::vector<WORD> chairs;
-    bool linked = false;
     for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
     {
         const DWORD holder = state.SeatHolder(id, c);
@@ -301,11 +296,20 @@ void CHornpoolHost::TryStart(WORD id, ULONGLONG now)
             continue;
         if (user->cbStatus != US_READY)
             return;
-        linked = linked || m_Room.HasLink(holder);
         chairs.push_back(c);
     }
-    if (linked && chairs.size() >= 2)
+    if (chairs.size() >= 2 && Watched(id))
         Start(id, chairs, now);
+}
+
+bool CHornpoolHost::Watched(WORD id) const
+{
+    for (const tagRoomUser& user : m_Room.State().Users())
+    {
+        if (user.wTableID == id && m_Room.HasLink(user.dwUserID))
+            return true;
+    }
+    return false;
 }
 
 void CHornpoolHost::Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now)

@@ -4,9 +4,11 @@
 // Each Hornpool message of a client goes through the game's message table
 // (shared/games/HornpoolRecords.h); what the host sends is built from its records.
 //
-// A round: when at least two users hold chairs, one of them has a link, and all
-// are ready (100/2 from a client; the users without a link get ready by
-// themselves after bot-delay), every player becomes playing and the table gets
+// A round: when at least two users hold chairs and all are ready (100/2 from a
+// client; the users without a link get ready by themselves bot-delay after a
+// user with a link came to the table), and a user with a link is at the table
+// (seated, or looking on: a looker-on sees the others play), every player
+// becomes playing and the table gets
 // 100/100 (status 101) and 200/100 with the base score. Each player's 200/2
 // (the base score, once) is told the table as 200/101. When all added: a seeded
 // shuffle and 200/103, every player's five cards (the clients animate and show
@@ -98,6 +100,8 @@ private:
 
     void PollTable(WORD id, ULONGLONG now);
     void TryStart(WORD id, ULONGLONG now);
+    // A user with a link is at the table, seated or looking on: its rounds are played.
+    bool Watched(WORD id) const;
     void Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now);
     void CheckLeavers(WORD id);
     // The chair's stage action: its base score or its open flag.

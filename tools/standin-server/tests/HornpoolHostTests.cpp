@@ -584,3 +584,24 @@ TEST(HornpoolHost, AStageThatWaitedTooLongActsForThePlayer)
     EXPECT_EQ(Settle(deal, kFourPlay).Scores, Scores(Record<tagHornpoolGameEnd>(seen.back())));
     EXPECT_TRUE(server.WaitForLog("room 16 hornpool 0 open 0 0 timeout"));
 }
+
+TEST(HornpoolHost, ALookerOnAloneSeesTheUsersWithoutALinkPlay)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Scenario()));
+    CLogonLink bob;
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    tagUserLookonRequest lookon{};
+    lookon.wTableID = 0;
+    lookon.wChairID = 1;
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, Bytes(lookon)));
+    std::vector<tagFrame> seen = Await(bob, Is(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END));
+    const std::array<BYTE, HORNPOOL_CHAIRS> three = {0, 1, 1, 1, 0, 0};
+    EXPECT_EQ((std::vector<WORD>{1, 2, 3}), Sorted(Chairs(Only(seen, Is(MDM_GF_GAME, SUB_S_HORNPOOL_OPEN_CARD)))));
+    const std::vector<tagFrame> deals = Only(seen, Is(MDM_GF_GAME, SUB_S_HORNPOOL_SEND_CARD));
+    ASSERT_EQ(1u, deals.size());
+    const tagHornpoolSendCard deal = Record<tagHornpoolSendCard>(deals[0]);
+    ExpectOneDeck(deal, three);
+    EXPECT_EQ(Settle(deal, three).Scores, Scores(Record<tagHornpoolGameEnd>(seen.back())));
+    EXPECT_TRUE(Only(seen, StatusIs(kBob, US_PLAYING)).empty()) << "the looker-on does not play";
+}
