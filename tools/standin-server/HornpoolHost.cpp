@@ -61,17 +61,16 @@ bool CHornpoolHost::OnMessage(int link, DWORD user, WORD mainCmd, WORD subCmd, c
     if (me == nullptr || me->wTableID >= m_Tables.size())
         return false;
     const WORD id = me->wTableID;
-    tagTable& table = m_Tables[id];
     const bool lookon = me->cbStatus == US_LOOKON;
     if (mainCmd == MDM_GF_FRAME)
     {
         if (subCmd == SUB_GF_GAME_OPTION)
-            SendScene(table, link);
+            SendScene(id, link);
         else if (subCmd == SUB_GF_USER_READY && !lookon)
             OnReady(id, *me, now);
         else
-            Log(id, L"take " + std::to_wstring(link) + L" " + std::to_wstring(mainCmd) + L"/" + std::to_wstring(subCmd));
-        Poll(now);
+            Log(id, L"take " + std::to_wstring(link) + L" " + std::to_wstring(mainCmd) + L"/" +
+                        std::to_wstring(subCmd));
         return true;
     }
     tagCall call{link, user, id, lookon ? ROOM_NO_SEAT : me->wChairID, now};
@@ -82,10 +81,10 @@ bool CHornpoolHost::OnMessage(int link, DWORD user, WORD mainCmd, WORD subCmd, c
     m_pCall = nullptr;
     if (outcome != WireDispatchOutcome::Handled)
     {
-        Log(id, L"refused " + std::to_wstring(link) + L" " + std::to_wstring(subCmd) + L" size " + std::to_wstring(size));
+        Log(id, L"refused " + std::to_wstring(link) + L" " + std::to_wstring(subCmd) + L" size " +
+                    std::to_wstring(size));
         return false;
     }
-    Poll(now);
     return answered;
 }
 
@@ -197,12 +196,14 @@ std::vector<BYTE> CHornpoolHost::SceneBytes(const tagTable& table) const
     return RecordBytes(scene);
 }
 
-void CHornpoolHost::SendScene(const tagTable& table, int link)
+void CHornpoolHost::SendScene(WORD id, int link)
 {
+    const tagTable& table = m_Tables[id];
     const BYTE status = StatusOf(table);
-    m_Room.SendToLink(link, {PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_STATUS, RecordBytes(tagIPCGameStatus{status, kAllowLookon})),
-                             PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_SCENE, SceneBytes(table))});
-    Log(WORD(&table - m_Tables.data()), L"scene " + std::to_wstring(link) + L" " + std::to_wstring(status));
+    m_Room.SendToLink(link,
+                      {PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_STATUS, RecordBytes(tagIPCGameStatus{status, kAllowLookon})),
+                       PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_SCENE, SceneBytes(table))});
+    Log(id, L"scene " + std::to_wstring(link) + L" " + std::to_wstring(status));
 }
 
 ULONGLONG CHornpoolHost::Poll(ULONGLONG now)

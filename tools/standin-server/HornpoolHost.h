@@ -94,7 +94,7 @@ private:
     bool OnControl(const CWireMessage& message);
 
     void OnReady(WORD id, const tagRoomUser& user, ULONGLONG now);
-    void SendScene(const tagTable& table, int link);
+    void SendScene(WORD id, int link);
     std::vector<BYTE> SceneBytes(const tagTable& table) const;
     BYTE StatusOf(const tagTable& table) const;
 

@@ -55,7 +55,8 @@ protected:
         if (!PumpUntil([&] { return launcher.GetClientProcessId() != 0; }, 5000))
             return nullptr;
         m_dwClient = launcher.GetClientProcessId();
-        m_Clients.push_back(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, m_dwClient));
+        m_Clients.push_back(
+            ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, m_dwClient));
         HWND hFrame = nullptr;
         PumpUntil(
             [&] {

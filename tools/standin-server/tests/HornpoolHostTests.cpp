@@ -363,7 +363,8 @@ TEST(HornpoolHost, ARoundStartsDealsOneDeckOpensAndSettlesAsTheLogicRanksTheHand
     for (WORD c = 0; c < 4; ++c)
     {
         const std::vector<tagFrame> scores = Only(seen, [&](const tagFrame& frame) {
-            return Is(MDM_GR_USER, SUB_GR_USER_SCORE)(frame) && RecordOf<tagRoomUserScore>(frame).dwUserID == players[c];
+            return Is(MDM_GR_USER, SUB_GR_USER_SCORE)(frame) &&
+                RecordOf<tagRoomUserScore>(frame).dwUserID == players[c];
         });
         ASSERT_EQ(1u, scores.size()) << players[c];
         EXPECT_EQ(end.lLastColumn[c], RecordOf<tagRoomUserScore>(scores[0]).UserScore.lUserScore);
@@ -468,7 +469,8 @@ TEST(HornpoolHost, ALookerOnAndAMidRoundEntrantGetTheRoundsSceneAndDoNotAct)
     EXPECT_TRUE(server.WaitForLog(" 3 out-of-turn"));
 
     ASSERT_TRUE(alice.Send(MDM_GF_GAME, SUB_C_HORNPOOL_OPEN_CARD, kOpen));
-    const tagHornpoolGameEnd end = Record<tagHornpoolGameEnd>(Await(alice, Is(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END)).back());
+    const tagHornpoolGameEnd end =
+        Record<tagHornpoolGameEnd>(Await(alice, Is(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END)).back());
     EXPECT_EQ(Settle(deal, kFourPlay).Scores, Scores(end)) << "carol's chair took no part";
     for (CLogonLink* link : {&bob, &carol})
     {
