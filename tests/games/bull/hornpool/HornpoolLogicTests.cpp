@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -52,9 +53,19 @@ const NamedHand kNamedHands[] = {
         {BJ, 0x0D, 0x1D, 0x2D, 0x09}, {0x2D, 0x1D, 0x0D, BJ, 0x09}, 202, BJ},
     {"small joker as 7 where 10 gives no bull",
         {SJ, 0x09, 0x18, 0x27, 0x36}, {SJ, 0x27, 0x36, 0x09, 0x18}, 141, 0x09},
+    // Equal ranks: a later pair replaces the first one when its top card byte is higher.
+    {"a later pair brings the king of the higher suit on top",
+        {0x23, 0x0D, 0x0C, 0x2D, 0x27}, {0x23, 0x0D, 0x27, 0x2D, 0x0C}, 215, 0x2D},
+    {"a later pair of eights brings the higher eight on top",
+        {0x21, 0x18, 0x14, 0x35, 0x28}, {0x21, 0x14, 0x35, 0x18, 0x28}, 130, 0x28},
     {"no bull: the sorted hand, no top card",
         {0x19, 0x05, 0x0D, 0x38, 0x2C}, {0x0D, 0x2C, 0x19, 0x38, 0x05}, 15, HORNPOOL_CARD_NONE},
 };
+
+void PrintTo(const NamedHand& named, std::ostream* pOut)
+{
+    *pOut << named.pszName;
+}
 
 class HornpoolNamedHands : public testing::TestWithParam<NamedHand>
 {
@@ -174,6 +185,8 @@ TEST(HornpoolSelection, IsTenMultiple)
     };
     for (const Row& row : rows)
         EXPECT_EQ(logic.IsTenMultiple(row.cards.data(), static_cast<BYTE>(row.cards.size())), row.bExpected);
+    const BYTE cbFive = 0x05;
+    EXPECT_TRUE(logic.IsTenMultiple(&cbFive, 0)) << "an empty selection";
     EXPECT_TRUE(logic.IsTenMultiple(nullptr, 0));
     EXPECT_FALSE(logic.IsTenMultiple(nullptr, 3));
 }
@@ -206,6 +219,11 @@ const PickCase kPickCases[] = {
     {"a joker in the pair is top even when skipped", {0x2D, 0x1D, 0x0D, 0x09, BJ, 0}, true,
         {0x2D, 0x1D, 0x0D, BJ, 0x09, 0}, BJ, 15},
 };
+
+void PrintTo(const PickCase& pick, std::ostream* pOut)
+{
+    *pOut << pick.pszName;
+}
 
 class HornpoolPickTop : public testing::TestWithParam<PickCase>
 {
