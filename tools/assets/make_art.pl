@@ -296,6 +296,20 @@ sub glyph {
             my $half = $i < $hw / 3 ? 0 : int(($i - $hw / 3) * 0.7 + 0.5);
             line($cv, $x + $i, $cy - 1 - $half, $x + $i, $cy + $half, $c);
         }
+    } elsif ($name eq 'hand') {
+        # A pointing hand, outlined in the ink and filled white, its fingertip at the top
+        # (the box's centre less 8 across and 9 down is the mask's top-left).
+        my @mask = ('.....oo.........', '....owwo........', '....owwo........', '....owwo........',
+                    '....owwo........', '....owwooo......', '....owwowwooo...', '....owwowwowwoo.',
+                    '.oo.owwowwowwowo', 'owwoowwwwwwwwowo', 'owwwowwwwwwwwwwo', '.owwwwwwwwwwwwwo',
+                    '..owwwwwwwwwwwwo', '..owwwwwwwwwwwo.', '...owwwwwwwwwwo.', '...owwwwwwwwwo..',
+                    '....owwwwwwwwo..', '....oooooooooo..');
+        for my $j (0 .. $#mask) {
+            for my $i (0 .. 15) {
+                my $m = substr($mask[$j], $i, 1);
+                put($cv, $cx - 8 + $i, $cy - 9 + $j, $m eq 'o' ? $c : [255, 255, 255, 255]) if $m ne '.';
+            }
+        }
     } elsif ($name ne 'none') {
         die "unknown glyph '$name'\n";
     }
@@ -347,8 +361,8 @@ sub draw_cells {
     }
 }
 
-# panel: a vertical gradient (top=, bottom=, or color=) with an optional border= and
-# label= (scale=). corners=tl,tr,... cuts rounded magenta corners (radius=).
+# panel: a vertical gradient (top=, bottom=, or color=) with an optional border=,
+# label= (scale=) and glyph=. corners=tl,tr,... cuts rounded magenta corners (radius=).
 sub draw_panel {
     my ($cv, $o) = @_;
     my $top = hex_colour($o->{top} // $o->{color}, [215, 241, 254, 255]);
@@ -357,6 +371,7 @@ sub draw_panel {
     frame_rect($cv, 0, 0, $cv->{w}, $cv->{h}, hex_colour($o->{border})) if $o->{border};
     label($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{label}, hex_colour($o->{ink}, [20, 20, 20, 255]), $o)
         if defined $o->{label};
+    glyph($cv, 0, 0, $cv->{w}, $cv->{h}, $o->{glyph}, hex_colour($o->{ink}, [20, 20, 20, 255])) if $o->{glyph};
     if ($o->{corners}) {
         cut_corner($cv, 0, 0, $cv->{w}, $cv->{h}, $_, $o->{radius} // 5) for split /,/, $o->{corners};
     }
