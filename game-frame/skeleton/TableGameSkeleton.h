@@ -8,6 +8,7 @@
 #include "game-frame/include/ClientKernel.h"
 #include "game-frame/include/TableshellApi.h"
 #include "shared/IUnknownEx.h"
+#include "shared/games/HornpoolRecords.h"
 
 // The frame asks for KIV_ENGINE_VERSION (6.6.3.0): the top, second and low bytes must be
 // equal and the third byte at least 3.
@@ -43,7 +44,8 @@ constexpr WORD TABLE_GAME_ICON_ID = 128;
 TABLESHELL_API bool RegisterTableGame(IClientKernel* pIClientKernel, const tagTableGameInfo& info);
 
 // The seven games' rows.
-inline constexpr tagTableGameInfo TABLE_GAME_HORNPOOL = {16, 6, 0x06070003, L"Hornpool", L"HornpoolClientControl.dll", 123};
+inline constexpr tagTableGameInfo TABLE_GAME_HORNPOOL = {HORNPOOL_KIND_ID, HORNPOOL_CHAIRS, HORNPOOL_CLIENT_VERSION,
+                                                         L"Hornpool", L"HornpoolClientControl.dll", 123};
 inline constexpr tagTableGameInfo TABLE_GAME_HORNDUEL = {12, 2, 0x06060003, L"Hornduel", L"HornduelClientControl.dll", 124};
 inline constexpr tagTableGameInfo TABLE_GAME_HORNQUAD = {14, 4, 0x06060003, L"Hornquad", L"HornquadClientControl.dll", 124};
 inline constexpr tagTableGameInfo TABLE_GAME_DICEHALL = {109, 100, 0x06070003, L"Dicehall", L"DicehallClientControl.dll", 230};
