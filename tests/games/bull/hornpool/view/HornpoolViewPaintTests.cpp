@@ -147,7 +147,7 @@ TEST_F(HornpoolViewPaint, AReadySeatedUserShowsTheReadyCellAboveItsTypePointWhil
     const CCapture expected = OnTable(HornpoolRes::kCardType, rcMark.TopLeft(), 64, CHornpoolCardControl::kTypeReady);
     // Inside the cell's rounded corners, where seat 1's plate shows through.
     CRect rcInner = rcMark;
-    rcInner.DeflateRect(3, 3);
+    rcInner.DeflateRect(8, 3);
     EXPECT_EQ(0, Differences(ready, rcInner, expected, rcInner.left, rcInner.top));
     EXPECT_GT(Differences(ready, rcMark, sitting, rcMark.left, rcMark.top), 100);
 

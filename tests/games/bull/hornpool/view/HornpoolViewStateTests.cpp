@@ -178,15 +178,31 @@ TEST_F(HornpoolView, TheAutoPlaySwitchesSendOffAndOnAndOffStartsDisabled)
     EXPECT_EQ(1u, messages[0].wParam);
     EXPECT_EQ(0u, messages[1].wParam);
 
-    // The administrator button exists hidden at (4, 4)-(11, 11); without a module it does nothing.
+}
+
+TEST_F(HornpoolView, TheAdministratorButtonTogglesTheControlModulesWindow)
+{
+    // Made hidden at (4, 4)-(11, 11).
     CButton& admin = m_View.GetAdminButton();
     ASSERT_NE(nullptr, admin.GetSafeHwnd());
     EXPECT_EQ(static_cast<int>(HornpoolRes::kIdAdmin), ::GetDlgCtrlID(admin.GetSafeHwnd()));
     EXPECT_FALSE(admin.IsWindowVisible());
     EXPECT_EQ(CRect(4, 4, 11, 11), ChildRect(admin.GetSafeHwnd()));
-    EXPECT_EQ(nullptr, m_View.GetClientControlWnd());
-    ::SendMessageW(ViewWnd(), WM_COMMAND, MAKEWPARAM(HornpoolRes::kIdAdmin, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(admin.GetSafeHwnd()));
+
+    // The stand-in module beside this program gives a hidden child window of the view.
+    CClientControlWnd* pControl = m_View.GetClientControlWnd();
+    ASSERT_NE(nullptr, pControl) << "HornpoolClientControl.dll beside the program";
+    EXPECT_EQ(ViewWnd(), ::GetParent(pControl->GetSafeHwnd()));
+    EXPECT_FALSE(pControl->IsWindowVisible());
+    const auto Press = [&] {
+        ::SendMessageW(ViewWnd(), WM_COMMAND, MAKEWPARAM(HornpoolRes::kIdAdmin, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(admin.GetSafeHwnd()));
+    };
+    Press();
+    EXPECT_TRUE(pControl->IsWindowVisible());
+    Press();
+    EXPECT_FALSE(pControl->IsWindowVisible());
+    EXPECT_TRUE(m_Engine.Of(CHornpoolView::kMsgAutoPlay).empty()) << "no other message";
 }
 
 TEST_F(HornpoolView, SeatMarksAmountsAndStatesAreKeptAsTheEngineSetsThem)
