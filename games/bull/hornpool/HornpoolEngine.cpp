@@ -145,7 +145,7 @@ BOOL CHornpoolEngine::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_HORNPOOL_CONTROL_14:
     case WM_HORNPOOL_CONTROL_13:
     case WM_HORNPOOL_CONTROL_12:
-        *pResult = OnControlRequest(message, wParam) ? 1 : 0;
+        *pResult = OnControlRequest(message, wParam);
         return TRUE;
     default:
         return CTableshellEngine::OnMessage(message, wParam, lParam, pResult);
@@ -219,7 +219,9 @@ void CHornpoolEngine::OnDealAgain()
 
 void CHornpoolEngine::OnDealDone()
 {
-    StartPlayingStage();
+    // A deal that ends after the round did starts nothing.
+    if (GetGameStatus() == HORNPOOL_STATUS_DEALT)
+        StartPlayingStage();
 }
 
 void CHornpoolEngine::StartPlayingStage()

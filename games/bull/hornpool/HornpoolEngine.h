@@ -90,19 +90,22 @@ private:
     void OnStart();
     void OnOpen();
     void OnDealDone();
-    void OnSelection(bool bValid, bool bShotAreTriple);
+    // bShotArePair: the shot cards are the pair (the card control's mode 0).
+    void OnSelection(bool bValid, bool bShotArePair);
     void OnPairPoints();
     void OnNoBull();
     void OnDealAgain();
-    // The control window's requests: true when relayed.
-    bool OnControlRequest(UINT message, WPARAM wParam);
+    // The control window's requests: 1 when relayed.
+    LRESULT OnControlRequest(UINT message, WPARAM wParam);
     // The server's replies to the control window, dropped without one.
     CClientControlWnd* ControlWnd();
 
     // Steps shared by several paths.
     void ScenePrologue();
     void StartPlayingStage();
-    void ResetTable(bool bSendReady);
+    // The start button's steps; a player (not a looker-on) also stops the start clock and
+    // gets ready.
+    void ResetTable(bool bPlayer);
     void ShowHand(WORD wChairID);
     void QueueDeal();
     BYTE PointsOf(const BYTE cbPair[2]) const;

@@ -3,40 +3,23 @@
 
 #include "games/bull/hornpool/HornpoolEngine.h"
 
-#include <cstring>
+#include "game-frame/skeleton/ControlRequestRelay.h"
 
-#include "game-frame/skeleton/PointerRequest.h"
-
-bool CHornpoolEngine::OnControlRequest(UINT message, WPARAM wParam)
+LRESULT CHornpoolEngine::OnControlRequest(UINT message, WPARAM wParam)
 {
+    const CWireMessageTable& table = GetHornpoolMessageTable();
     switch (message)
     {
     case WM_HORNPOOL_CONTROL_10:
+        return RelayControlRequest(*this, table, SUB_C_HORNPOOL_ADMIN_10, ControlRequestForm::Record, wParam);
     case WM_HORNPOOL_CONTROL_14:
-    {
-        // wParam points into the sender's memory: only this thread's own window may ask.
-        if (!IsOwnThreadRequest() || wParam == 0)
-            return false;
-        if (message == WM_HORNPOOL_CONTROL_10)
-        {
-            auto record = *reinterpret_cast<const tagHornpoolAdmin10*>(wParam);
-            return SendSocketData(SUB_C_HORNPOOL_ADMIN_10, &record, sizeof(record));
-        }
-        auto record = *reinterpret_cast<const tagHornpoolAdmin14*>(wParam);
-        return SendSocketData(SUB_C_HORNPOOL_ADMIN_14, &record, sizeof(record));
-    }
+        return RelayControlRequest(*this, table, SUB_C_HORNPOOL_ADMIN_14, ControlRequestForm::Record, wParam);
     case WM_HORNPOOL_CONTROL_12:
-    {
-        tagHornpoolAdmin12 record{};
-        const DWORD dwValue = static_cast<DWORD>(wParam);
-        static_assert(sizeof(record) == sizeof(dwValue));
-        std::memcpy(&record, &dwValue, sizeof(record));
-        return SendSocketData(SUB_C_HORNPOOL_ADMIN_12, &record, sizeof(record));
-    }
+        return RelayControlRequest(*this, table, SUB_C_HORNPOOL_ADMIN_12, ControlRequestForm::Value, wParam);
     case WM_HORNPOOL_CONTROL_13:
-        return SendSocketData(SUB_C_HORNPOOL_ADMIN_13);
+        return RelayControlRequest(*this, table, SUB_C_HORNPOOL_ADMIN_13, ControlRequestForm::Empty, wParam);
     default:
-        return false;
+        return 0;
     }
 }
 

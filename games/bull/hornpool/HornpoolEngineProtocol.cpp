@@ -69,6 +69,8 @@ bool CHornpoolEngine::OnSubStart(const CWireMessage& message)
         ResetTable(false);
     m_lBaseScore = start.lBaseScore;
     m_GameView.ShowDrawnButton(CHornpoolView::kButtonStart, false);
+    // The round has begun: the start clock must not close the client in its middle.
+    KillGameClock(kClockStart);
     // A looker-on puts nothing in.
     if (!bLookon)
     {

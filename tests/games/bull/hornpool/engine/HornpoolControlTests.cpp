@@ -113,18 +113,19 @@ TEST_F(HornpoolEngineControl, TheControlWindowsRequestsGoToTheServerAndOtherProc
     ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "game 200 2 ", 60000).empty()) << m_Run.Describe();
     const HWND hFrame = m_Run.FrameWindow();
     ASSERT_NE(nullptr, hFrame) << m_Run.Describe();
-    const HWND hEngine = ::GetDlgItem(hFrame, 100);
+    const HWND hEngine = m_Run.EngineWindow();
     ASSERT_NE(nullptr, hEngine);
 
-    // From this process: a posted and a sent pointer request are dropped; the value request
-    // (1005) and the empty one (1004) carry no pointer and go.
+    // From this process: pointer requests, posted or sent, are never read, nor is anything
+    // sent from another thread; a posted request without a pointer goes.
     BYTE cbOwn[80] = {};
     EXPECT_TRUE(WinDriver::PostMsg(hEngine, WM_USER + 1002, reinterpret_cast<WPARAM>(cbOwn), 0));
     LRESULT lAnswer = -1;
     EXPECT_TRUE(WinDriver::SendMsg(hEngine, WM_USER + 1003, reinterpret_cast<WPARAM>(cbOwn), 0, &lAnswer));
     EXPECT_EQ(0, lAnswer);
-    EXPECT_TRUE(WinDriver::SendMsg(hEngine, WM_USER + 1005, 0x11223344, 0, &lAnswer));
-    EXPECT_EQ(1, lAnswer);
+    EXPECT_TRUE(WinDriver::SendMsg(hEngine, WM_USER + 1005, 0x55667788, 0, &lAnswer));
+    EXPECT_EQ(0, lAnswer);
+    EXPECT_TRUE(WinDriver::PostMsg(hEngine, WM_USER + 1005, 0x11223344, 0));
     EXPECT_TRUE(WinDriver::PostMsg(hEngine, WM_USER + 1004, 0, 0));
     ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "game 200 13 0").empty()) << m_Run.Describe();
     EXPECT_TRUE(m_Run.Sent(MDM_GF_GAME, SUB_C_HORNPOOL_ADMIN_10).empty()) << m_Run.Describe();
@@ -138,7 +139,8 @@ TEST_F(HornpoolEngineControl, TheControlWindowsRequestsGoToTheServerAndOtherProc
     WinDriver::SetText(::GetDlgItem(hControl, IDC_CONTROL_ROUNDS), L"3");
     for (UINT nButton : {IDC_CONTROL_WIN, IDC_CONTROL_QUERY_USER})
         ASSERT_TRUE(WinDriver::ClickButton(::GetDlgItem(hControl, int(nButton)), WinDriver::ClickMode::Command, true));
-    ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "game 200 14 ").empty()) << m_Run.Describe();
+    ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "game 200 14 ").empty())
+        << m_Run.Describe() << testing::PrintToString(ControlLog());
     m_Run.GiveCue(L"done");
     ASSERT_EQ(kPass, m_Run.Wait()) << m_Run.Describe();
 

@@ -21,6 +21,9 @@ const std::string kOpenZero = "expect-game 200 3 00\n";
 const std::string kReady = "expect-game 100 2\n";
 
 // The lobby's log line of the round end going to the client (1/2: the command and the record).
+// The side panel's chat view.
+constexpr int kPanelChat = 1004;
+
 const std::string kEndSent = "sent 1 2 " + std::to_string(4 + sizeof(tagHornpoolGameEnd));
 } // namespace
 
@@ -98,8 +101,8 @@ TEST(HornpoolEnginePlay, AFreeTableClosesTheClientOfAPlayerWhoDoesNotGetReady)
     CHornpoolRun run(L"kiv-hornpool-clock");
     tagTable table;
     table.cbSelfStatus = US_SIT;
-    const std::string strScript = run.Seated(table) + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) +
-                                  StillThere(10) + Lines({"timeout 25000", "exited"});
+    const std::string strScript =
+        run.Seated(table) + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) + Lines({"timeout 25000", "exited"});
     const DWORD dwStart = ::GetTickCount();
     ASSERT_EQ(kPass, run.Run(strScript, 90000)) << run.Describe();
     EXPECT_GE(::GetTickCount() - dwStart, 9000u) << "closed before the clock ran out";
@@ -134,4 +137,41 @@ TEST(HornpoolEnginePlay, ALookerOnSendsNothing)
     const std::vector<std::string> lobby = run.LobbyLog();
     EXPECT_TRUE(CLobbyRun::Starting(lobby, "game 200 ").empty()) << run.Describe();
     EXPECT_TRUE(run.Sent(MDM_GF_FRAME, SUB_GF_USER_READY).empty()) << run.Describe();
+}
+
+// The round's result in the side panel's chat: the heading, then every player still at the
+// table with the round's score; a player who left during the round is not named.
+TEST(HornpoolEnginePlay, TheRoundsEndWritesTheScoresOfThePlayersStillThereIntoTheChat)
+{
+    const struct
+    {
+        bool bPartnerLeft;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bPartnerLeft ? "the partner left" : "both stayed");
+        CHornpoolRun run(L"kiv-hornpool-chat");
+        tagHornpoolPlayerLeft left{kPartnerChair};
+        const std::string strScript =
+            run.Seated() + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) + StillThere(20) +
+            Game(SUB_S_HORNPOOL_SEND_CARD, HexOf(Deal())) +
+            (c.bPartnerLeft ? Game(SUB_S_HORNPOOL_PLAYER_LEFT, HexOf(left)) : std::string()) +
+            Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(20))) + run.Cue(L"read") + ClosedWithinTheWait();
+        ASSERT_TRUE(run.Start(strScript));
+        const HWND hEngine = run.EngineWindow();
+        ASSERT_NE(nullptr, hEngine) << run.Describe();
+        ASSERT_FALSE(run.WaitForLine(L"lobby.log", kEndSent, 60000).empty()) << run.Describe();
+        // A request queued behind the end: once answered, the end was taken.
+        ASSERT_TRUE(WinDriver::PostMsg(hEngine, WM_USER + 1004, 0, 0));
+        ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 13 0").empty()) << run.Describe();
+        std::wstring strChat;
+        ASSERT_TRUE(WinDriver::ReadText(WinDriver::FindChildById(run.FrameWindow(), kPanelChat), strChat));
+        run.GiveCue(L"read");
+        EXPECT_EQ(kPass, run.Wait()) << run.Describe();
+
+        const size_t nHeading = strChat.find(L"------ 本局成绩统计 ------");
+        ASSERT_NE(std::wstring::npos, nHeading);
+        EXPECT_NE(std::wstring::npos, strChat.find(L"me  :  +20", nHeading));
+        EXPECT_EQ(!c.bPartnerLeft, strChat.find(L"partner  :  -20", nHeading) != std::wstring::npos);
+    }
 }

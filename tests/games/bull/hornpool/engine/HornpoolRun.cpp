@@ -148,7 +148,16 @@ HWND CHornpoolRun::FrameWindow(DWORD dwTimeout) const
 HWND CHornpoolRun::EngineWindow(DWORD dwTimeout) const
 {
     const HWND hFrame = FrameWindow(dwTimeout);
-    return hFrame != nullptr ? ::GetDlgItem(hFrame, 100) : nullptr;
+    // The frame's minimise button has the engine's id too.
+    for (HWND hChild = hFrame != nullptr ? ::GetWindow(hFrame, GW_CHILD) : nullptr; hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        WCHAR szClass[64] = L"";
+        ::GetClassNameW(hChild, szClass, ARRAYSIZE(szClass));
+        if (::GetDlgCtrlID(hChild) == kEngineWndID && _wcsicmp(szClass, L"Button") != 0)
+            return hChild;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> CHornpoolRun::Sent(WORD wMain, WORD wSub) const

@@ -18,6 +18,7 @@ constexpr WORD kSelfChair = 1;
 constexpr WORD kPartnerChair = 2;
 constexpr DWORD kDealInterval = 20; // ms a card
 constexpr DWORD kRightGameControl = 0x20000000;
+constexpr int kEngineWndID = 100;
 
 template <class T>
 std::string HexOf(const T& record)
@@ -62,7 +63,7 @@ public:
     void GiveCue(LPCWSTR pszName) const;
 
     // The client's frame window (visible, with this run's room in its caption) and its
-    // engine window (the frame's child 100); null when not found in time.
+    // engine window (the frame's child 100 that is no button); null when not found in time.
     HWND FrameWindow(DWORD dwTimeout = 30000) const;
     HWND EngineWindow(DWORD dwTimeout = 30000) const;
 
