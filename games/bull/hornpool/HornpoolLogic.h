@@ -68,8 +68,9 @@ public:
 
     // The best split of five cards into a triple summing to a multiple of ten and a pair
     // that gives the points. Returns the rank byte; pArranged (five bytes are written:
-    // triple then pair) and pTopCard may be null. Any count but five returns 0 and
-    // writes nothing.
+    // triple then pair; the sorted hand without a bull) and pTopCard (0 without a bull)
+    // may be null. Any count but five, and a hand the deck cannot deal (a card twice, an
+    // empty slot, no such card), return 0 and write nothing.
     BYTE EvaluateHand(const BYTE cbCards[], BYTE cbCount, BYTE* pArranged, BYTE* pTopCard) const;
 
     // cbArranged holds the triple at 0-2 and the pair at 3-4 (cbCount bytes, at least
@@ -92,7 +93,8 @@ public:
     // Groups equal faces of at most five cards; more cards leave the result cleared.
     void AnalyseFaces(const BYTE cbCards[], BYTE cbCount, tagHornpoolFaceGroups& Result) const;
     // Five jacks, queens and kings: appends their letters to pszText (cchText characters
-    // in all, the text stays terminated) and returns the hand's factor; otherwise 0.
+    // in all; left as it was when they do not fit) and returns the hand's factor;
+    // otherwise 0 and the text untouched.
     float FaceHandFactor(const BYTE cbCards[HORNPOOL_HAND_CARDS], WCHAR* pszText, size_t cchText) const;
 
     // The deck in its fixed order: 0x01-0x0D, 0x11-0x1D, 0x21-0x2D, 0x31-0x3D, 0x41, 0x42.

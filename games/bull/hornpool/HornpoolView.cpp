@@ -77,10 +77,10 @@ int CHornpoolView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const HINSTANCE hInstance = HornpoolRes::Instance();
     const CRect rcEmpty(0, 0, 0, 0);
     m_btAutoOff.Create(L"", WS_CHILD | WS_VISIBLE, rcEmpty, this, HornpoolRes::kIdAutoOff);
-    m_btAutoOff.SetButtonImage(HornpoolRes::kBitmapAutoOff, hInstance, false, false);
+    m_btAutoOff.SetButtonImage(HornpoolRes::kBitmapAutoOff, hInstance, false, true);
     m_btAutoOff.EnableWindow(FALSE);
     m_btAutoOn.Create(L"", WS_CHILD | WS_VISIBLE, rcEmpty, this, HornpoolRes::kIdAutoOn);
-    m_btAutoOn.SetButtonImage(HornpoolRes::kBitmapAutoOn, hInstance, false, false);
+    m_btAutoOn.SetButtonImage(HornpoolRes::kBitmapAutoOn, hInstance, false, true);
     CreateAdminButton(m_btAdmin, this, HornpoolRes::kIdAdmin);
     m_ControlModule.Load(kControlModuleFile, this);
 
@@ -112,6 +112,11 @@ int CHornpoolView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CHornpoolView::OnDestroy()
 {
+    // Popups are owned by the top-level window, which may outlive the view.
+    if (m_ResultWnd.GetSafeHwnd() != nullptr)
+        m_ResultWnd.DestroyWindow();
+    if (m_ToolTip.GetSafeHwnd() != nullptr)
+        m_ToolTip.DestroyWindow();
     // The engine fonts go before the engine does.
     m_Font.DeleteFont();
     m_FontBold.DeleteFont();

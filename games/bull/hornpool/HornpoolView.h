@@ -71,6 +71,8 @@ public:
     // 0 with bWaiting starts the waiting marks; 1 stops them and clears every type.
     void SetTableState(int nState, bool bWaiting = false);
     void SetDealInterval(DWORD dwMilliseconds);
+    // One card a tick into the seat's hand row; the first starts the ticks. At most a
+    // round's 30 cards wait; more are dropped.
     void QueueDealCard(WORD wSeat, BYTE cbCard);
     // Places every queued card at once and sends kMsgDealDone (nothing when empty).
     void FlushDealQueue();

@@ -144,6 +144,16 @@ TEST_F(HornpoolCardControl, TheHitTestTakesTheCardWhoseBandHoldsThePointElseTheF
 
     m_pRow->SetAllShoot(false);
     EXPECT_EQ(0, m_pRow->HitTestCard(CPoint(65, 5))) << "above a row of down cards: the first";
+
+    // The shared row of the other bull games takes no card where no band holds the point.
+    CBullCardControl plain(CHornpoolCardControl::CardSheet());
+    ASSERT_TRUE(plain.Create(WS_VISIBLE, &m_View, 40));
+    plain.SetSpacing(kSpacing, 18, kShoot);
+    plain.SetCardData(kHand, 5);
+    plain.SetShootCard(&cbShot, 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nCard == 0 && c.pt.y < kShoot ? -1 : c.nCard, plain.HitTestCard(c.pt)) << c.pszWhy;
+    plain.DestroyWindow();
 }
 
 TEST_F(HornpoolCardControl, AFaceDownCardIsTurnedUpWithoutShootingOrReporting)

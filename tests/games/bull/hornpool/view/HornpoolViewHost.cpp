@@ -60,8 +60,7 @@ void HornpoolViewFixture::SetUp()
 
 void HornpoolViewFixture::TearDown()
 {
-    if (m_View.GetResultWnd().GetSafeHwnd() != nullptr)
-        m_View.GetResultWnd().DestroyWindow();
+    // The view takes its popups with it; the window check below finds any left.
     if (m_View.GetSafeHwnd() != nullptr)
         m_View.DestroyWindow();
     m_Host.DestroyWindow();
