@@ -121,8 +121,8 @@ if [ -n "$logged_on" ]; then
   fi
 fi
 
-# Hornpool: the first room closed, the Hornpool room's row, then a click on chair 0 of table 0 in the room's table grid
-# (101); the room starts Hornpool.exe, whose drawn start and open buttons take clicks on its
+# Hornpool: the first room closed, the Hornpool room's row, then a click on chair 0 of
+# table 0 in the room's table grid (101); the room starts Hornpool.exe, whose drawn start and open buttons take clicks on its
 # view (201). The host's log lines tell what the client did.
 hornpool_room=通比牛牛房
 hornpool_deal=$KIV_BUILD_DIR/screenshots/hornpool-deal.png
