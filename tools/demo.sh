@@ -122,8 +122,9 @@ if [ -n "$logged_on" ]; then
 fi
 
 # Hornpool: the first room closed, the Hornpool room's row, then a click on chair 0 of
-# table 0 in the room's table grid (101); the room starts Hornpool.exe, whose drawn start and open buttons take clicks on its
-# view (201). The host's log lines tell what the client did.
+# table 0 in the room's table grid (101); the room starts Hornpool.exe, whose drawn start
+# and open buttons take clicks on its view (201). The host's log lines tell what the
+# client did.
 hornpool_room=通比牛牛房
 hornpool_deal=$KIV_BUILD_DIR/screenshots/hornpool-deal.png
 hornpool_result=$KIV_BUILD_DIR/screenshots/hornpool-result.png
@@ -154,7 +155,8 @@ if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
   hroom=
   deadline=$((SECONDS + 30))
   while [ -z "$hroom" ] && [ $SECONDS -lt $deadline ]; do
-    hroom=$(drive list --window "$frame" | awk -v r="$hornpool_room" '/visible=1/ && index($0, "text=\"所在房间") && index($0, r)' |
+    hroom=$(drive list --window "$frame" |
+      awk -v r="$hornpool_room" '/visible=1/ && index($0, "text=\"所在房间") && index($0, r)' |
       fields hwnd | awk 'NR == 1')
     [ -n "$hroom" ] || sleep 0.5
   done
