@@ -3,8 +3,18 @@
 # with the sample scenario and the lobby under Wine in the virtual desktop on the Xvfb
 # display, logs on as "demo" through the logon dialog and saves build/screenshots/main.png,
 # then enters the sample's first room with a click on its row in the game list and saves
-# build/screenshots/room.png.
+# build/screenshots/room.png. With --hornpool it then enters the sample's Hornpool room, sits
+# down at the table of its three players without a link, plays a round in Hornpool.exe
+# against the stand-in's table host and saves build/screenshots/hornpool-deal.png and
+# hornpool-result.png.
 set -euo pipefail
+hornpool=
+for arg in "$@"; do
+  case $arg in
+    --hornpool) hornpool=1 ;;
+    *) echo "usage: $0 [--hornpool]" >&2; exit 2 ;;
+  esac
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/ci/common.sh"
 phase install bash "$root/tools/ci/install.sh"
@@ -108,6 +118,82 @@ if [ -n "$logged_on" ]; then
     "$root/tools/screenshot.sh" "$room_shot" >/dev/null && echo "screenshot: $room_shot"
   else
     echo "the room $first_room did not open; see $bin/demo-standin.log" >&2
+  fi
+fi
+
+# Hornpool: the first room closed, the Hornpool room's row, then a click on chair 0 of
+# table 0 in the room's table grid (101); the room starts Hornpool.exe, whose drawn start
+# and open buttons take clicks on its view (201). The host's log lines tell what the
+# client did.
+hornpool_room=通比牛牛房
+hornpool_deal=$KIV_BUILD_DIR/screenshots/hornpool-deal.png
+hornpool_result=$KIV_BUILD_DIR/screenshots/hornpool-result.png
+logged() { tr -d '\r' <demo-standin.log | grep -c -- "$1" || true; }
+# Posted button presses at x,y of a window's client area, until the log has more lines of $4.
+press_until() {
+  local before tries=0
+  before=$(logged "$4")
+  while [ "$(logged "$4")" -le "$before" ] && [ $tries -lt 40 ]; do
+    drive post --window "$1" --msg 0x201 --wparam 1 --lparam $(($3 * 65536 + $2)) >/dev/null
+    drive post --window "$1" --msg 0x202 --wparam 0 --lparam $(($3 * 65536 + $2)) >/dev/null
+    sleep 0.5
+    tries=$((tries + 1))
+  done
+  [ "$(logged "$4")" -gt "$before" ]
+}
+wait_logged() { # pattern, count, seconds
+  local deadline=$((SECONDS + $3))
+  while [ "$(logged "$1")" -lt "$2" ] && [ $SECONDS -lt $deadline ]; do sleep 0.3; done
+  [ "$(logged "$1")" -ge "$2" ]
+}
+if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
+  # One room at a time: the first one's quit button (1045) closes it.
+  drive click --window "$room" --id 1045 >/dev/null
+  drive gone --window "$room" --timeout 10000 >/dev/null
+  clicked=$(wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
+    --text "$hornpool_room" --click --timeout 15000 </dev/null 2>&1 | tr -d '\r' | grep -v ':err:' || true)
+  hroom=
+  deadline=$((SECONDS + 30))
+  while [ -z "$hroom" ] && [ $SECONDS -lt $deadline ]; do
+    hroom=$(drive list --window "$frame" |
+      awk -v r="$hornpool_room" '/visible=1/ && index($0, "text=\"所在房间") && index($0, r)' |
+      fields hwnd | awk 'NR == 1')
+    [ -n "$hroom" ] || sleep 0.5
+  done
+  grid=
+  [ -n "$hroom" ] && grid=$(drive find --window "$hroom" --id 101 | field hwnd)
+  game=
+  if [ -n "$grid" ]; then
+    echo "entered the room $hornpool_room"
+    # Cells of 292 x 292 centred across the grid; chair 0's box at 76,69 (52 x 52) of a cell.
+    grid_rect=$(drive rect --window "$grid" | tail -n 1)
+    grid_width=$(echo "$grid_rect" | awk -F, '{ print $3 - $1 }')
+    origin=$(( (grid_width - (grid_width / 292) * 292) / 2 ))
+    drive post --window "$grid" --msg 0x201 --wparam 1 --lparam $((95 * 65536 + origin + 102)) >/dev/null
+    drive post --window "$grid" --msg 0x202 --wparam 0 --lparam $((95 * 65536 + origin + 102)) >/dev/null
+    game=$(drive wait --title Hornpool --part --visible --timeout 30000 | field hwnd)
+  fi
+  view=
+  [ -n "$game" ] && wait_logged "hornpool 0 scene" 1 20 && view=$(drive find --window "$game" --id 201 | field hwnd)
+  if [ -n "$view" ]; then
+    echo "Hornpool.exe started"
+    view_rect=$(drive rect --window "$view" | tail -n 1)
+    vw=$(echo "$view_rect" | awk -F, '{ print $3 - $1 }')
+    vh=$(echo "$view_rect" | awk -F, '{ print $4 - $2 }')
+    # The start and open buttons: 150 right of the own seat's plate centre, 50 above it.
+    bx=$((vw / 2 + 185)) by=$((vh - 128))
+    if press_until "$view" "$bx" "$by" "hornpool 0 ready 10001" && wait_logged "hornpool 0 deal" 1 30; then
+      sleep 3 # the deal animation places the cards
+      "$root/tools/screenshot.sh" "$hornpool_deal" >/dev/null && echo "screenshot: $hornpool_deal"
+      press_until "$view" "$bx" "$by" "hornpool 0 open 0 " || true # else the client opens by itself
+      if wait_logged "hornpool 0 end" 1 30; then
+        sleep 1 # the client shows every hand and the result
+        "$root/tools/screenshot.sh" "$hornpool_result" >/dev/null && echo "screenshot: $hornpool_result"
+      fi
+    fi
+    [ -s "$hornpool_result" ] || echo "the Hornpool round did not finish; see $bin/demo-standin.log" >&2
+  else
+    echo "Hornpool.exe did not start in the room $hornpool_room; see $bin/demo-standin.log" >&2
   fi
 fi
 echo "running on DISPLAY=$DISPLAY; close the lobby or press Ctrl-C to end"

@@ -1,5 +1,6 @@
 // The game server behind a room's tables: a seated user's frame and game
-// messages (100/x, 200/x) answered by the table script of its table.
+// messages (100/x, 200/x) answered by the table script of its table, or by the
+// room's table host.
 #include <windows.h>
 
 #include "tools/standin-server/RoomPlay.h"
@@ -18,6 +19,12 @@ bool CRoomPlay::OnGameMessage(const CWireMessage& message)
     {
         Log(line + L" not-seated");
         return false;
+    }
+    if (room.Game != nullptr)
+    {
+        Log(line + L" hornpool");
+        return room.Game->OnMessage(m_pCall->nLink, self, message.MainCmd(), message.SubCmd(), message.Data(),
+                                    message.Size(), m_pCall->ullNow);
     }
     const WORD table = me->wTableID;
     for (const tagTableScript& script : room.State.Setup().TableScripts)

@@ -30,7 +30,15 @@ bool CRoomPlay::Build(const CScenario& scenario, std::wstring& error)
         return false;
     // The live rooms point into the setups, which stay as they are from here on.
     for (const tagRoomSetup& setup : m_Setups)
-        m_Rooms.push_back(std::make_unique<tagLiveRoom>(setup));
+    {
+        auto room = std::make_unique<tagLiveRoom>(setup);
+        if (setup.Game.kind == tagTableGameSetup::Kind::Hornpool)
+        {
+            room->TableLink = std::make_unique<CTableLink>(*this, m_Rooms.size());
+            room->Game = std::make_unique<CHornpoolHost>(setup, *room->TableLink);
+        }
+        m_Rooms.push_back(std::move(room));
+    }
     return true;
 }
 
@@ -110,6 +118,7 @@ void CRoomPlay::OnCommand(size_t room, int link, WORD mainCmd, WORD subCmd, cons
         FindMember(link) == nullptr)
         m_pLinks->SendToLink(link, {RoomLogonFailureFrame(ROOM_PLAY_BAD_REQUEST, kBadRequest)});
     m_pCall = nullptr;
+    PollGames(now);
 }
 
 void CRoomPlay::OnLinkClosed(int link)
@@ -117,6 +126,7 @@ void CRoomPlay::OnLinkClosed(int link)
     size_t room = 0;
     if (FindMember(link, &room) != nullptr)
         Depart(*m_Rooms[room], link);
+    PollGames(GetTickCount64());
 }
 
 ULONGLONG CRoomPlay::OnTimer(ULONGLONG now)
@@ -140,7 +150,8 @@ ULONGLONG CRoomPlay::OnTimer(ULONGLONG now)
             RunAction(room, event.Action, -1, 0, 0, 0);
         }
     }
-    return next;
+    const ULONGLONG game = PollGames(now);
+    return next == 0 || (game != 0 && game < next) ? game : next;
 }
 
 bool CRoomPlay::OnLogon(const CWireMessage& message)
@@ -441,6 +452,8 @@ void CRoomPlay::Depart(tagLiveRoom& room, int link)
     if (room.Members.empty())
     {
         room.State.Reset();
+        if (room.Game != nullptr)
+            room.Game->Reset();
         room.bClockRunning = false;
         room.nNextEvent = 0;
         Log(Named(room) + L" reset");

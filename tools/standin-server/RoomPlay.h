@@ -45,7 +45,8 @@
 //       match-fee, else signed up at once (7/406 status 1); a signed-up user's
 //       7/402 leaves (7/406 status 0); 7/400 with the fee asked (taken from
 //       the carried score) and 7/422 after a ticket was asked sign up
-//   100/x and 200/x of a seated user: its table's script (RoomScenario.h)
+//   100/x and 200/x of a seated user: its table's script (RoomScenario.h), or
+//       in a room with a table game, that game's table host (HornpoolHost.h)
 //   a request without the right or out of turn is answered 3/103 and changes
 //       nothing; the rest (rules, invitations, calls, kicks, 3/205) is taken
 //       without an answer
@@ -79,6 +80,7 @@
 #include <windows.h>
 
 #include "shared/wire/WireDispatch.h"
+#include "tools/standin-server/HornpoolHost.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/RoomScenario.h"
 #include "tools/standin-server/RoomState.h"
@@ -153,10 +155,29 @@ private:
         tagPendingTransfer Transfer;
         MatchStep match = MatchStep::None;
     };
+    // What the table host of a room may do in it (RoomTableGame.cpp).
+    class CTableLink : public ITableGameRoom
+    {
+    public:
+        CTableLink(CRoomPlay& play, size_t room) : m_Play(play), m_nRoom(room) {}
+        const CRoomState& State() const override;
+        bool HasLink(DWORD user) const override;
+        void SendToTable(WORD table, const std::vector<tagPlayFrame>& frames) override;
+        void SendToLink(int link, const std::vector<tagPlayFrame>& frames) override;
+        void SetStatus(DWORD user, BYTE status) override;
+        void SetScore(DWORD user, LONGLONG score) override;
+        void Log(const std::wstring& line) override;
+
+    private:
+        CRoomPlay& m_Play;
+        size_t m_nRoom;
+    };
     struct tagLiveRoom
     {
         explicit tagLiveRoom(const tagRoomSetup& setup) : State(setup) {}
         CRoomState State;
+        std::unique_ptr<CTableLink> TableLink; // with a table game
+        std::unique_ptr<CHornpoolHost> Game;
         std::vector<tagMember> Members; // links whose logon succeeded
         tagServerOptionNotice Options{};
         bool bClockRunning = false;
@@ -203,6 +224,8 @@ private:
     bool OnMatchTicket(const CWireMessage& message);
     // The table scripts (RoomGame.cpp).
     bool OnGameMessage(const CWireMessage& message);
+    // Lets the rooms' table hosts move on; the tick of the next thing due, 0 when none.
+    ULONGLONG PollGames(ULONGLONG now);
     // A game client's chat at its table (100/10): to everybody at that table.
     bool OnTableChat(const CWireMessage& message);
 

@@ -3,6 +3,7 @@
 #include "tools/standin-server/RoomScenario.h"
 
 #include "tools/standin-server/EntryReader.h"
+#include "shared/games/HornpoolRecords.h"
 #include "tools/standin-server/PlayKit.h"
 
 #include <climits>
@@ -167,6 +168,26 @@ bool ParseStatus(const std::wstring& text, BYTE& status)
     return false;
 }
 
+bool ReadTableGame(CEntryReader& r, tagRoomSetup& room)
+{
+    std::wstring game;
+    tagTableGameSetup& setup = room.Game;
+    if (!r.Text(L"table-game", game, 16) || !r.Number(L"base-score", setup.lBaseScore, 1, LLONG_MAX / 1000) ||
+        !r.Number(L"game-seed", setup.dwSeed, 0, 0xFFFFFFFFLL) ||
+        !r.Number(L"bot-delay", setup.dwBotDelayMs, 0, 600000) ||
+        !r.Number(L"open-timeout", setup.dwOpenTimeoutMs, 1, 3600000) ||
+        !r.Number(L"deal-interval", setup.dwDealIntervalMs, 1, 10000))
+        return false;
+    if (game.empty())
+        return true;
+    if (game != L"hornpool")
+        return r.Fail(r.LineOf(L"table-game"), L"table-game is hornpool");
+    if (room.wChairCount != HORNPOOL_CHAIRS)
+        return r.Fail(r.LineOf(L"table-game"), L"a hornpool room has 6 chairs");
+    setup.kind = tagTableGameSetup::Kind::Hornpool;
+    return true;
+}
+
 bool ReadRoomKeys(const tagScenarioEntry& entry, tagRoomSetup& room, std::vector<bool>& locked, DWORD& bots,
                   DWORD& seed, std::wstring& error)
 {
@@ -190,6 +211,8 @@ bool ReadRoomKeys(const tagScenarioEntry& entry, tagRoomSetup& room, std::vector
         return false;
     std::wstring items;
     if (!r.Text(L"items", items, 4096) || (r.Has(L"items") && !ReadItems(r, items, room.Items)))
+        return false;
+    if (!ReadTableGame(r, room))
         return false;
     if (!logon.empty() && logon != L"fail" && logon != L"serve")
         return r.Fail(r.LineOf(L"logon"), L"logon is serve or fail");
@@ -311,7 +334,8 @@ const std::vector<LPCWSTR>& RoomServiceKeys()
     static const std::vector<LPCWSTR> kKeys = {L"tables", L"chairs", L"server-type", L"server-rule", L"columns",
                                                L"locked", L"bots", L"seed", L"logon", L"fail-code", L"fail-text",
                                                L"options", L"match-fee", L"match-ticket", L"bank-min-transfer",
-                                               L"items"};
+                                               L"items", L"table-game", L"base-score", L"game-seed", L"bot-delay",
+                                               L"open-timeout", L"deal-interval"};
     return kKeys;
 }
 

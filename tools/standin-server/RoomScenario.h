@@ -51,6 +51,16 @@
 //                        A seated user's table chat (100/10) is the room's own and
 //                        no line answers it: every user at its table gets it as 100/10
 //                        with the sender's id (RoomTableChat.cpp).
+//   table-game = hornpool  every table plays that game (chairs must be 6 for it): the
+//                        table host (HornpoolHost.h) takes the 100/x and 200/x of the
+//                        users at a table in place of the table scripts; a user of the
+//                        room without a link (a [room-user], a bot) plays by itself
+//   base-score = 100     what every player puts in a round
+//   game-seed = 1        the deal's generator: the same seed gives the same deals
+//   bot-delay = 1000     ms before the users without a link get ready, add and open
+//   open-timeout = 30000 ms a stage waits for the players with a link before it adds
+//                        or opens for them
+//   deal-interval = 100  ms per dealt card, told the clients in the scenes
 //
 // [room-user] one user of a room:
 //   room (the server id; required) user-id (required, unique in the room) game-id
@@ -217,6 +227,21 @@ struct tagRoomReply
     tagRoomAction Action;
 };
 
+// The game every table of a room plays through its table host.
+struct tagTableGameSetup
+{
+    enum class Kind
+    {
+        None,
+        Hornpool,
+    } kind = Kind::None;
+    LONGLONG lBaseScore = 100;
+    DWORD dwSeed = 1;
+    DWORD dwBotDelayMs = 1000;
+    DWORD dwOpenTimeoutMs = 30000;
+    DWORD dwDealIntervalMs = 100;
+};
+
 struct tagRoomSetup
 {
     WORD wServerID = 0;
@@ -240,6 +265,7 @@ struct tagRoomSetup
     LONGLONG lBankMinTransfer = 0;
     std::vector<tagTableScript> TableScripts; // file order
     std::vector<tagPropertyInfo> Items;       // on sale, file order
+    tagTableGameSetup Game;
 };
 
 // The [room] keys the room service reads, for the list's check of its entries.

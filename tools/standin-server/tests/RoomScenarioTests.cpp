@@ -153,6 +153,11 @@ TEST(RoomScenario, RefusesABadRoomNamingItsLine)
         {L"[room]\nserver-id = 1\ntable-script = on 200/1 shout\n",
          "line 3: a table script is \"[table <n>] on <main>/<sub>|<main>/* reply|tell <main>/<sub> [hex]\", "
          "\"... echo\", \"... ignore\" or \"echo <main>/<sub>|<main>/*\""},
+        // The table game.
+        {L"[room]\nserver-id = 1\ntable-game = hornpool\n", "line 3: a hornpool room has 6 chairs"},
+        {L"[room]\nserver-id = 1\nchairs = 6\ntable-game = chess\n", "line 4: table-game is hornpool"},
+        {L"[room]\nserver-id = 1\nchairs = 6\ntable-game = hornpool\nbot-delay = -1\n",
+         "line 5: bot-delay is a number from 0 to 600000"},
     };
     for (const Case& c : cases)
     {
@@ -282,7 +287,7 @@ TEST(RoomScenario, TheSampleOpensWithTheTestGamesLivingRoom)
     EXPECT_EQ(L"TestGameClient.exe", processes[first.Record.wKindID]);
     EXPECT_EQ(std::wstring(L"测试房"), first.Record.szServerName);
 
-    const std::map<WORD, WORD> chairs = {{101, 2}, {102, 4}, {103, 8}, {201, 4}, {202, 1}, {301, 4}};
+    const std::map<WORD, WORD> chairs = {{16, 6}, {101, 2}, {102, 4}, {103, 8}, {201, 4}, {202, 1}, {301, 4}};
     for (const tagRoomSetup& setup : rooms.Setups())
     {
         SCOPED_TRACE(setup.wServerID);
