@@ -128,7 +128,8 @@ private:
     // One downloader serves both queues: a head starts only while it is idle, and each
     // transfer's end starts the next head (faces first).
     void StartNextTransfer();
-    // A picture that was no picture or too large for this user and custom id.
+    // Drops the head picture, which came as no picture or too large, and keeps its user and
+    // custom id for the process so no later record fetches it again.
     void RefuseHeadPicture();
     bool StartFaceTransfer();
     bool StartPictureTransfer();
