@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <new>
 
 #include "avatars/CustomFaceManager.h"
@@ -62,9 +63,42 @@ bool WriteWholeFile(LPCWSTR pszPath, const void* pData, DWORD dwSize)
     return bWritten;
 }
 
+// Per user, the custom id whose picture came as no picture or too large. Kept for the
+// process, past any one manager: every record of that user would fetch it again, and it
+// would fail again, until the user's face changes.
+std::map<DWORD, DWORD>& RefusedPictures()
+{
+    static std::map<DWORD, DWORD> s_Refused;
+    return s_Refused;
+}
+
+bool IsRefusedPicture(DWORD dwUserID, DWORD dwCustomID)
+{
+    const auto found = RefusedPictures().find(dwUserID);
+    return found != RefusedPictures().end() && found->second == dwCustomID;
+}
+
 } // namespace
 
+// Counts the manager's DownLoad events under way; the last one out does a delete put off.
+class CCustomFaceManager::CEventScope
+{
+public:
+    explicit CEventScope(CCustomFaceManager* pManager) : m_pManager(pManager) { ++m_pManager->m_nEventDepth; }
+    ~CEventScope()
+    {
+        if (--m_pManager->m_nEventDepth == 0 && m_pManager->m_bReleased)
+            delete m_pManager;
+    }
+    CEventScope(const CEventScope&) = delete;
+    CEventScope& operator=(const CEventScope&) = delete;
+
+private:
+    CCustomFaceManager* m_pManager;
+};
+
 CCustomFaceManager* CCustomFaceManager::m_pCustomFaceManager = nullptr;
+bool CCustomFaceManager::m_bInstanceMade = false;
 
 CCustomFaceManager::CCustomFaceManager() : m_pPictureBuffer(new BYTE[CUSTOM_FACE_PICTURE_LIMIT])
 {
@@ -77,17 +111,21 @@ CCustomFaceManager::~CCustomFaceManager()
     // No event of a transfer under way may reach a manager that is gone.
     m_DownLoad.CloseDownLoad();
     if (m_pCustomFaceManager == this)
+    {
         m_pCustomFaceManager = nullptr;
+        m_bInstanceMade = false;
+    }
 }
 
 CCustomFaceManager* CCustomFaceManager::GetInstance()
 {
     if (m_pCustomFaceManager == nullptr)
     {
-        // The constructor makes itself the instance; the process keeps it.
+        // The constructor makes itself the instance; FreeInstance ends it.
         try
         {
             new CCustomFaceManager();
+            m_bInstanceMade = m_pCustomFaceManager != nullptr;
         }
         catch (const std::bad_alloc&)
         {
@@ -97,9 +135,39 @@ CCustomFaceManager* CCustomFaceManager::GetInstance()
     return m_pCustomFaceManager;
 }
 
+void CCustomFaceManager::FreeInstance()
+{
+    if (m_pCustomFaceManager != nullptr && m_bInstanceMade)
+        m_pCustomFaceManager->DeleteWhenIdle();
+}
+
 void CCustomFaceManager::Release()
 {
-    delete this;
+    DeleteWhenIdle();
+}
+
+void CCustomFaceManager::DeleteWhenIdle()
+{
+    if (m_bReleased)
+        return;
+    if (m_nEventDepth == 0)
+    {
+        delete this;
+        return;
+    }
+    // Inside an event: nothing more starts, nothing more of the transfer comes, and no
+    // GetInstance answers this manager; the event's scope deletes it on the way out.
+    m_bReleased = true;
+    m_DownLoad.CloseDownLoad();
+    m_cbRunning = kRunNone;
+    m_FaceQueue.clear();
+    m_PictureQueue.clear();
+    m_pICustomFaceEvent = nullptr;
+    if (m_pCustomFaceManager == this)
+    {
+        m_pCustomFaceManager = nullptr;
+        m_bInstanceMade = false;
+    }
 }
 
 void* CCustomFaceManager::QueryInterface(REFGUID guid, DWORD version)
@@ -168,6 +236,8 @@ bool CCustomFaceManager::LoadUserCustomFace(DWORD dwUserID, DWORD dwCustomID)
         request.dwCustomID = dwCustomID;
         return true;
     }
+    if (m_bReleased)
+        return true;
     m_FaceQueue.push_back({dwUserID, dwCustomID});
     StartNextTransfer();
     return true;
@@ -196,8 +266,12 @@ bool CCustomFaceManager::PreLoadCustomFace(DWORD dwUserID, DWORD dwCustomID, LPC
         return true;
     if (::GetFileAttributesW(request.szLocalPath) != INVALID_FILE_ATTRIBUTES)
         return true;
-    if (!IsWebAddress(pszFaceURL) || !Facet::CreateCustomFaceFolder())
+    if (IsRefusedPicture(dwUserID, dwCustomID))
         return true;
+    if (m_bReleased || !IsWebAddress(pszFaceURL) || !Facet::CreateCustomFaceFolder())
+        return true;
+    request.dwUserID = dwUserID;
+    request.dwCustomID = dwCustomID;
     CopyCut(request.szAddress, pszFaceURL);
     m_PictureQueue.push_back(request);
     StartNextTransfer();
@@ -216,8 +290,9 @@ void CCustomFaceManager::GetWebAddress(WCHAR (&szAddress)[128])
 
 void CCustomFaceManager::StartNextTransfer()
 {
-    // A head whose transfer cannot start is dropped, so the queue never stalls on it.
-    while (m_cbRunning == kRunNone)
+    // A head whose transfer cannot start is dropped, so the queue never stalls on it; so is
+    // a picture refused while it waited (asked for by several records before it came).
+    while (m_cbRunning == kRunNone && !m_bReleased)
     {
         if (!m_FaceQueue.empty())
         {
@@ -226,7 +301,8 @@ void CCustomFaceManager::StartNextTransfer()
         }
         else if (!m_PictureQueue.empty())
         {
-            if (!StartPictureTransfer())
+            const tagPictureRequest& head = m_PictureQueue.front();
+            if (IsRefusedPicture(head.dwUserID, head.dwCustomID) || !StartPictureTransfer())
                 m_PictureQueue.pop_front();
         }
         else
@@ -281,15 +357,23 @@ void CCustomFaceManager::FinishTransfer()
 bool CCustomFaceManager::RefusePiece()
 {
     if (m_cbRunning == kRunPicture && !m_PictureQueue.empty())
-        m_PictureQueue.pop_front();
+        RefuseHeadPicture();
     else if (m_cbRunning == kRunFace && !m_FaceQueue.empty())
         m_FaceQueue.pop_front();
     FinishTransfer();
     return false;
 }
 
+void CCustomFaceManager::RefuseHeadPicture()
+{
+    const tagPictureRequest& head = m_PictureQueue.front();
+    RefusedPictures()[head.dwUserID] = head.dwCustomID;
+    m_PictureQueue.pop_front();
+}
+
 bool CCustomFaceManager::OnDataStream(const VOID* pData, WORD wDataSize)
 {
+    CEventScope scope(this);
     if (pData == nullptr && wDataSize != 0)
         return RefusePiece();
     if (m_cbRunning == kRunPicture)
@@ -313,16 +397,23 @@ bool CCustomFaceManager::OnDataStream(const VOID* pData, WORD wDataSize)
 
 bool CCustomFaceManager::OnDownLoadStatus(BYTE cbStatusKind)
 {
+    CEventScope scope(this);
     if (cbStatusKind != DOWNLOAD_STATUS_COMPLETE)
         return true;
     if (m_cbRunning == kRunPicture)
     {
         if (m_PictureQueue.empty())
             return false;
-        const tagPictureRequest head = m_PictureQueue.front();
-        m_PictureQueue.pop_front();
         if (IsDecodablePicture(m_pPictureBuffer.get(), m_dwPictureBytes))
-            WriteWholeFile(head.szLocalPath, m_pPictureBuffer.get(), m_dwPictureBytes);
+        {
+            // A picture the disk did not take is asked for again by the next record.
+            WriteWholeFile(m_PictureQueue.front().szLocalPath, m_pPictureBuffer.get(), m_dwPictureBytes);
+            m_PictureQueue.pop_front();
+        }
+        else
+        {
+            RefuseHeadPicture();
+        }
         FinishTransfer();
         return true;
     }
@@ -344,9 +435,13 @@ bool CCustomFaceManager::OnDownLoadStatus(BYTE cbStatusKind)
     return false;
 }
 
-bool CCustomFaceManager::OnDownLoadError(BYTE)
+// A transfer that failed may work next time, except a picture DownLoad found too large.
+bool CCustomFaceManager::OnDownLoadError(BYTE cbErrorKind)
 {
-    if (m_cbRunning == kRunPicture && !m_PictureQueue.empty())
+    CEventScope scope(this);
+    if (m_cbRunning == kRunPicture && !m_PictureQueue.empty() && cbErrorKind == DOWNLOAD_ERROR_TOO_LARGE)
+        RefuseHeadPicture();
+    else if (m_cbRunning == kRunPicture && !m_PictureQueue.empty())
         m_PictureQueue.pop_front();
     else if (m_cbRunning == kRunFace && !m_FaceQueue.empty())
         m_FaceQueue.pop_front();

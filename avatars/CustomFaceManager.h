@@ -2,7 +2,8 @@
 // system face: the 32 x 32 face (one "<user id>.DAT" per user in the cache folder, fetched
 // from the operator's site by user id and custom id) and the picture face (a picture file
 // whose address the servers send, cached under a name made of the two ids). One manager per
-// process, reached through GetInstance; UI thread only, DownLoad's events included.
+// process, reached through GetInstance and freed by FreeInstance when its users shut down;
+// UI thread only, DownLoad's events included.
 #pragma once
 #include <windows.h>
 
@@ -81,6 +82,11 @@ public:
     // The first manager constructed and still alive, made on first use; null only when it
     // cannot be allocated.
     static CCustomFaceManager* GetInstance();
+    // Where the users release it at their shutdown (the lobby's and the frame's exit, while
+    // threads may still be ended): frees the manager GetInstance made, with its transfer, so
+    // no event of it comes later. A manager its owner made is left to its owner. A later
+    // GetInstance makes a new one.
+    static void FreeInstance();
 
     void Release() override;
     void* QueryInterface(REFGUID guid, DWORD version) override;
@@ -110,6 +116,8 @@ private:
     };
     struct tagPictureRequest
     {
+        DWORD dwUserID;
+        DWORD dwCustomID;
         WCHAR szLocalPath[MAX_PATH];
         WCHAR szAddress[256];
     };
@@ -120,11 +128,18 @@ private:
     // One downloader serves both queues: a head starts only while it is idle, and each
     // transfer's end starts the next head (faces first).
     void StartNextTransfer();
+    // Drops the head picture, which came as no picture or too large, and keeps its user and
+    // custom id for the process so no later record fetches it again.
+    void RefuseHeadPicture();
     bool StartFaceTransfer();
     bool StartPictureTransfer();
     void FinishTransfer();
     bool RefusePiece();
     static void GetWebAddress(WCHAR (&szAddress)[128]);
+    // Released from inside one of DownLoad's events (an event sink may free the manager):
+    // the delete waits until that event has unwound.
+    class CEventScope;
+    void DeleteWhenIdle();
 
     tagCustomFaceInfo m_FaceBuffer = {};
     BYTE m_cbRunning = kRunNone;
@@ -133,7 +148,11 @@ private:
     std::deque<tagFaceRequest> m_FaceQueue;
     std::deque<tagPictureRequest> m_PictureQueue;
     ICustomFaceEvent* m_pICustomFaceEvent = nullptr;
+    int m_nEventDepth = 0;
+    bool m_bReleased = false;
     CDownLoad m_DownLoad;
 
     static CCustomFaceManager* m_pCustomFaceManager;
+    // Whether the instance is GetInstance's own, so FreeInstance may free it.
+    static bool m_bInstanceMade;
 };

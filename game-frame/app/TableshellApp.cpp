@@ -3,6 +3,7 @@
 
 #include "game-frame/app/TableshellApp.h"
 
+#include "avatars/CustomFaceManager.h"
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellEngine.h"
 #include "game-frame/app/TableshellWnd.h"
@@ -93,6 +94,9 @@ int CTableshellApp::ExitInstance()
         pIClientKernel->DisconnectLobby();
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
         pGlobalUnits->UnInitGlobalUnits();
+    // No user record comes after the lobby is gone; the download thread must end before
+    // the libraries unload.
+    CCustomFaceManager::FreeInstance();
 
     m_D3DSound.DestroyD3DSound();
     CExternalDispatch::SetInstance(nullptr);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "avatars/CustomFaceManager.h"
 #include "avatars/FaceItemControl.h"
 #include "lobby-controls/companion/UserInformation.h"
 #include "lobby-controls/expression/Expression.h"
@@ -177,6 +178,8 @@ int CFoyerApp::ExitInstance()
     m_pExternalDispatch = nullptr;
     delete m_pBrowserOccManager;
     m_pBrowserOccManager = nullptr;
+    // Its download thread must end before the libraries unload.
+    CCustomFaceManager::FreeInstance();
     int nResult = CWinApp::ExitInstance();
     ::OleUninitialize();
     return nResult;

@@ -150,9 +150,25 @@ void CDownLoadService::FreeEvent(tagDownLoadEvent* pEvent)
 
 void CDownLoadService::DrainEvents()
 {
+    // A quit the thread has not yet seen comes whatever the filter says: it stays the
+    // thread's, and carries no event.
     MSG msg;
+    bool bQuit = false;
+    int nExitCode = 0;
     while (PeekMessageW(&msg, m_hWnd, kEventMessage, kEventMessage, PM_REMOVE))
-        FreeEvent(reinterpret_cast<tagDownLoadEvent*>(msg.lParam));
+    {
+        if (msg.message == WM_QUIT)
+        {
+            bQuit = true;
+            nExitCode = static_cast<int>(msg.wParam);
+        }
+        else if (msg.message == kEventMessage)
+        {
+            FreeEvent(reinterpret_cast<tagDownLoadEvent*>(msg.lParam));
+        }
+    }
+    if (bQuit)
+        PostQuitMessage(nExitCode);
 }
 
 void CDownLoadService::Deliver(tagDownLoadEvent* pEvent)

@@ -1,11 +1,13 @@
 // Facet's custom-face manager against the local HTTP server (a real Linux process): the
 // cache files, the 32 x 32 face downloads and their queue, the picture faces fetched,
-// cached, drawn and found again by the next manager, and what is refused.
+// cached, drawn and found again by the next manager, what is refused and not fetched again,
+// and the end of the process's manager.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,7 @@ public:
         tagCustomFaceInfo face;
     };
     std::vector<tagLoaded> m_Loaded;
+    std::function<void()> m_OnLoaded;
 
     void Release() override {}
     void* QueryInterface(REFGUID guid, DWORD version) override
@@ -99,6 +102,8 @@ public:
     void OnCustomFaceLoaded(DWORD dwUserID, DWORD dwCustomID, tagCustomFaceInfo* pInfo) override
     {
         m_Loaded.push_back({dwUserID, dwCustomID, *pInfo});
+        if (m_OnLoaded)
+            m_OnLoaded();
     }
 };
 
@@ -128,19 +133,20 @@ protected:
         ASSERT_TRUE(CreateDirectoryW(m_strRoot.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
         ASSERT_TRUE(m_Server.Start(false, m_strRootUnix));
         SetWebAddress(m_Server.Base());
-        RemoveCachedFaces(0, 8);
+        RemoveCachedFaces(0, 16);
         m_pManager = std::make_unique<CCustomFaceManager>();
         ASSERT_EQ(CCustomFaceManager::GetInstance(), m_pManager.get());
         ASSERT_TRUE(m_pManager->SetCustomFaceEvent(&m_Sink));
     }
     void TearDown() override
     {
+        CCustomFaceManager::FreeInstance();
         m_pManager.reset();
         m_Server.Stop();
         for (const std::wstring& name : m_Served)
             DeleteFileW((m_strRoot + L"\\" + name).c_str());
         RemoveDirectoryW(m_strRoot.c_str());
-        RemoveCachedFaces(0, 8);
+        RemoveCachedFaces(0, 16);
         CKivRegKey root;
         if (root.OpenRegKey(L"", false))
             RegDeleteTreeW(HKEY_CURRENT_USER, CKivRegKey::GetRootPath());
@@ -419,6 +425,142 @@ TEST_F(CustomFaceCache, FacesAndPicturesShareTheDownloaderAndBothArrive)
     ASSERT_EQ(m_Sink.m_Loaded.size(), 1u);
     tagCustomFaceInfo face = {};
     EXPECT_TRUE(m_pManager->LoadUserCustomFace(user, 8, face));
+}
+
+// In a room every record of a user hands its picture again: one that came as no picture or
+// too large is not asked for again, by this manager or the next, until the face changes;
+// one whose transfer failed may work next time.
+TEST_F(CustomFaceCache, APictureThatCameBadIsNotFetchedAgainUntilTheFaceChanges)
+{
+    Serve(L"huge.bmp", SolidBitmap(1024, 700, 10, 200, 10));  // past the 2 MB buffer
+    Serve(L"cut.bmp", SolidBitmap(8, 8, 10, 10, 200));
+    Serve(L"fresh.bmp", SolidBitmap(8, 8, 200, 10, 10));
+    const struct
+    {
+        LPCWSTR pszPath;
+        const char* pszAsked;
+        int nSecondFetches;
+    } cases[] = {
+        {L"/garbage/Download/g.png", "garbage/", 0},
+        {L"/Download/huge.bmp", "huge.bmp", 0},
+        {L"/Download/missing.png", "missing.png", 1},
+        {L"/broken/Download/cut.bmp", "cut.bmp", 1},
+    };
+    DWORD index = 8;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszAsked);
+        const DWORD user = UniqueUserID(index++);
+        const std::wstring address = m_Server.Url(c.pszPath);
+        ASSERT_TRUE(m_pManager->PreLoadCustomFace(user, 3, address.c_str()));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_FALSE(FileExists(PicturePath(user, 3)));
+        ASSERT_EQ(CountRequests(c.pszAsked), 1);
+
+        // The next record of the user.
+        ASSERT_TRUE(m_pManager->PreLoadCustomFace(user, 3, address.c_str()));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CountRequests(c.pszAsked), 1 + c.nSecondFetches);
+        if (c.nSecondFetches != 0)
+            continue;
+        // The next manager of the process knows it too.
+        CCustomFaceManager next;
+        EXPECT_TRUE(next.PreLoadCustomFace(user, 3, address.c_str()));
+        EXPECT_EQ(next.GetPictureQueueSize(), 0u);
+        EXPECT_FALSE(next.IsTransferRunning());
+
+        // A new face of the user is fetched at once.
+        const int nFresh = CountRequests("fresh.bmp");
+        ASSERT_TRUE(m_pManager->PreLoadCustomFace(user, 4, m_Server.Url(L"/Download/fresh.bmp").c_str()));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CountRequests("fresh.bmp"), nFresh + 1);
+        EXPECT_TRUE(FileExists(PicturePath(user, 4)));
+    }
+}
+
+// Records that arrive while the bad picture is still on its way fetch it once in all.
+TEST_F(CustomFaceCache, RecordsQueuedBehindABadPictureDoNotFetchItAgain)
+{
+    Serve(L"good.bmp", SolidBitmap(8, 8, 10, 10, 200));
+    const DWORD user = UniqueUserID(12);
+    const DWORD other = UniqueUserID(13);
+    const std::wstring address = m_Server.Url(L"/garbage/Download/g.png");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_pManager->PreLoadCustomFace(user, 5, address.c_str()));
+    ASSERT_TRUE(m_pManager->PreLoadCustomFace(other, 5, m_Server.Url(L"/Download/good.bmp").c_str()));
+    EXPECT_EQ(m_pManager->GetPictureQueueSize(), 4u);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(CountRequests("garbage/"), 1);
+    EXPECT_TRUE(FileExists(PicturePath(other, 5))) << "the queue goes on behind them";
+}
+
+// The users free the manager at their exit: GetInstance's own one only, with its transfer
+// under way, and no event of that transfer comes to it afterwards.
+TEST_F(CustomFaceCache, FreeingTheInstanceEndsItsTransferAndLeavesAnOwnedManagerAlone)
+{
+    CCustomFaceManager::FreeInstance();
+    EXPECT_EQ(CCustomFaceManager::GetInstance(), m_pManager.get()) << "the fixture's own manager is not freed";
+    m_pManager.reset();
+
+    Serve(L"CustomFace.aspx", std::vector<BYTE>(4096, 0x22));
+    Serve(L"good.bmp", SolidBitmap(8, 8, 10, 10, 200));
+    SetWebAddress(m_Server.Base() + L"/hold");  // each transfer waits half way until released
+    const DWORD user = UniqueUserID(14);
+    CCustomFaceManager* pMade = CCustomFaceManager::GetInstance();
+    ASSERT_NE(pMade, nullptr);
+    ASSERT_TRUE(pMade->SetCustomFaceEvent(&m_Sink));
+    ASSERT_TRUE(pMade->LoadUserCustomFace(user, 3));
+    ASSERT_TRUE(pMade->LoadUserCustomFace(UniqueUserID(15), 3));
+    ASSERT_TRUE(KivTest::PumpUntil([&] { return CountRequests("CustomFace.aspx") == 1; }, 8000));
+    CCustomFaceManager::FreeInstance();
+
+    // Another manager's transfer through the same hold: once it is whole, the freed one's
+    // transfer has been let go too.
+    m_pManager = std::make_unique<CCustomFaceManager>();
+    EXPECT_EQ(CCustomFaceManager::GetInstance(), m_pManager.get());
+    ASSERT_TRUE(m_pManager->PreLoadCustomFace(user, 3, m_Server.Url(L"/hold/Download/good.bmp").c_str()));
+    ASSERT_TRUE(KivTest::PumpUntil([&] {
+        m_Server.Release();
+        return FileExists(PicturePath(user, 3));
+    }, 8000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(m_Sink.m_Loaded.empty());
+    tagCustomFaceInfo face = {};
+    EXPECT_FALSE(m_pManager->LoadUserCustomFace(user, 3, face)) << "the freed manager saved a face";
+    EXPECT_EQ(CountRequests("CustomFace.aspx"), 1) << "the freed manager went on with its queue";
+}
+
+// A sink may free the manager from inside the event telling it a face came: the manager
+// goes once that event has unwound and starts nothing more.
+TEST_F(CustomFaceCache, TheInstanceFreedFromItsOwnEventStopsThere)
+{
+    m_pManager.reset();
+    Serve(L"CustomFace.aspx", std::vector<BYTE>(4096, 0x22));
+    Serve(L"late.bmp", SolidBitmap(8, 8, 10, 10, 200));
+    const DWORD user = UniqueUserID(14);
+    CCustomFaceManager* pMade = CCustomFaceManager::GetInstance();
+    ASSERT_NE(pMade, nullptr);
+    ASSERT_TRUE(pMade->SetCustomFaceEvent(&m_Sink));
+    m_Sink.m_OnLoaded = [] { CCustomFaceManager::FreeInstance(); };
+    ASSERT_TRUE(pMade->LoadUserCustomFace(user, 3));
+    ASSERT_TRUE(pMade->LoadUserCustomFace(UniqueUserID(15), 3));
+    ASSERT_TRUE(pMade->PreLoadCustomFace(user, 3, m_Server.Url(L"/Download/late.bmp").c_str()));
+    ASSERT_TRUE(KivTest::PumpUntil([&] { return !m_Sink.m_Loaded.empty(); }, 8000));
+    m_Sink.m_OnLoaded = nullptr;
+
+    // A later manager's download: the freed one's would have come before it.
+    Serve(L"good.bmp", SolidBitmap(8, 8, 10, 10, 200));
+    m_pManager = std::make_unique<CCustomFaceManager>();
+    EXPECT_EQ(CCustomFaceManager::GetInstance(), m_pManager.get());
+    ASSERT_TRUE(m_pManager->PreLoadCustomFace(UniqueUserID(15), 4, m_Server.Url(L"/Download/good.bmp").c_str()));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(FileExists(PicturePath(UniqueUserID(15), 4)));
+    ASSERT_EQ(m_Sink.m_Loaded.size(), 1u);
+    EXPECT_EQ(m_Sink.m_Loaded[0].dwUserID, user);
+    EXPECT_EQ(CountRequests("CustomFace.aspx"), 1);
+    EXPECT_EQ(CountRequests("late.bmp"), 0);
+    tagCustomFaceInfo face = {};
+    EXPECT_TRUE(m_pManager->LoadUserCustomFace(user, 3, face)) << "the face told of was saved";
 }
 
 TEST_F(CustomFaceCache, SinksAndVersionsFollowTheInterfaceRules)

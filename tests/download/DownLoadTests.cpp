@@ -304,6 +304,24 @@ TEST_F(DownLoadTest, ReleasedFromInsideAnEventAndRestartedFromInsideOne)
     ExpectWhole(m_Sink, static_cast<DWORD>(m_Installer.size()));
 }
 
+// An owner let go at its program's end, the quit already posted and the loop not yet back:
+// the events still queued are dropped, and the quit stays the thread's.
+TEST_F(DownLoadTest, ReleasedWithTheQuitPendingDropsItsEventsAndKeepsTheQuit)
+{
+    auto* pLoader = new CDownLoadHelper;
+    ASSERT_TRUE(pLoader->LoadComponent());
+    ASSERT_TRUE((*pLoader)->PerformDownLoad(s_pServer->Url(L"/hold/Download/Signed.exe").c_str(), &m_Sink));
+    // Unpumped: the first events wait in the queue.
+    ASSERT_EQ(::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20000, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    ::PostQuitMessage(7);
+    delete pLoader;
+    MSG msg{};
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_TRUE(m_Sink.Events.empty());
+    ASSERT_TRUE(s_pServer->Release());
+}
+
 TEST_F(DownLoadTest, AnOwnerWithoutTheSinkIsRefused)
 {
     m_Sink.bGiveSink = false;

@@ -14,6 +14,8 @@ Serves the files of --root by their bare name under any path that ends in
   /redirect/Download/<name>  302 to /Download/<name>
   /pathname/Download/<name>  302 to an address whose last part is a path
                              ("..%5C..%5C<name>"), which is then served
+  /garbage/Download/<name>   200 with bytes that are no file format at all,
+                             whether the file is there or not
 
 A missing file is a 404. /__release lets held transfers go on, /__requests
 lists the paths asked so far (one a line), /__quit stops the server.
@@ -36,7 +38,8 @@ import threading
 import time
 import urllib.parse
 
-MODES = {"hold", "slow", "broken", "flaky", "nolength", "huge", "redirect", "pathname"}
+MODES = {"hold", "slow", "broken", "flaky", "nolength", "huge", "redirect", "pathname", "garbage"}
+GARBAGE = bytes((i * 37 + 11) & 0xFF for i in range(3000))
 
 
 class State:
@@ -89,7 +92,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "pathname":
             return self.redirect("/served/..%5C..%5C" + last)
         name = urllib.parse.unquote(last).replace("\\", "/").split("/")[-1]
-        data = self.read(name)
+        data = GARBAGE if mode == "garbage" else self.read(name)
         if data is None:
             return self.small(404, b"not found\n")
         if mode == "flaky":

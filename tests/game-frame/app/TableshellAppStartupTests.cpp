@@ -2,15 +2,18 @@
 // window object is asked for, the engine is made (for the frame version) before the frame
 // window exists, and it starts once the frame window is the shown main window; each
 // failure names its step (an engine without its view fails the service's start), and the
-// parts made before it are let go. Runs the real kernel in
-// single mode (no lobby on the command line).
+// parts made before it are let go; the exit frees Facet's custom-face manager. Runs the real
+// kernel in single mode (no lobby on the command line).
 #include <windows.h>
+
+#include "avatars/CustomFaceManager.h"
 
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/app/TableshellApp.h"
 #include "game-frame/app/TableshellEngine.h"
 #include "game-frame/app/TableshellWnd.h"
 #include "game-frame/view/TableshellViewGDI.h"
+#include "tests/download/DownloadTestSupport.h"
 #include "tests/game-frame/app/QuietEngine.h"
 #include "tests/groundwork/RegistryFixture.h"
 
@@ -186,4 +189,29 @@ TEST_F(TableshellAppStartup, EachFailureNamesItsStepAndLetsGoWhatWasMadeBeforeIt
         EXPECT_EQ(c.nEngineDeleted, journal.nEngineDeleted) << "deleted twice";
     }
 }
+// The frame's users record fetch their faces through Facet's manager, whose download runs
+// on a thread: the exit frees it with its transfer under way, before the libraries unload.
+TEST_F(TableshellAppStartup, TheExitFreesTheCustomFaceManagerAndEndsItsTransfer)
+{
+    KivTest::CDownloadServer server;
+    ASSERT_TRUE(server.Start());
+    Journal journal;
+    CJournalApp app(journal, CJournalApp::Fail::Nothing);
+    ASSERT_TRUE(app.InitInstance());
+    CCustomFaceManager* pManager = CCustomFaceManager::GetInstance();
+    ASSERT_NE(nullptr, pManager);
+    // Held half way by the server until released: still running at the exit.
+    ASSERT_TRUE(pManager->PreLoadCustomFace(0x7F00001, 1, server.Url(L"/hold/Download/Signed.exe").c_str()));
+    ASSERT_TRUE(pManager->IsTransferRunning());
+    ::SendMessageW(app.MainWnd()->m_hWnd, WM_CLOSE, 0, 0);
+    app.ExitInstance();
+
+    CCustomFaceManager* pNext = CCustomFaceManager::GetInstance();
+    ASSERT_NE(nullptr, pNext);
+    EXPECT_FALSE(pNext->IsTransferRunning()) << "the exit kept the manager";
+    EXPECT_EQ(0u, pNext->GetPictureQueueSize());
+    CCustomFaceManager::FreeInstance();
+    EXPECT_TRUE(server.Release());
+}
+
 } // namespace
