@@ -188,6 +188,9 @@ bool CHornpoolEngine::OnSubGameEnd(const CWireMessage& message)
         result.SetChairResult(i, pszName, end.lGameScore[i], end.lLastColumn[i]);
     }
     m_GameView.SetOwnResult(lOwnScore);
+    // Shown until the next start: a filled popup that stayed hidden would tell the player nothing.
+    if (result.GetSafeHwnd() != nullptr && m_GameView.IsWindowVisible())
+        result.ShowWindow(SW_SHOWNOACTIVATE);
 
     bool bBullBull = false;
     for (WORD wSeat = 0; wSeat < CHornpoolView::kSeats; ++wSeat)
