@@ -26,7 +26,11 @@ CTableshellService::~CTableshellService()
         // lives on must not call into this object again.
         if (IClientKernel* pIClientKernel =
                 pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel))
+        {
             pIClientKernel->RemoveUserEventSink(static_cast<ITableshellService*>(this));
+            if (pIClientKernel == m_pIClientKernel)
+                pIClientKernel->SetClientKernelSink(nullptr);
+        }
     }
 }
 
