@@ -40,6 +40,8 @@ constexpr tagWireMessageRule kServerRules[] = {
     WireExact<tagRoomExpressionRequest>(MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, kServer, "tagRoomExpressionRequest"),
     WireCounted<tagWisperMultiHead, WCHAR>(MDM_GR_USER, SUB_GR_WISPER_MULTI, kServer, 0, ROOM_MAX_WISPER_CHARS,
                                            "tagWisperMultiHead + text"),
+    // The item bar's purchase.
+    WireExact<tagPropertyBuyRequest>(MDM_GR_USER, SUB_GR_PROPERTY_BUY, kServer, "tagPropertyBuyRequest"),
     WireExact<tagTrumpetRequest>(MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, kServer, "tagTrumpetRequest"),
     // A game's bank requests, relayed from its client: its query is completed by the lobby.
     WireExact<tagGameBankQuery>(MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, kServer, "tagGameBankQuery"),

@@ -207,10 +207,15 @@ struct tagRoomServerConfig
     DWORD dwServerRule;
 };
 
-// One game item of 2/102, handed to the item bar unchanged.
+// One game item on sale (2/102, and the channel's property table), handed to the item bar
+// unchanged; Wares reads it.
 struct tagPropertyInfo
 {
-    BYTE cbData[38];
+    WORD wIndex;          // item index 1..26
+    WORD wDiscount;       // percentage of the price a member pays
+    WORD wIssueArea;      // mask of the areas that offer the item
+    SCORE lPropertyGold;  // price in ingots
+    SCORE lReserved[3];   // stored as received
 };
 
 // 2/104: further bytes may follow.
@@ -687,3 +692,22 @@ static_assert(sizeof(tagBankInfo) == 31);
 static_assert(sizeof(tagBankDone) == 17);
 static_assert(sizeof(tagBankFailure) == 5);
 static_assert(sizeof(tagBankTarget) == 69);
+
+// Game items: the purchase the room's item bar asks for. The server answers the buyer
+// with 3/306 (its text), the room with 3/101 (the buyer's safe amount less the cost) and
+// a receiver who is not the buyer with 3/302.
+constexpr WORD SUB_GR_PROPERTY_BUY = 300; // room -> server
+constexpr WORD ROOM_PROPERTY_ISSUE_AREA = 4; // the items a room's bar offers
+
+#pragma pack(push, 1)
+// 3/300
+struct tagPropertyBuyRequest
+{
+    WORD wPropertyIndex;
+    DWORD dwItemCount;
+    WCHAR szTargetNickName[32];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagPropertyBuyRequest) == 70);
+static_assert(offsetof(tagPropertyBuyRequest, szTargetNickName) == 6);

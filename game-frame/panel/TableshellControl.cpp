@@ -10,6 +10,7 @@
 #include "game-frame/app/GlobalUnits.h"
 #include "game-frame/dialogs/GameOptionItem.h" // TableshellResourceModule
 #include "game-frame/panel/PanelResource.h"
+#include "items/Wares.h"
 #include "platform/framework/ModuleState.h"
 
 #include <cwchar>
@@ -70,7 +71,13 @@ CTableshellControl::~CTableshellControl()
         pUnits->UnRegisterGlobalModule(GLOBAL_MODULE_CONTROL, static_cast<ITableshellControl*>(this));
         pUnits->UnRegisterGlobalModule(GLOBAL_MODULE_STRING_MESSAGE, static_cast<IStringMessage*>(&m_ChatMessage));
     }
-    delete m_pDlgTrumpetItem;
+    if (m_pDlgTrumpetItem != nullptr)
+    {
+        m_pDlgTrumpetItem->SetGameTrumpetSink(nullptr);
+        if (m_pDlgTrumpetItem->m_hWnd != nullptr)
+            m_pDlgTrumpetItem->DestroyWindow();
+        delete m_pDlgTrumpetItem;
+    }
 }
 
 bool CTableshellControl::CreateControl(CWnd* pParentWnd)
@@ -277,8 +284,17 @@ bool CTableshellControl::SetColumnDescribe(const tagColumnItem* pColumnItem, BYT
     return m_UserListControl.SetColumnDescribe(pColumnItem, cbColumnCount);
 }
 
-bool CTableshellControl::SetPropertyDescribe(const tagPropertyInfo*, BYTE)
+bool CTableshellControl::SetPropertyDescribe(const tagPropertyInfo* pPropertyInfo, BYTE cbPropertyCount)
 {
+    // The room's items reach the process's item manager: the horn button finds its horns
+    // there, and an open horn dialog takes the new ones.
+    CWaresManager* pManager = CWaresManager::GetInstance();
+    if (pManager == nullptr || pPropertyInfo == nullptr)
+        return true;
+    for (BYTE i = 0; i < cbPropertyCount; ++i)
+        pManager->CreatePropertyItem(pPropertyInfo[i]);
+    if (m_pDlgTrumpetItem != nullptr && m_pDlgTrumpetItem->m_hWnd != nullptr)
+        m_pDlgTrumpetItem->UpdateControlSurface();
     return true;
 }
 

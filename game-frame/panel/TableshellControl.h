@@ -22,6 +22,7 @@
 #include "ui/skin/SkinButton.h"
 #include "ui/skin/SkinEdit.h"
 
+class CDlgTrumpetItem;
 class CSkinMenu;
 
 class TABLESHELL_API CTableshellControl : public CDialog,
@@ -125,9 +126,14 @@ protected:
     CSkinButton m_btTrumpet;
     CWndChatControl m_ChatControl;
     CUserListControl m_UserListControl;
-    // The horn dialog comes with the items library; until then the horn is not offered.
-    CWnd* m_pDlgTrumpetItem;
+    // Made on the first horn button press that finds a horn (Wares), kept with the panel.
+    CDlgTrumpetItem* m_pDlgTrumpetItem;
     CTableshellPublicize m_TableshellPublicize;
+
+public:
+    CDlgTrumpetItem* GetTrumpetDialog() const { return m_pDlgTrumpetItem; }
+
+protected:
 
     IClientKernel* m_pIClientKernel;
     IClientUserItem* m_pIMySelfUserItem;

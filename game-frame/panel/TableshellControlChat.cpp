@@ -8,8 +8,10 @@
 #include "game-frame/kernel/PhraseFile.h"
 #include "game-frame/panel/PanelResource.h"
 #include "game-frame/panel/PanelRules.h"
+#include "items/Wares.h"
 #include "lobby-controls/information/Information.h"
 #include "platform/framework/CommonDialogs.h"
+#include "platform/framework/WinApp.h"
 #include "shared/ChannelRecords.h"
 #include "ui/skin/SkinMenu.h"
 
@@ -190,19 +192,38 @@ bool CTableshellControl::OnChatCommand(UINT nCommandID)
 
 void CTableshellControl::OnTrumpet()
 {
-    // The horn dialog and the item table come with the items library; until they are
-    // there neither horn is on offer.
-    if (m_pDlgTrumpetItem == nullptr)
+    // A horn is on offer when the room's items (SetPropertyDescribe) held one.
+    CWaresManager* pManager = CWaresManager::GetInstance();
+    const bool bHorn = pManager != nullptr && (pManager->GetPropertyItem(kPropertyTrumpet) != nullptr ||
+                                               pManager->GetPropertyItem(kPropertyTyphon) != nullptr);
+    if (!bHorn)
     {
         CInformation information(this);
         information.ShowMessageBox(L"当前喇叭功能未启用！", MB_ICONINFORMATION, kTrumpetOffElapse);
+        return;
     }
+    if (m_pDlgTrumpetItem == nullptr)
+    {
+        m_pDlgTrumpetItem = new CDlgTrumpetItem;
+        m_pDlgTrumpetItem->SetGameTrumpetSink(static_cast<IUnknownEx*>(static_cast<ITableshellControl*>(this)));
+    }
+    CWnd* pMainWnd = AfxGetMainWnd();
+    m_pDlgTrumpetItem->ShowTrumpetWindow(pMainWnd != nullptr ? pMainWnd : this, m_pIMySelfUserItem);
 }
 
 bool CTableshellControl::OnEventUseProperty(WORD wPropertyIndex)
 {
-    // Only the horn dialog calls; it does not exist yet, so there is nothing to send.
+    // The lobby sends it on as the room's horn request.
     if (wPropertyIndex != kPropertyTrumpet && wPropertyIndex != kPropertyTyphon)
         return true;
-    return m_pDlgTrumpetItem != nullptr;
+    if (m_pDlgTrumpetItem == nullptr || m_pIClientKernel == nullptr)
+        return false;
+    tagIPCPropertyMessage message{};
+    message.wPropertyIndex = wPropertyIndex;
+    message.dwTrumpetColor = m_pDlgTrumpetItem->GetTrumpetColor();
+    if (m_pIMySelfUserItem != nullptr)
+        lstrcpynW(message.szSendNickName, m_pIMySelfUserItem->GetNickName(), ARRAYSIZE(message.szSendNickName));
+    m_pDlgTrumpetItem->GetTrumpetContent(message.szTrumpetContent);
+    return m_pIClientKernel->SendProcessData(IPC_MAIN_PROPERTY, IPC_SUB_PROPERTY_MESSAGE, &message,
+                                             WORD(sizeof(message)));
 }

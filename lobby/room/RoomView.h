@@ -33,6 +33,7 @@
 #include "platform/framework/CommonCtrls.h"
 #include "platform/framework/Dialog.h"
 #include "platform/wirebox/Wirebox.h"
+#include "items/Wares.h" // the item bar, its sink and the horn dialog
 #include "shared/GameTrumpetSink.h" // the horn dialog calls its owner
 #include "shared/KivArray.h"
 #include "shared/RoomRecords.h"
@@ -165,6 +166,7 @@ class CRoomView : public CDialog,
                   public ILinkStatusCancelSink,
                   public IFlashControlSink,
                   public IGameTrumpetSink,
+                  public IWaresSink,
                   public ITableSearchHost
 {
 public:
@@ -182,7 +184,7 @@ public:
     // Operations the frame and the room's windows call, in this order after the dialog's.
     virtual bool CheckPropertyTarget(LPCWSTR pszNickName, const tagPropertyInfo* pPropertyInfo, WCHAR szMessage[128]);
     virtual bool SendPropertyData(void* pData, WORD wDataSize, WORD wReserved);
-    virtual IClientUserItem* GetMeUserItem() { return m_pIMySelfUserItem; }
+    IClientUserItem* GetMeUserItem() override { return m_pIMySelfUserItem; }
     virtual void OnExpressionSelect(CExpression* pExpression, tagExpressionInfo* pExpressionInfo);
     virtual void TrackUserListMenu(IClientUserItem* pIClientUserItem[], WORD wItemCount);
     virtual void TrackUserItemMenu(IClientUserItem* pIClientUserItem);
@@ -442,8 +444,7 @@ private:
     CWndChatControl m_ChatControl;
     CUserListControl m_UserListControl;
     CUserListControl m_AppointmentList;
-    // Stands in for the item bar, which comes with the game items.
-    CWnd m_WaresBar;
+    CWaresCtrl m_WaresBar;
     CSkinButton m_btQuitRoom;
     CSkinButton m_btSearchTable;
     CSkinButton m_btRoomSetting;
@@ -652,4 +653,22 @@ private:
     WCHAR m_szPhraseFolder[MAX_PATH] = {};
     // The whisper history the room's private-chat windows share.
     CChatHistoryManager m_ChatHistoryManager;
+
+    // Game items: the item bar's purchases and the horn dialog (RoomViewManageItems.cpp).
+public:
+    // IWaresSink: the bar's buy dialog buys through the room. A purchase goes out once,
+    // when the room serves and the own safe covers price x count; never sent again.
+    bool PerformBuyProperty(LPCWSTR pszNickName, DWORD dwItemCount, WORD wItemIndex) override;
+    bool CheckBuyProperty(LPCWSTR pszNickName, WORD wItemIndex, WCHAR szMessage[128]) override;
+    CWaresCtrl& GetWaresBar() { return m_WaresBar; }
+    // Made on the first horn button press that finds a horn, kept until the room goes.
+    CDlgTrumpetItem* GetTrumpetDialog() const { return m_pDlgTrumpetItem; }
+
+private:
+    // The room's record of an item on sale here (the bar's area), else null.
+    const tagPropertyInfo* FindRoomProperty(WORD wItemIndex) const;
+    void InitWaresBar();
+    void ReleaseTrumpetDialog();
+
+    CDlgTrumpetItem* m_pDlgTrumpetItem = nullptr;
 };

@@ -15,6 +15,14 @@ BOOL CRoomView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
+    // The item bar's buy dialog takes the selected user as its receiver.
+    if (pHeader != nullptr && pHeader->idFrom == IDC_ROOM_USER_LIST && pHeader->code == LVN_ITEMCHANGED)
+    {
+        const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((pChange->uChanged & LVIF_STATE) != 0 && (pChange->uNewState & LVIS_SELECTED) != 0 && pChange->iItem >= 0)
+            m_WaresBar.OnSelectedUserItemChange(
+                reinterpret_cast<IClientUserItem*>(m_UserListControl.GetItemData(pChange->iItem)));
+    }
     if (pHeader == nullptr || pHeader->idFrom != IDC_ROOM_USER_LIST || pHeader->code != NM_DBLCLK)
         return CDialog::OnNotify(wParam, lParam, pResult);
     *pResult = 0;

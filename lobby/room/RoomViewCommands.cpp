@@ -58,7 +58,6 @@ BOOL CRoomView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case IDC_ROOM_MANAGE:       // the management menu comes with the room administration
-    case IDC_ROOM_TRUMPET:      // the horn dialog comes with the game items
         return TRUE;
     default:
         if (OnChatCommand(LOWORD(wParam)))
@@ -157,8 +156,3 @@ void CRoomView::OnEventFlashFinish()
     m_FlashControl.ShowControl(SW_HIDE);
 }
 
-// Horn messages come with the game items.
-bool CRoomView::OnEventUseProperty(WORD)
-{
-    return true;
-}

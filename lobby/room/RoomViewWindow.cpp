@@ -55,6 +55,7 @@ CRoomView::~CRoomView()
 {
     m_ClientLauncher.StopGameClient(false);
     ReleaseManageWindows();
+    ReleaseTrumpetDialog();
     if (m_pDlgSearchTable != nullptr)
     {
         if (m_pDlgSearchTable->m_hWnd != nullptr)
@@ -106,6 +107,8 @@ void* CRoomView::QueryInterface(REFGUID guid, DWORD version)
         return static_cast<IFlashControlSink*>(this);
     if (InterfaceMatches(guid, version, IID_IGameTrumpetSink))
         return static_cast<IGameTrumpetSink*>(this);
+    if (InterfaceMatches(guid, version, IID_IWaresSink))
+        return static_cast<IWaresSink*>(this);
     return nullptr;
 }
 
@@ -148,6 +151,7 @@ bool CRoomView::InitRoomControls()
     m_TableGridView.CreateTableGrid(this, IDC_ROOM_TABLE_GRID, pIUnknownEx);
     m_WaresBar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                       IDC_ROOM_WARES_BAR);
+    InitWaresBar();
 
     m_btUserList.SubclassDlgItem(IDC_ROOM_USER_LIST_TOGGLE, this);
     m_VorSplitter.SubclassDlgItem(IDC_ROOM_VERTICAL_SPLITTER, this);

@@ -145,12 +145,25 @@ private:
         WriteLog(line);
     }
 
+    // The frame's minimise button shares the engine's id: the child of that id that is no button.
+    static HWND EngineWindow(HWND hRoot)
+    {
+        for (HWND hChild = hRoot != nullptr ? ::GetWindow(hRoot, GW_CHILD) : nullptr; hChild != nullptr;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        {
+            WCHAR szClass[16] = L"";
+            ::GetClassNameW(hChild, szClass, ARRAYSIZE(szClass));
+            if (::GetDlgCtrlID(hChild) == int(CTableshellEngine::kEngineWndID) && _wcsicmp(szClass, L"Button") != 0)
+                return hChild;
+        }
+        return nullptr;
+    }
+
     // To the engine window of the game whose view holds us; synchronous, so the record on
     // our stack outlives the engine's use of it.
     void SendRequest(UINT uMessage, WPARAM wParam, const std::string& record)
     {
-        const HWND hRoot = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-        const HWND hEngine = hRoot != nullptr ? ::GetDlgItem(hRoot, CTableshellEngine::kEngineWndID) : nullptr;
+        const HWND hEngine = EngineWindow(::GetAncestor(GetSafeHwnd(), GA_ROOT));
         const LRESULT lResult = hEngine != nullptr ? ::SendMessageW(hEngine, uMessage, wParam, 0) : 0;
         WriteLog("request " + std::to_string(uMessage - WM_USER) + " " + record + " " + std::to_string(lResult));
     }

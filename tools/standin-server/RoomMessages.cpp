@@ -98,3 +98,12 @@ tagPlayFrame ColumnsFrame(const std::vector<tagColumnItem>& columns)
         AppendRecord(frame.Data, column);
     return frame;
 }
+
+tagPlayFrame ItemsFrame(const std::vector<tagPropertyInfo>& items)
+{
+    tagPlayFrame frame =
+        PlayFrame(MDM_GR_CONFIG, SUB_GR_CONFIG_PROPERTY, RecordBytes(tagRoomByteCount{BYTE(items.size())}));
+    for (const tagPropertyInfo& item : items)
+        AppendRecord(frame.Data, item);
+    return frame;
+}

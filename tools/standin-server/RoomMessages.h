@@ -22,3 +22,5 @@ tagPlayFrame RoomLogonFailureFrame(DWORD code, const std::wstring& text);
 tagPlayFrame RoomRequestFailureFrame(DWORD code, const std::wstring& text);
 // 2/100
 tagPlayFrame ColumnsFrame(const std::vector<tagColumnItem>& columns);
+// 2/102
+tagPlayFrame ItemsFrame(const std::vector<tagPropertyInfo>& items);

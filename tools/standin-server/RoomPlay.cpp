@@ -58,6 +58,7 @@ const CWireDispatcher<CRoomPlay>& CRoomPlay::Dispatcher()
         {MDM_GR_USER, SUB_GR_WISPER_CHAT, &CRoomPlay::OnWhisper},
         {MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, &CRoomPlay::OnWhisperExpression},
         {MDM_GR_USER, SUB_GR_WISPER_MULTI, &CRoomPlay::OnTaken},
+        {MDM_GR_USER, SUB_GR_PROPERTY_BUY, &CRoomPlay::OnBuyProperty},
         {MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, &CRoomPlay::OnTrumpet},
         {MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, &CRoomPlay::OnBankQuery},
         {MDM_GR_INSURE, SUB_GR_BANK_SAVE, &CRoomPlay::OnBankSave},
@@ -202,6 +203,8 @@ bool CRoomPlay::OnLogon(const CWireMessage& message)
     frames.push_back(PlayFrame(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
                                RecordBytes(tagRoomServerConfig{setup.wTableCount, setup.wChairCount,
                                                                setup.wServerType, setup.dwServerRule})));
+    if (!setup.Items.empty())
+        frames.push_back(ItemsFrame(setup.Items));
     frames.push_back(PlayFrame(MDM_GR_CONFIG, SUB_GR_CONFIG_LEVEL));
     frames.push_back(RoomUserFrame(me));
     for (const tagRoomUser& other : state.Users())

@@ -20,6 +20,7 @@
 //       passes a lock, a room with dynamic joining a game); else 3/103
 //   3/2 look on a seated user, 3/4 stand up from the own seat
 //   3/201 chat, 3/202 expressions and 3/305 horns: relayed to every link
+//   3/300 item purchase (RoomItems.cpp, the items key of RoomScenario.h)
 //   3/203 whisper and 3/204 whisper expression: to the links of the target
 //       and back to the sender's (a target not in the room: 3/103)
 //   5/x the room bank (RoomBank.cpp), on the user's carried score and safe
@@ -60,6 +61,9 @@
 //   room <server-id> request <link> <main>/<sub> <size> <fields>|hex <bytes>
 //     every message a room link sends, before it is checked (RoomRecording.h)
 //   room <server-id> chat|expression|horn <link> <user-id>
+//   room <server-id> buy <link> <user-id> item <index> count <n> to "<nick>"
+//     ok cost <n> safe <n> | fail <why> (why: not-on-sale, count, no-target,
+//     anti-cheat, cost, short)
 //   room <server-id> whisper|whisper-expression <link> <user-id> <target> ok|fail <why>
 //   room <server-id> bank <link> <user-id> query|deposit <n>|withdraw <n>|
 //     transfer <n> <target> [to <user-id>]  ask <game-id>|ok carried <n> safe <n>|fail <why>
@@ -178,6 +182,9 @@ private:
     bool OnTaken(const CWireMessage& message);
     bool OnWhisper(const CWireMessage& message);
     bool OnWhisperExpression(const CWireMessage& message);
+    // The item bar's purchase (RoomItems.cpp).
+    bool OnBuyProperty(const CWireMessage& message);
+    bool BuyFail(const std::wstring& line, LPCWSTR why, const std::wstring& text);
     // The bank (RoomBank.cpp).
     bool OnBankQuery(const CWireMessage& message);
     bool OnBankSave(const CWireMessage& message);

@@ -74,6 +74,8 @@ constexpr tagField kHorn[] = {{L"area", Field::Byte, 0, 0},
                               {L"index", Field::Word, 1, 0},
                               {L"colour", Field::Hex, 3, 0},
                               {L"text", Field::Text, 7, 256}};
+constexpr tagField kBuy[] = {
+    {L"index", Field::Word, 0, 0}, {L"count", Field::Dword, 2, 0}, {L"target", Field::Text, 6, 32}};
 constexpr tagField kBankQuery[] = {{L"game", Field::Byte, 0, 0}, {L"token", Field::Text, 1, 33}};
 constexpr tagField kBankAmount[] = {{L"game", Field::Byte, 0, 0}, {L"amount", Field::Int64, 1, 0}};
 constexpr tagField kBankTransfer[] = {{L"game", Field::Byte, 0, 0},
@@ -116,6 +118,7 @@ const tagShape kShapes[] = {
     SHAPE(MDM_GR_USER, SUB_GR_WISPER_CHAT, kChat),
     SHAPE(MDM_GR_USER, SUB_GR_WISPER_EXPRESSION, kExpression),
     SHAPE(MDM_GR_USER, SUB_GR_WISPER_MULTI, kMulti),
+    SHAPE(MDM_GR_USER, SUB_GR_PROPERTY_BUY, kBuy),
     SHAPE(MDM_GR_USER, SUB_GR_PROPERTY_TRUMPET, kHorn),
     SHAPE(MDM_GR_INSURE, SUB_GR_GAME_BANK_QUERY, kBankQuery),
     SHAPE(MDM_GR_INSURE, SUB_GR_BANK_SAVE, kBankAmount),

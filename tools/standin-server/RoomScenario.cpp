@@ -85,6 +85,37 @@ bool ReadLocked(CEntryReader& r, const std::wstring& text, WORD tables, std::vec
     return true;
 }
 
+// index:price[:discount[:areas]], comma-separated.
+bool ReadItems(CEntryReader& r, const std::wstring& text, std::vector<tagPropertyInfo>& items)
+{
+    items.clear();
+    const std::vector<std::wstring> list = SplitList(text, L',');
+    if (list.size() > ROOM_MAX_PROPERTIES)
+        return r.Fail(r.LineOf(L"items"), L"items are at most 128");
+    for (const std::wstring& item : list)
+    {
+        const std::vector<std::wstring> parts = SplitList(item, L':');
+        LONGLONG index = 0;
+        LONGLONG price = 0;
+        LONGLONG discount = 100;
+        LONGLONG areas = 7;
+        if (parts.size() < 2 || parts.size() > 4 || !ParseScenarioInteger(parts[0], 1, 26, index) ||
+            !ParseScenarioInteger(parts[1], 0, LLONG_MAX, price) ||
+            (parts.size() > 2 && !ParseScenarioInteger(parts[2], 0, 0xFFFF, discount)) ||
+            (parts.size() > 3 && !ParseScenarioInteger(parts[3], 0, 0xFFFF, areas)))
+            return r.Fail(r.LineOf(L"items"),
+                          L"an item is index:price[:discount[:areas]] (1 to 26, 0 or more, 0 to 65535), not \"" +
+                              item + L"\"");
+        tagPropertyInfo info{};
+        info.wIndex = WORD(index);
+        info.wDiscount = WORD(discount);
+        info.wIssueArea = WORD(areas);
+        info.lPropertyGold = price;
+        items.push_back(info);
+    }
+    return true;
+}
+
 // The 6/9 answer: written out whole, or made of the room's list keys.
 bool ReadOptions(CEntryReader& r, const tagScenarioEntry& entry, tagRoomSetup& room)
 {
@@ -156,6 +187,9 @@ bool ReadRoomKeys(const tagScenarioEntry& entry, tagRoomSetup& room, std::vector
     if (!ReadOptions(r, entry, room) || !r.Number(L"match-fee", room.dwMatchFee, 0, 0xFFFFFFFFLL) ||
         !r.Flag(L"match-ticket", room.bMatchTicket) ||
         !r.Number(L"bank-min-transfer", room.lBankMinTransfer, 0, LLONG_MAX))
+        return false;
+    std::wstring items;
+    if (!r.Text(L"items", items, 4096) || (r.Has(L"items") && !ReadItems(r, items, room.Items)))
         return false;
     if (!logon.empty() && logon != L"fail" && logon != L"serve")
         return r.Fail(r.LineOf(L"logon"), L"logon is serve or fail");
@@ -276,7 +310,8 @@ const std::vector<LPCWSTR>& RoomServiceKeys()
 {
     static const std::vector<LPCWSTR> kKeys = {L"tables", L"chairs", L"server-type", L"server-rule", L"columns",
                                                L"locked", L"bots", L"seed", L"logon", L"fail-code", L"fail-text",
-                                               L"options", L"match-fee", L"match-ticket", L"bank-min-transfer"};
+                                               L"options", L"match-fee", L"match-ticket", L"bank-min-transfer",
+                                               L"items"};
     return kKeys;
 }
 

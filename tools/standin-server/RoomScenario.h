@@ -26,6 +26,18 @@
 //   match-fee = 0        a match sign-up (7/402) is asked for this fee (7/400)
 //   match-ticket = 1     a match sign-up is asked for a ticket (7/422) instead
 //   bank-min-transfer = 0  the least amount a bank transfer takes
+//   items = 5:100, 18:20:80, 13:50:100:2
+//                        the game items on sale (2/102 after 2/101), each
+//                        index:price[:member-discount[:areas]]: index 1 to 26,
+//                        price in ingots, the percentage a member pays (default
+//                        100), the issue-area mask (default 7); at most 128.
+//                        A purchase (3/300) of an item whose areas have bit 4
+//                        takes price x count (a member's discounted) from the
+//                        buyer's safe amount: 3/306 code 0 and the room's 3/101,
+//                        and for a receiver who is not the buyer 3/302 kind 1;
+//                        refused with 3/306 code 1 and its text (not on sale,
+//                        count 0, receiver not in the room, a gift in an
+//                        anti-cheat room (server-rule bit 6), too dear)
 //   table-script = [table <n>] on <main>/<sub>|<main>/* <answer>
 //                        the game server of the room's tables (any number,
 //                        file order, the first that names the message answers):
@@ -227,6 +239,7 @@ struct tagRoomSetup
     bool bMatchTicket = false;
     LONGLONG lBankMinTransfer = 0;
     std::vector<tagTableScript> TableScripts; // file order
+    std::vector<tagPropertyInfo> Items;       // on sale, file order
 };
 
 // The [room] keys the room service reads, for the list's check of its entries.

@@ -129,9 +129,7 @@ void CSkinButton::RectifyControl()
     const int cxCell = strip.GetWidth() / CELL_COUNT;
     const int cyCell = strip.GetHeight();
     SetWindowPos(nullptr, 0, 0, cxCell, cyCell, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!bOwnImage)
-        return;
-    if (m_bTransparent)
+    if (IsKeyed())
     {
         // The whole strip would do as well; the window clips it to cell 0 either way.
         CRgn region;
@@ -143,6 +141,12 @@ void CSkinButton::RectifyControl()
         // A strip that was shaped before must not keep its outline.
         SetWindowRgn(nullptr, TRUE);
     }
+}
+
+bool CSkinButton::IsKeyed() const
+{
+    // The skin's default strip has keyed corners, like the art the callers key themselves.
+    return m_bTransparent || !(m_hResInstance && m_pszResource);
 }
 
 void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -195,11 +199,12 @@ void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         return;
     }
 
+    const bool bKeyed = IsKeyed();
     const int nCell = bDisabled ? CELL_DISABLED : bPressed ? CELL_PRESSED : m_bHovering ? CELL_HOVER : CELL_NORMAL;
     const bool bFading = (m_bHovering && m_wFadeStep < FADE_STEPS) || (!m_bHovering && m_wFadeStep > 0);
     if (!bFading || bDisabled || bPressed)
     {
-        DrawCell(strip, pDC, cx, cy, nCell, m_bTransparent);
+        DrawCell(strip, pDC, cx, cy, nCell, bKeyed);
         DrawButtonText(pDC, uState);
         return;
     }
@@ -213,16 +218,16 @@ void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         scratchDC.SetBkMode(TRANSPARENT);
         // Where neither cell covers the scratch (the shape's outside at full hover) it
         // must stay transparent, not black.
-        if (m_bTransparent)
+        if (bKeyed)
             scratchDC.FillSolidRect(0, 0, cx, cy, Veneer::kColorKey);
         if (m_wFadeStep < FADE_STEPS)
-            DrawCell(strip, &scratchDC, cx, cy, CELL_NORMAL, m_bTransparent);
+            DrawCell(strip, &scratchDC, cx, cy, CELL_NORMAL, bKeyed);
         if (m_wFadeStep > 0)
         {
             const int cxCell = strip.GetWidth() / CELL_COUNT;
             const int cyCell = strip.GetHeight();
             const BYTE cbAlpha = static_cast<BYTE>((m_wFadeStep * 255) / FADE_STEPS);
-            if (m_bTransparent)
+            if (bKeyed)
                 strip.BlendDrawImage(&scratchDC, 0, 0, cx, cy, CELL_HOVER * cxCell, 0, cxCell, cyCell,
                                      Veneer::kColorKey, cbAlpha);
             else
@@ -231,7 +236,7 @@ void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         }
         DrawButtonText(&scratchDC, uState);
     }
-    if (m_bTransparent)
+    if (bKeyed)
         scratch.TransDrawImage(pDC, 0, 0, Veneer::kColorKey);
     else
         scratch.BitBlt(pDC->GetSafeHdc(), 0, 0);

@@ -1,6 +1,7 @@
 // The skinned push button: owner-drawn from a strip of five cells (normal, pressed, unused,
-// hover, disabled), optionally recoloured by the scheme, shaped by the magenta key and
-// overlaid with a PNG; the hover look fades in over eight 30 ms steps.
+// hover, disabled), optionally recoloured by the scheme, shaped by the magenta key (the
+// skin's default strip always) and overlaid with a PNG; the hover look fades in over eight
+// 30 ms steps.
 #pragma once
 
 #include <windows.h>
@@ -51,6 +52,7 @@ protected:
 private:
     void TakeOver();
     void RectifyControl();
+    bool IsKeyed() const;
     void DrawButtonText(CDC* pDC, UINT uItemState);
     void RedrawNow();
 

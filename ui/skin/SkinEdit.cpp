@@ -66,11 +66,20 @@ void CSkinEdit::OnNcPaint()
 {
     const CSkinEditAttribute& attr = m_SkinAttribute;
     if (IsWindowEnabled())
-        DrawControlView(nullptr, Resolve(CLR_INVALID, attr.m_crEnableBorder, kEnableBorder),
-                        Resolve(CLR_INVALID, attr.m_crEnableBack, kEnableBack));
+        PaintNonClient(Resolve(CLR_INVALID, attr.m_crEnableBorder, kEnableBorder),
+                       Resolve(CLR_INVALID, attr.m_crEnableBack, kEnableBack));
     else
-        DrawControlView(nullptr, Resolve(CLR_INVALID, attr.m_crDisableBorder, ::GetSysColor(COLOR_WINDOW)),
-                        Resolve(CLR_INVALID, attr.m_crDisableBack, kDisableBack));
+        PaintNonClient(Resolve(CLR_INVALID, attr.m_crDisableBorder, ::GetSysColor(COLOR_WINDOW)),
+                       Resolve(CLR_INVALID, attr.m_crDisableBack, kDisableBack));
+}
+
+void CSkinEdit::PaintNonClient(DWORD crBorder, DWORD crBackGround)
+{
+    // The rings cover the border only: the scroll bars the style asks for are the default
+    // painting's, and left out they show whatever the screen held there.
+    if ((GetStyle() & (WS_VSCROLL | WS_HSCROLL)) != 0)
+        Default();
+    DrawControlView(nullptr, crBorder, crBackGround);
 }
 
 // The rings lie in the non-client border, so they are drawn in the window DC: a client DC
@@ -152,10 +161,9 @@ void CSkinEditEx::OnNcPaint()
 {
     const CSkinEditAttribute& attr = m_SkinAttribute;
     if (IsWindowEnabled())
-        DrawControlView(nullptr, Resolve(m_crEnableBorder, attr.m_crEnableBorder, kEnableBorder),
-                        Resolve(m_crEnableBack, attr.m_crEnableBack, kEnableBack));
+        PaintNonClient(Resolve(m_crEnableBorder, attr.m_crEnableBorder, kEnableBorder),
+                       Resolve(m_crEnableBack, attr.m_crEnableBack, kEnableBack));
     else
-        DrawControlView(nullptr,
-                        Resolve(m_crDisableBorder, attr.m_crDisableBorder, ::GetSysColor(COLOR_WINDOW)),
-                        Resolve(m_crDisableBack, attr.m_crDisableBack, kDisableBack));
+        PaintNonClient(Resolve(m_crDisableBorder, attr.m_crDisableBorder, ::GetSysColor(COLOR_WINDOW)),
+                       Resolve(m_crDisableBack, attr.m_crDisableBack, kDisableBack));
 }

@@ -47,6 +47,8 @@ public:
 protected:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) override;
     void OnNcPaint() override;
+    // Within WM_NCPAINT: the scroll bars, if any, then the two rings.
+    void PaintNonClient(DWORD crBorder, DWORD crBackGround);
 };
 
 // A skinned edit with colours of its own; -1 stands for the shared colour of that role.

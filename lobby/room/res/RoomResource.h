@@ -46,6 +46,12 @@
 
 #define IDB_PRIZE_POOL          464
 
+// The item bar: its ends, the tiled middle and one column's background.
+#define IDB_WARES_BAR_L         3000
+#define IDB_WARES_BAR_M         3001
+#define IDB_WARES_BAR_R         3002
+#define IDB_WARES_BAR_ITEM      3003
+
 // The table grid: the ground a game folder may lack, and the match page.
 #define IDB_TABLE_GROUND        260
 #define IDB_MATCH_SIGNUP        441

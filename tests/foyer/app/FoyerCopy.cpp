@@ -24,7 +24,7 @@ bool CFoyerCopy::Create(LPCWSTR pszTag, bool bFaceControl, std::wstring* pFailed
                                     L"Pictor.dll",      L"Rosterly.dll",       L"Wirebox.dll",
                                     L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll",
                                     L"Area.dll",        L"Rendrix.dll",        L"Facet.dll",
-                                    L"Glide.dll"};
+                                    L"Glide.dll",       L"Wares.dll"};
     for (LPCWSTR file : files)
     {
         if (!bFaceControl && lstrcmpW(file, L"Facet.dll") == 0)

@@ -8,6 +8,7 @@
 
 #include "game-frame/dialogs/DialogsResource.h"
 #include "game-frame/panel/PanelResource.h"
+#include "lobby-controls/expression/Expression.h"
 #include "shared/RoomRecords.h"
 #include "tests/support/Capture.h"
 #include "tools/windriver/WinDriver.h"
@@ -336,5 +337,64 @@ TEST_F(FrameWindowPlayingEndToEnd, WhilePlayingTheCloseButtonAsksAndNoKeepsTheCl
     }
     EXPECT_TRUE(WaitClientEnded()) << "Yes did not close the client";
     EXPECT_TRUE(PumpUntil([&] { return !pRoom->GetClientLauncher().IsGameClientRunning(); }, 5000));
+}
+
+// The room sells horns: the frame's items reach its item manager, so the panel's horn
+// button opens the horn dialog over the frame.
+class FrameHornEndToEnd : public FrameWindowEndToEnd
+{
+protected:
+    // The room's chat output writes texts through the expressions.
+    void SetUp() override
+    {
+        m_Expressions.LoadExpression();
+        FrameWindowEndToEnd::SetUp();
+    }
+    std::string RoomExtra() const override { return "items = 18:20, 5:100\n"; }
+
+    CExpressionManager m_Expressions;
+};
+
+// The panel's horn goes to the lobby over the channel (5/104), the lobby sends it to the
+// room server as a game's horn (3/305, area 2), and the server's trumpet comes back into
+// the room's chat and the frame's.
+TEST_F(FrameHornEndToEnd, ThePanelsHornGoesThroughTheLobbyAndComesBackAsTheTrumpet)
+{
+    CRoomView* pRoom = EnterRoom(L"框架房");
+    ASSERT_NE(nullptr, pRoom);
+    HWND hFrame = SitAndFindFrame(pRoom);
+    ASSERT_NE(nullptr, hFrame) << "no frame window with a game view";
+    const HWND hChatView = WinDriver::FindChildById(hFrame, IDC_PANEL_CHAT_MESSAGE);
+    ASSERT_NE(nullptr, hChatView);
+
+    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(hFrame, IDC_PANEL_TRUMPET)));
+    const HWND hDialog = WaitForClientWindow(L"发送小喇叭消息");
+    ASSERT_NE(nullptr, hDialog) << "no horn dialog over the frame";
+    const std::wstring strHorn = L"一号桌三缺一，速来";
+    ASSERT_TRUE(WinDriver::SetText(WinDriver::FindChildById(hDialog, 8013), strHorn));
+    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(hDialog, IDOK)));
+
+    char szHorn[64] = "";
+    ::WideCharToMultiByte(CP_UTF8, 0, strHorn.c_str(), -1, szHorn, sizeof(szHorn), nullptr, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return ServerLines({" request ", " 3/305 519 area=2 index=18 ", szHorn}) == 1; },
+                          kClientTimeout))
+        << "the horn did not reach the room server";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CString text;
+            pRoom->GetChatMessage().GetTextRange(0, -1, text);
+            return std::wstring(static_cast<LPCWSTR>(text)).find(strHorn) != std::wstring::npos;
+        },
+        kClientTimeout))
+        << "the trumpet is not in the room's chat";
+    std::wstring strChat;
+    EXPECT_TRUE(PumpUntil(
+        [&] { return WinDriver::ReadText(hChatView, strChat) && strChat.find(strHorn) != std::wstring::npos; },
+        kClientTimeout))
+        << "the trumpet is not in the frame's chat";
+    EXPECT_EQ(1u, ServerLines({" request ", " 3/305 "})) << "sent once";
+    EXPECT_TRUE(WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\frame_horn_e2e.png", hFrame));
+    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(hFrame, kFrameClose)));
+    EXPECT_TRUE(WaitClientEnded());
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The skinned button: which cell it draws in which state, the hover fade, the shape of a
-// transparent strip, settings made before the window exists, the PNG overlay, the text and
-// the fallbacks.
+// transparent strip and of the skin's default one, settings made before the window exists,
+// the PNG overlay, the text and the fallbacks.
 #include <windows.h>
 
 #include "VeneerCoreIds.h"
@@ -23,6 +23,20 @@ constexpr UINT kPlain = 3001;
 constexpr UINT kShaped = 3002;
 constexpr int kCellW = 60;
 constexpr int kCellH = 30;
+
+// Pixels of the drawn box that differ from the strip's cell with its key left out: where
+// the cell holds the key the sentinel under the draw must still show.
+int KeyedCellMismatches(const CImage& drawn, const CImage& strip, int nCell, int cxCell, int cyCell)
+{
+    int n = 0;
+    for (int y = 0; y < cyCell; ++y)
+        for (int x = 0; x < cxCell; ++x)
+        {
+            const COLORREF crCell = PixelAt(strip, nCell * cxCell + x, y);
+            n += PixelAt(drawn, x, y) != (crCell == Veneer::kColorKey ? kSentinel : crCell);
+        }
+    return n;
+}
 
 class SkinButtonTest : public VeneerWindowTest
 {
@@ -218,7 +232,47 @@ TEST_F(SkinButtonTest, SubclassedButtonTakesTheDefaultStripAndItsSize)
     CBitImage strip;
     ASSERT_TRUE(strip.LoadFromResource(VeneerTest::VeneerModule(), 2011u));
     m_Button.SetWindowText(L"");
-    EXPECT_EQ(CellMismatches(Draw(ODS_DISABLED), 0, 0, strip, 4, 71, 29), 0);
+    EXPECT_EQ(KeyedCellMismatches(Draw(ODS_DISABLED), strip, 4, 71, 29), 0);
+}
+
+TEST_F(SkinButtonTest, TheDefaultStripIsKeyedOnScreen)
+{
+    VeneerTest::BringToTop(m_Parent.m_hWnd);
+    HWND hWnd = ::CreateWindowExW(0, L"BUTTON", L"关 闭", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 80,
+                                  30, m_Parent.m_hWnd, reinterpret_cast<HMENU>(43), nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(m_Button.SubclassWindow(hWnd));
+    CBitImage strip;
+    ASSERT_TRUE(strip.LoadFromResource(VeneerTest::VeneerModule(), 2011u));
+    ASSERT_EQ(PixelAt(strip, 0, 0), Veneer::kColorKey);   // the art has keyed corners
+
+    // Shaped like cell 0.
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(m_Button.GetWindowRgn(region), ERROR);
+    for (CPoint pt : {CPoint(0, 0), CPoint(70, 0), CPoint(0, 28), CPoint(70, 28), CPoint(35, 14)})
+        EXPECT_EQ(region.PtInRegion(pt) != FALSE, PixelAt(strip, pt.x, pt.y) != Veneer::kColorKey) << pt.x << "," << pt.y;
+
+    // Read back from the screen, in each look: no key pixel, the face where the cell is.
+    CRect rc;
+    m_Button.GetWindowRect(&rc);
+    for (bool bHover : {false, true})
+    {
+        SCOPED_TRACE(bHover ? "hover" : "normal");
+        Hover(bHover, bHover ? 4 : 0);
+        m_Button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump(100);
+        KivTest::CCapture shot = KivTest::CaptureScreen(rc);
+        int nKey = 0;
+        for (int y = 0; y < shot.m_nHeight; ++y)
+            for (int x = 0; x < shot.m_nWidth; ++x)
+                nKey += KivTest::PixelOf(shot, x, y) == Veneer::kColorKey;
+        EXPECT_EQ(nKey, 0);
+        if (!bHover)
+        {
+            EXPECT_TRUE(Near(KivTest::PixelOf(shot, 6, 14), PixelAt(strip, 6, 14), 2));
+        }
+    }
 }
 
 TEST_F(SkinButtonTest, NullModuleKeepsTheSizeAndDrawsTheDefaultStrip)
@@ -229,7 +283,7 @@ TEST_F(SkinButtonTest, NullModuleKeepsTheSizeAndDrawsTheDefaultStrip)
     EXPECT_EQ(WindowSize(), CSize(71, 29));
     CBitImage strip;
     ASSERT_TRUE(strip.LoadFromResource(VeneerTest::VeneerModule(), 2011u));
-    EXPECT_EQ(CellMismatches(Draw(ODS_SELECTED), 0, 0, strip, 1, 71, 29), 0);
+    EXPECT_EQ(KeyedCellMismatches(Draw(ODS_SELECTED), strip, 1, 71, 29), 0);
 }
 
 TEST_F(SkinButtonTest, MissingStripFallsBackToTheSystemLook)

@@ -1,5 +1,5 @@
 // What a room full of others says, and the room's answers to the lobby's
-// chat, whispers, administration, match, bank and game traffic, over TCP.
+// chat, whispers, administration, match, bank, item and game traffic, over TCP.
 // Every message a link gets must pass the lobby's own table of what a room
 // receives; the log's request lines record what the link sent.
 #include <winsock2.h>
@@ -144,6 +144,13 @@ std::string Told(const tagFrame& frame)
         text += n(status.dwUserID) + n(status.UserStatus.wTableID) + n(status.UserStatus.wChairID) +
             n(status.UserStatus.cbUserStatus);
     }
+    else if (is(MDM_GR_USER, SUB_GR_PROPERTY_NOTICE))
+        text += n(RecordOf<DWORD>(frame)) + " " + TextAt(frame, sizeof(tagRoomRequestFailure));
+    else if (is(MDM_GR_USER, SUB_GR_PROPERTY_MESSAGE))
+    {
+        const auto head = RecordOf<tagPropertyMessageHead>(frame);
+        text += n(head.wKind) + n(head.dwValue) + " " + TextAt(frame, sizeof(head));
+    }
     else if (is(MDM_GR_USER, SUB_GR_REQUEST_FAILURE))
         text += " \"" + Narrow(FailureText(frame)) + "\"";
     else if (is(MDM_GR_INSURE, SUB_GR_BANK_INFO))
@@ -225,6 +232,15 @@ std::vector<BYTE> GameBankQuery()
     query.cbActivity = ROOM_BANK_GAME;
     Put(query.szPassToken, L"0123456789ABCDEF0123456789ABCDEF");
     return Bytes(query);
+}
+
+std::vector<BYTE> BuyRequest(WORD index, DWORD count, const std::wstring& target)
+{
+    tagPropertyBuyRequest request{};
+    request.wPropertyIndex = index;
+    request.dwItemCount = count;
+    Put(request.szTargetNickName, target);
+    return Bytes(request);
 }
 
 std::vector<BYTE> SeatRequest(WORD table, WORD chair)
@@ -709,4 +725,92 @@ TEST(RoomTableChat, AGameClientsChatReachesEveryoneAtItsTableAndNobodyElse)
     Ask(alice, {"longer than the kernel ever sends", MDM_GF_FRAME, SUB_GF_USER_CHAT, ChatRequest(0, std::wstring(128, L'长')), {}});
     EXPECT_TRUE(bob.Quiet(100));
     EXPECT_EQ(3u, server.LogLines("room 7 table-chat ").size()) << "the refused ones reach no handler";
+}
+
+// The items on sale come with the configuration; a purchase is paid once from the
+// buyer's safe, a gift reaches its receiver, and each refusal says why and takes nothing.
+TEST(RoomItemSale, APurchaseIsPaidOnceFromTheSafeAndEachRefusalTakesNothing)
+{
+    CRoomServer server;
+    const std::string items = "items = 5:100:80, 18:20, 13:50:100:2, 22:9223372036854775807\n";
+    ASSERT_TRUE(server.Start(Room(items) +
+                             "[room]\nserver-id = 8\nkind-id = 301\ntables = 2\nserver-rule = 64\n" + items));
+    CLogonLink alice; // carries 1000, 500 in the safe, no member
+    CLogonLink bob;
+    ASSERT_TRUE(Enter(server, alice, L"alice", L"secret"));
+    ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
+    Receive(alice, 1); // bob's 3/100
+    const std::string shortText = "3/306 1 \"您保险柜中的元宝不足，道具购买失败！\"";
+    const tagStep steps[] = {
+        {"for oneself", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(5, 2, L"爱丽丝"),
+         {"3/101 1001 1000 300", "3/306 0 \"道具购买成功！花费 200 元宝。\""}},
+        {"a gift", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(18, 1, L"鲍勃"),
+         {"3/101 1001 1000 280", "3/306 0 \"赠送成功！您为 [ 鲍勃 ] 购买了道具，花费 20 元宝。\""}},
+        {"more than the safe holds", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(5, 3, L"爱丽丝"), {shortText}},
+        {"not on sale in rooms", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(13, 1, L"爱丽丝"),
+         {"3/306 1 \"此道具暂不出售，请选择其他道具！\""}},
+        {"not on sale at all", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(7, 1, L"爱丽丝"),
+         {"3/306 1 \"此道具暂不出售，请选择其他道具！\""}},
+        {"none", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(5, 0, L"爱丽丝"),
+         {"3/306 1 \"购买数目不正确，请重新输入！\""}},
+        {"a price times a count past 64 bits", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(22, 2, L"爱丽丝"),
+         {"3/306 1 \"购买数目不正确，请重新输入！\""}},
+        {"the price alone", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(22, 1, L"爱丽丝"), {shortText}},
+        {"to nobody in the room", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(5, 1, L"无名"),
+         {"3/306 1 \"您指定的使用对象不在本房间中或不存在！\""}},
+        {"a purchase of the wrong size", MDM_GR_USER, SUB_GR_PROPERTY_BUY, {5, 0, 1, 0}, {}},
+    };
+    for (const tagStep& step : steps)
+        Ask(alice, step);
+    EXPECT_TRUE(server.WaitForLog("refused 2 3/300 size 4 too-short"));
+    const std::vector<std::string> bobSaw = {"3/101 1001 1000 300", "3/101 1001 1000 280",
+                                             "3/302 1 1 \"[ 爱丽丝 ] 赠送给您 1 个道具！\""};
+    EXPECT_EQ(bobSaw, Receive(bob, bobSaw.size()));
+    EXPECT_TRUE(bob.Quiet(100));
+    // The log holds each purchase once, decoded, with its outcome.
+    EXPECT_EQ(10u, server.LogLines("room 7 request 2 3/300 ").size());
+    EXPECT_EQ(1u, server.LogLines("room 7 request 2 3/300 70 index=18 count=1 target=\"鲍勃\"").size());
+    EXPECT_TRUE(server.WaitForLog("room 7 buy 2 1001 item 5 count 2 to \"爱丽丝\" ok cost 200 safe 300"));
+    EXPECT_TRUE(server.WaitForLog("room 7 buy 2 1001 item 22 count 2 to \"爱丽丝\" fail cost"));
+
+    // An anti-cheat room sells to the buyer only.
+    CLogonLink carol;
+    CLogonLink dave;
+    ASSERT_TRUE(EnterRoom(server, carol, L"alice", L"secret", 8, 301));
+    ASSERT_TRUE(EnterRoom(server, dave, L"bob", L"pw", 8, 301));
+    Receive(carol, 1);
+    Ask(carol, {"a gift in the anti-cheat room", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(18, 1, L"鲍勃"),
+                {"3/306 1 \"防作弊场不允许赠送礼物！\""}});
+    Ask(carol, {"for oneself there", MDM_GR_USER, SUB_GR_PROPERTY_BUY, BuyRequest(18, 1, L"爱丽丝"),
+                {"3/101 1001 1000 480", "3/306 0 \"道具购买成功！花费 20 元宝。\""}});
+    EXPECT_EQ(std::vector<std::string>{"3/101 1001 1000 480"}, Receive(dave, 1));
+    EXPECT_TRUE(dave.Quiet(100));
+}
+
+// The items on sale reach every user of the room with the configuration, after 2/101, as
+// the scenario lists them.
+TEST(RoomItemSale, TheItemsComeWithTheConfiguration)
+{
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Room("items = 5:100:80, 18:20, 13:50:100:2\n")));
+    tagLoggedOn alice;
+    ASSERT_TRUE(LogOnAccount(server.Port(), L"alice", L"secret", alice));
+    CLogonLink room;
+    ASSERT_TRUE(room.Open(server.RoomPort(7)));
+    ASSERT_TRUE(room.Send(MDM_GR_LOGON, SUB_GR_LOGON_USERID, RoomLogonRequest(alice.dwUserID, alice.PassToken, 301)));
+    const std::vector<tagFrame> frames = room.RecvThrough(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
+    ASSERT_EQ(0u, Commands(frames).find("1/100 2/100 2/101 2/102 2/103 "));
+    const tagFrame& items = frames[3];
+    EXPECT_EQ(WireVerdict::Accepted, GetRoomClientTable().Check(items.wMain, items.wSub, WireReceiver::Client,
+                                                                 items.Data.data(), items.Data.size(), nullptr));
+    ASSERT_EQ(1 + 3 * sizeof(tagPropertyInfo), items.Data.size());
+    EXPECT_EQ(3, items.Data[0]);
+    const tagPropertyInfo flowers = RecordOf<tagPropertyInfo>(items, 1 + 2 * sizeof(tagPropertyInfo));
+    EXPECT_EQ(13, flowers.wIndex);
+    EXPECT_EQ(100, flowers.wDiscount);
+    EXPECT_EQ(2, flowers.wIssueArea);
+    EXPECT_EQ(50, flowers.lPropertyGold);
+    const tagPropertyInfo beer = RecordOf<tagPropertyInfo>(items, 1);
+    EXPECT_EQ(80, beer.wDiscount);
+    EXPECT_EQ(7, beer.wIssueArea);
 }

@@ -408,7 +408,7 @@ TEST(ChannelRecords, TheConfigurationTablesAreACountAndTheRecordsCutToTheirLimit
     std::vector<tagColumnItem> columns(40);
     columns[31].cbColumnWidth = 77;
     std::vector<tagPropertyInfo> items(200);
-    items[127].cbData[37] = 0x5A;
+    items[127].lReserved[2] = SCORE(0x5A) << 56; // the record's last byte
 
     const struct
     {

@@ -50,12 +50,18 @@ size_t Occurrences(const std::wstring& strText, const std::wstring& strPart)
     return nCount;
 }
 
+// Items offered in rooms (issue area 4), as a server sends them.
 std::vector<BYTE> PropertyTable(const std::vector<WORD>& indexes)
 {
     std::vector<BYTE> bytes(1 + indexes.size() * sizeof(tagPropertyInfo), 0);
     bytes[0] = BYTE(indexes.size());
     for (size_t i = 0; i < indexes.size(); ++i)
-        std::memcpy(bytes.data() + 1 + i * sizeof(tagPropertyInfo), &indexes[i], sizeof(WORD));
+    {
+        tagPropertyInfo info{};
+        info.wIndex = indexes[i];
+        info.wIssueArea = ROOM_PROPERTY_ISSUE_AREA;
+        std::memcpy(bytes.data() + 1 + i * sizeof(tagPropertyInfo), &info, sizeof(info));
+    }
     return bytes;
 }
 } // namespace
@@ -219,11 +225,13 @@ TEST_F(RoomItems, TheItemTableIsKeptAndTheHornButtonNeedsAHorn)
 
     SendAndSettle(MDM_GR_CONFIG, SUB_GR_CONFIG_PROPERTY, PropertyTable({3, 18, 7}));
     EXPECT_EQ(3, pView->GetPropertyCount());
-    WORD wIndex = 0;
-    std::memcpy(&wIndex, pView->GetPropertyInfo(1).cbData, sizeof(wIndex));
-    EXPECT_EQ(18, wIndex);
+    EXPECT_EQ(18, pView->GetPropertyInfo(1).wIndex);
+    EXPECT_EQ(2, pView->GetWaresBar().GetGiftCount()) << "the bar shows the gifts, not the horn";
+    EXPECT_EQ(0, pView->GetWaresBar().GetPropCount());
     Command(1066);
     EXPECT_EQ(1u, m_ManageKit.Boxes.size()) << "a small horn is sold here";
+    ASSERT_NE(nullptr, pView->GetTrumpetDialog());
+    EXPECT_NE(FALSE, ::IsWindowVisible(pView->GetTrumpetDialog()->m_hWnd)) << "the horn dialog shows";
 
     // A count that disagrees with the records is refused; the table stays.
     std::vector<BYTE> bad = PropertyTable({1, 2});

@@ -1,8 +1,8 @@
 // The private-chat window as a real window beside a room served over real TCP by the room
 // view's scripted peer: what it opens on, the requests its sends put on the room's socket,
 // the whispers it shows, the users that leave, the rights an expression needs, the history
-// it keeps through the store, its keyed buttons drawn without the colour key, and a
-// screenshot with a few exchanged lines.
+// it keeps through the store, its keyed buttons drawn without the colour key, the input's
+// frame, and a screenshot with a few exchanged lines.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -665,7 +665,9 @@ TEST_F(WhisperWindow, ItsButtonsShowNoColourKeyInAnyRelation)
                    {IDC_WHISPER_HISTORY_BUTTON, "history"}, {IDC_WHISPER_EXPRESSION, "expression"},
                    {IDC_WHISPER_COLOR, "colour"},         {IDC_WHISPER_CLEAN, "clean"},
                    {IDC_WHISPER_FRIEND, "friend"},        {IDC_WHISPER_DETEST, "detest"},
-                   {IDC_WHISPER_BLOCK, "block"},          {IDC_WHISPER_FILTER, "filter"}};
+                   {IDC_WHISPER_BLOCK, "block"},          {IDC_WHISPER_FILTER, "filter"},
+                   // The skin's default strip.
+                   {IDC_WHISPER_SEND, "send"},            {IDCANCEL, "close"}};
     // Each relation shows its own picture on the relation buttons.
     for (BYTE cbCompanion : {CP_NORMAL, CP_FRIEND, CP_DETEST, CP_BLOCK})
     {
@@ -688,6 +690,52 @@ TEST_F(WhisperWindow, ItsButtonsShowNoColourKeyInAnyRelation)
             EXPECT_EQ(0, KeyPixels(capture, *pWhisper, hButton)) << "the " << button.pszName << " button";
         }
         pWhisper->DestroyWindow();
+    }
+}
+
+TEST_F(WhisperWindow, TheInputsFrameIsItsRingsAndAPaintedScrollBar)
+{
+    ASSERT_NE(Serve(), nullptr);
+    CDlgWhisper* pWhisper = Open({kPartnerID});
+    ASSERT_NE(pWhisper->m_hWnd, nullptr);
+    KivTest::Pump(100, KivTest::PumpMode::PreTranslate);
+    const KivTest::CCapture capture = KivTest::CaptureClient(pWhisper->m_hWnd);
+    ASSERT_GT(capture.m_nWidth, 0);
+    HWND hInput = pWhisper->GetInputEdit().m_hWnd;
+    const CRect rcWindow = ChildRect(*pWhisper, hInput);
+    CRect rcClient;
+    ::GetClientRect(hInput, &rcClient);
+    ::MapWindowPoints(hInput, pWhisper->m_hWnd, reinterpret_cast<POINT*>(&rcClient), 2);
+    SCROLLBARINFO bar = {sizeof(bar)};
+    ASSERT_TRUE(::GetScrollBarInfo(hInput, OBJID_VSCROLL, &bar));
+    CRect rcBar(bar.rcScrollBar);
+    pWhisper->ScreenToClient(&rcBar);
+    const bool bBarShown = (bar.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+
+    // Outside the text and the bar: the rings, white as the input's colours say; in the
+    // bar its parts, not the black of a box nobody painted.
+    int nRingPixels = 0, nOffRing = 0, nBarPixels = 0, nBlackInBar = 0;
+    for (int y = rcWindow.top; y < rcWindow.bottom; ++y)
+        for (int x = rcWindow.left; x < rcWindow.right; ++x)
+        {
+            const COLORREF cr = KivTest::PixelOf(capture, x, y);
+            if (bBarShown && rcBar.PtInRect(CPoint(x, y)))
+            {
+                ++nBarPixels;
+                nBlackInBar += cr == RGB(0, 0, 0) ? 1 : 0;
+            }
+            else if (!rcClient.PtInRect(CPoint(x, y)))
+            {
+                ++nRingPixels;
+                nOffRing += cr != RGB(255, 255, 255) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(nRingPixels, 0);
+    EXPECT_EQ(nOffRing, 0);
+    if (bBarShown)
+    {
+        EXPECT_GT(nBarPixels, 0);
+        EXPECT_LT(nBlackInBar, nBarPixels / 10) << nBlackInBar << " of " << nBarPixels;
     }
 }
 
