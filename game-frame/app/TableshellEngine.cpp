@@ -20,7 +20,13 @@ CTableshellEngine::CTableshellEngine()
 CTableshellEngine::~CTableshellEngine()
 {
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
+    {
         pGlobalUnits->UnRegisterGlobalModule(GLOBAL_MODULE_ENGINE, static_cast<ITableshellEngine*>(this));
+        // A game's engine that heard the kernel hears it no more (nothing if it never did).
+        if (IClientKernel* pIClientKernel =
+                pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel))
+            pIClientKernel->RemoveUserEventSink(static_cast<ITableshellEngine*>(this));
+    }
     if (m_pTableshellEngine == this)
         m_pTableshellEngine = nullptr;
 }

@@ -20,7 +20,18 @@ CTableshellService::CTableshellService()
 CTableshellService::~CTableshellService()
 {
     if (CGlobalUnits* pGlobalUnits = CGlobalUnits::GetInstance())
+    {
         pGlobalUnits->UnRegisterGlobalModule(GLOBAL_MODULE_SERVICE, static_cast<ITableshellService*>(this));
+        // Looked up afresh: a kernel released first is no longer registered, and one that
+        // lives on must not call into this object again.
+        if (IClientKernel* pIClientKernel =
+                pGlobalUnits->QueryGlobalModule<IClientKernel>(GLOBAL_MODULE_CLIENT_KERNEL, IID_IClientKernel))
+        {
+            pIClientKernel->RemoveUserEventSink(static_cast<ITableshellService*>(this));
+            if (pIClientKernel == m_pIClientKernel)
+                pIClientKernel->SetClientKernelSink(nullptr);
+        }
+    }
 }
 
 void* CTableshellService::QueryInterface(REFGUID Guid, DWORD dwQueryVer)

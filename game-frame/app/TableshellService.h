@@ -23,6 +23,7 @@ class TABLESHELL_API CTableshellService : public ITableshellService, public IUse
 public:
     // Registers as global module 13.
     CTableshellService();
+    // Leaves the kernel's sinks when the kernel is still there.
     virtual ~CTableshellService();
     CTableshellService(const CTableshellService&) = delete;
     CTableshellService& operator=(const CTableshellService&) = delete;

@@ -155,7 +155,7 @@ struct IClientKernel : public IUnknownEx
     // opens the channel; without a lobby window the client runs alone (single mode).
     virtual bool InitClientKernel(LPCWSTR pszCommandLine) = 0;
     // Each queries its interface (version KIV_INTERFACE_VERSION); null clears, except for
-    // the user-event sinks, which only grow.
+    // the user-event sinks, which RemoveUserEventSink takes out again.
     virtual bool AddUserEventSink(IUnknownEx* pIUnknownEx) = 0;
     virtual bool SetStringMessage(IUnknownEx* pIUnknownEx) = 0;
     virtual bool SetClientKernelSink(IUnknownEx* pIUnknownEx) = 0;
@@ -212,6 +212,12 @@ struct IClientKernel : public IUnknownEx
 
     virtual IStringMessage* GetStringMessage() = 0;
     virtual bool GameOptionChange() = 0;
+
+    // Drops every registration of a user-event sink, given as it was added or as its
+    // IUserEventSink; false when it was not registered. Asks the object nothing, so a
+    // destructor may call it. During a delivery the event still reaches every other sink
+    // once, and the removed one no more.
+    virtual bool RemoveUserEventSink(IUnknownEx* pIUnknownEx) = 0;
 
 protected:
     ~IClientKernel() = default;

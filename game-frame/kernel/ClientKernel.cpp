@@ -118,17 +118,6 @@ bool CClientKernel::InitClientKernel(LPCWSTR pszCommandLine)
     return true;
 }
 
-bool CClientKernel::AddUserEventSink(IUnknownEx* pIUnknownEx)
-{
-    if (pIUnknownEx == nullptr)
-        return false;
-    auto* pSink = QuerySink<IUserEventSink>(pIUnknownEx, IID_IUserEventSink);
-    if (pSink == nullptr)
-        return false;
-    m_UserEventSinkArray.Add(pSink);
-    return true;
-}
-
 bool CClientKernel::SetStringMessage(IUnknownEx* pIUnknownEx)
 {
     if (pIUnknownEx == nullptr)

@@ -69,6 +69,7 @@ public:
     void SetGameClock(WORD wChairID, WORD wClockID, UINT nElapse) override;
     IStringMessage* GetStringMessage() override { return m_pIStringMessage; }
     bool GameOptionChange() override;
+    bool RemoveUserEventSink(IUnknownEx* pIUnknownEx) override;
 
     // IConduitSink
     bool OnConduitData(WORD wMainCmdID, WORD wSubCmdID, VOID* pData, WORD wDataSize, HWND hWndSend) override;
@@ -142,6 +143,18 @@ private:
     HWND MainWindow() const;
     IUnknownEx* Self() { return static_cast<IClientKernel*>(this); }
 
+    // User-event sinks (KernelUserSinks.cpp). An entry removed while a delivery runs is
+    // left empty until the outermost delivery ends, so no index moves under a loop.
+    struct UserEventSinkEntry
+    {
+        IUnknownEx* pIRegistered; // as added
+        IUserEventSink* pISink;   // null once removed
+    };
+    bool HasUserEventSinks() const;
+    void NotifyUserEventSinks(void (IUserEventSink::*pfnEvent)(IClientUserItem*, bool),
+                              IClientUserItem* pIClientUserItem, bool bLookonUser);
+    void DropRemovedUserEventSinks();
+
     bool m_bConfigReady = false;
     tagUserAttribute m_UserAttribute{};
     WORD m_wClockID = 0;
@@ -156,7 +169,9 @@ private:
     IClientKernelSink* m_pIClientKernelSink = nullptr;
     IClientPropertySink* m_pIClientPropertySink = nullptr;
     HWND m_hWndLobby = nullptr;
-    CKivArray<IUserEventSink*> m_UserEventSinkArray;
+    CKivArray<UserEventSinkEntry> m_UserEventSinkArray;
+    INT m_nUserEventDeliveries = 0;
+    bool m_bUserEventSinkRemoved = false;
     CTimerPulseEngine m_TimerPulseEngine;
     CConduitHelper m_ConduitHelper;
     CGameUserManagerHelper m_GameUserManagerHelper;

@@ -186,8 +186,7 @@ void CClientKernel::OnEventUserItemActive(IClientUserItem* pIClientUserItem)
         pIClientUserItem->GetUserID() == m_UserAttribute.dwUserID)
         m_pIMySelfUserItem = pIClientUserItem;
     const bool bLookon = pIClientUserItem->GetUserStatus() == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventUserEnter(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventUserEnter, pIClientUserItem, bLookon);
 }
 
 void CClientKernel::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
@@ -197,8 +196,7 @@ void CClientKernel::OnEventUserItemDelete(IClientUserItem* pIClientUserItem)
     if (pIClientUserItem == m_pIMySelfUserItem)
         m_pIMySelfUserItem = nullptr;
     const bool bLookon = pIClientUserItem->GetUserStatus() == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventUserLeave(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventUserLeave, pIClientUserItem, bLookon);
 }
 
 void CClientKernel::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
@@ -206,8 +204,7 @@ void CClientKernel::OnEventCustomFaceUpdate(IClientUserItem* pIClientUserItem)
     if (pIClientUserItem == nullptr)
         return;
     const bool bLookon = pIClientUserItem->GetUserStatus() == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventCustomFace(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventCustomFace, pIClientUserItem, bLookon);
 }
 
 void CClientKernel::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib&)
@@ -215,18 +212,16 @@ void CClientKernel::OnEventUserAttribUpdate(IClientUserItem* pIClientUserItem, c
     if (pIClientUserItem == nullptr)
         return;
     const bool bLookon = pIClientUserItem->GetUserStatus() == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventUserAttrib(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventUserAttrib, pIClientUserItem, bLookon);
 }
 
 void CClientKernel::OnEventUserStatusUpdate(IClientUserItem* pIClientUserItem, const tagUserStatus& oldStatus)
 {
-    if (pIClientUserItem == nullptr || m_UserEventSinkArray.GetCount() == 0)
+    if (pIClientUserItem == nullptr || !HasUserEventSinks())
         return;
     const BYTE cbStatus = pIClientUserItem->GetUserStatus();
     const bool bLookon = cbStatus == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventUserStatus(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventUserStatus, pIClientUserItem, bLookon);
     if (m_pIStringMessage == nullptr)
         return;
     if (cbStatus == US_OFFLINE)
@@ -247,8 +242,7 @@ void CClientKernel::OnEventUserScoreUpdate(IClientUserItem* pIClientUserItem, co
     if (pIClientUserItem == nullptr)
         return;
     const bool bLookon = pIClientUserItem->GetUserStatus() == US_LOOKON;
-    for (INT i = 0; i < m_UserEventSinkArray.GetCount(); ++i)
-        m_UserEventSinkArray[i]->OnEventUserScore(pIClientUserItem, bLookon);
+    NotifyUserEventSinks(&IUserEventSink::OnEventUserScore, pIClientUserItem, bLookon);
 }
 
 // ---- Lookups

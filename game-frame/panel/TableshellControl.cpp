@@ -157,6 +157,8 @@ void CTableshellControl::OnDestroy()
     // The kernel writes to the view only while it exists.
     if (m_pIClientKernel != nullptr && m_pIClientKernel->GetStringMessage() == &m_ChatMessage)
         m_pIClientKernel->SetStringMessage(nullptr);
+    if (m_pIClientKernel != nullptr)
+        m_pIClientKernel->RemoveUserEventSink(static_cast<IUnknownEx*>(static_cast<ITableshellControl*>(this)));
     m_pIClientKernel = nullptr;
     m_pIMySelfUserItem = nullptr;
     m_MenuUserItemArray.RemoveAll();
