@@ -61,13 +61,7 @@ bool CWaresCtrl::SetPropertyResource(const tagPropertyResource& resource)
         m_nImageHeight = image.GetHeight();
         image.Destroy();
     }
-    if (GetSafeHwnd() != nullptr)
-    {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        RectifyControl(rcClient.Width(), rcClient.Height());
-        RedrawNow();
-    }
+    RelayoutNow();
     return true;
 }
 
@@ -96,13 +90,7 @@ bool CWaresCtrl::SetWaresInfo(const tagPropertyInfo* pPropertyInfo, BYTE cbPrope
         else if (wKind == WARES_KIND_PROP)
             m_pPropItems[m_cbPropCount++] = pItem;
     }
-    if (GetSafeHwnd() != nullptr)
-    {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        RectifyControl(rcClient.Width(), rcClient.Height());
-        RedrawNow();
-    }
+    RelayoutNow();
     return true;
 }
 
@@ -383,10 +371,7 @@ void CWaresCtrl::OnBnClickedLeft()
         --m_cbPropStart;
     if (m_cbGiftStart > 0)
         --m_cbGiftStart;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    RectifyControl(rcClient.Width(), rcClient.Height());
-    RedrawNow();
+    RelayoutNow();
 }
 
 void CWaresCtrl::OnBnClickedRight()
@@ -395,6 +380,13 @@ void CWaresCtrl::OnBnClickedRight()
         ++m_cbPropStart;
     if (m_cbGiftStart + m_nColumnCount < m_cbGiftCount)
         ++m_cbGiftStart;
+    RelayoutNow();
+}
+
+void CWaresCtrl::RelayoutNow()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
     CRect rcClient;
     GetClientRect(&rcClient);
     RectifyControl(rcClient.Width(), rcClient.Height());

@@ -89,6 +89,8 @@ protected:
     void OnBnClickedRight();
     // Columns, margin, clamped pages, button places and states for the client size.
     void RectifyControl(int nWidth, int nHeight);
+    // The layout for the present client size, then a paint; nothing before the window exists.
+    void RelayoutNow();
     void RedrawNow();
 
     bool m_bMouseTrack = false;

@@ -11,12 +11,7 @@ namespace Wares {
 
 HINSTANCE GetModule()
 {
-    static HINSTANCE s_hModule = [] {
-        HMODULE hModule = nullptr;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&GetModule), &hModule);
-        return static_cast<HINSTANCE>(hModule);
-    }();
+    static const HINSTANCE s_hModule = AfxGetModuleOf(reinterpret_cast<const void*>(&GetModule));
     return s_hModule;
 }
 
@@ -25,16 +20,5 @@ HINSTANCE GetModule()
 // Registered with the framework while loaded, so the host finds Wares' dialogs.
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    switch (dwReason)
-    {
-    case DLL_PROCESS_ATTACH:
-        ::DisableThreadLibraryCalls(hInstance);
-        return g_WaresModule.Init(hInstance);
-    case DLL_PROCESS_DETACH:
-        g_WaresModule.Term();
-        break;
-    default:
-        break;
-    }
-    return TRUE;
+    return AfxExtensionDllMain(g_WaresModule, hInstance, dwReason);
 }

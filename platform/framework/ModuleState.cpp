@@ -142,6 +142,32 @@ void CExtensionModule::Term()
     m_bRegistered = false;
 }
 
+BOOL AfxExtensionDllMain(CExtensionModule& module, HINSTANCE hInstance, DWORD dwReason)
+{
+    switch (dwReason)
+    {
+    case DLL_PROCESS_ATTACH:
+        ::DisableThreadLibraryCalls(hInstance);
+        return module.Init(hInstance);
+    case DLL_PROCESS_DETACH:
+        module.Term();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+HINSTANCE AfxGetModuleOf(const void* pAddress)
+{
+    HMODULE hModule = nullptr;
+    if (pAddress == nullptr)
+        return nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<LPCWSTR>(pAddress), &hModule);
+    return static_cast<HINSTANCE>(hModule);
+}
+
 CWinApp* AfxGetApp()
 {
     return g_pApp;

@@ -68,6 +68,15 @@ private:
     bool m_bRegistered = false;
 };
 
+// The whole DllMain of a library that only registers itself:
+//     extern "C" BOOL WINAPI DllMain(HINSTANCE h, DWORD r, LPVOID) { return AfxExtensionDllMain(s_Module, h, r); }
+// Attach turns off thread notices and registers (FALSE when that fails); detach leaves the chain.
+TRELLIS_API BOOL AfxExtensionDllMain(CExtensionModule& module, HINSTANCE hInstance, DWORD dwReason);
+
+// The module whose image holds the address (give a function of the caller's own module);
+// null when none does. Keeps the module's reference count as it is.
+TRELLIS_API HINSTANCE AfxGetModuleOf(const void* pAddress);
+
 // The application object (see WinApp.h); null until one is constructed.
 TRELLIS_API CWinApp* AfxGetApp();
 

@@ -164,35 +164,17 @@ namespace {
 WORD g_wPickFace = 0;
 UINT_PTR g_uPickTimer = 0;
 
-struct tagFindDialog
-{
-    HWND hDialog = nullptr;
-};
-
-BOOL CALLBACK FindSelectDialog(HWND hWnd, LPARAM lParam)
-{
-    WCHAR szText[32] = L"";
-    ::GetWindowTextW(hWnd, szText, 32);
-    if (::IsWindowVisible(hWnd) && lstrcmpW(szText, L"头像选择") == 0)
-    {
-        reinterpret_cast<tagFindDialog*>(lParam)->hDialog = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK PickTimer(HWND, UINT, UINT_PTR, DWORD)
 {
-    tagFindDialog find;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindSelectDialog, reinterpret_cast<LPARAM>(&find));
-    HWND hGrid = find.hDialog != nullptr ? ::GetDlgItem(find.hDialog, 100) : nullptr;
+    const HWND hDialog = FindThreadWindow(L"头像选择");
+    HWND hGrid = hDialog != nullptr ? ::GetDlgItem(hDialog, 100) : nullptr;
     if (hGrid == nullptr)
         return;
     ::KillTimer(nullptr, g_uPickTimer);
     g_uPickTimer = 0;
     if (g_wPickFace == 0xFFFF)
     {
-        ::PostMessageW(find.hDialog, WM_CLOSE, 0, 0);
+        ::PostMessageW(hDialog, WM_CLOSE, 0, 0);
         return;
     }
     RECT rc;
@@ -218,68 +200,6 @@ void PickFaceWhenShown(WORD wFace)
 } // namespace FacetTest
 
 namespace FacetTest {
-
-namespace {
-std::vector<std::function<bool()>> g_Steps;
-size_t g_nStep = 0;
-UINT_PTR g_uStepTimer = 0;
-bool g_bInStep = false;
-
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    // A step may run a modal loop of its own (a message box): the timer must not re-enter.
-    if (g_bInStep)
-        return;
-    g_bInStep = true;
-    if (g_nStep < g_Steps.size() && g_Steps[g_nStep]())
-        ++g_nStep;
-    g_bInStep = false;
-    if (g_nStep >= g_Steps.size() && g_uStepTimer != 0)
-    {
-        ::KillTimer(nullptr, g_uStepTimer);
-        g_uStepTimer = 0;
-    }
-}
-
-struct tagFindCaption
-{
-    LPCWSTR pszCaption;
-    HWND hWnd;
-};
-
-BOOL CALLBACK FindCaption(HWND hWnd, LPARAM lParam)
-{
-    auto* pFind = reinterpret_cast<tagFindCaption*>(lParam);
-    WCHAR szText[128] = L"";
-    ::GetWindowTextW(hWnd, szText, 128);
-    if (::IsWindowVisible(hWnd) && lstrcmpW(szText, pFind->pszCaption) == 0)
-    {
-        pFind->hWnd = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-} // namespace
-
-void RunSteps(std::vector<std::function<bool()>> steps)
-{
-    g_Steps = std::move(steps);
-    g_nStep = 0;
-    if (g_uStepTimer == 0)
-        g_uStepTimer = ::SetTimer(nullptr, 0, 40, StepTimer);
-}
-
-size_t StepsLeft()
-{
-    return g_Steps.size() - g_nStep;
-}
-
-HWND FindThreadWindow(LPCWSTR pszCaption)
-{
-    tagFindCaption find = {pszCaption, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindCaption, reinterpret_cast<LPARAM>(&find));
-    return find.hWnd;
-}
 
 bool PutBitmapOnClipboard(int cx, int cy, COLORREF colour)
 {

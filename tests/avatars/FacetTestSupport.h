@@ -11,6 +11,7 @@
 #include "platform/framework/Image.h"
 #include "platform/framework/Wnd.h"
 #include "tests/support/Capture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/SkinManagers.h"
 #include "tests/support/WindowTest.h"
 
@@ -70,12 +71,10 @@ void PickFaceWhenShown(WORD wFace);
 } // namespace FacetTest
 
 namespace FacetTest {
-// Steps run one after the other from a thread timer (every 40 ms) while a modal loop of this
-// thread runs: each is tried until it answers true. StepsLeft tells how many never finished.
-void RunSteps(std::vector<std::function<bool()>> steps);
-size_t StepsLeft();
-// The visible window of this thread whose caption is the text; null when there is none.
-HWND FindThreadWindow(LPCWSTR pszCaption);
+// Steps inside a modal loop, and the thread's windows by caption: the tests' shared ones.
+using KivTest::FindThreadWindow;
+using KivTest::RunSteps;
+using KivTest::StepsLeft;
 // A bitmap of one colour on the clipboard (over what it held).
 bool PutBitmapOnClipboard(int cx, int cy, COLORREF colour);
 } // namespace FacetTest

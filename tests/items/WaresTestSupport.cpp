@@ -3,6 +3,7 @@
 #include "lobby-controls/information/Information.h"
 #include "tests/avatars/FacetTestSupport.h"
 #include "tests/items/WaresTestSupport.h"
+#include "tests/support/ModalSteps.h"
 
 namespace WaresTest {
 
@@ -65,8 +66,8 @@ bool CFakeTrumpetSink::OnEventUseProperty(WORD wPropertyIndex)
 tagBoxShot AnswerBox(const std::function<void()>& action)
 {
     tagBoxShot box;
-    FacetTest::RunSteps({[&] {
-        HWND hBox = FacetTest::FindThreadWindow(L"系统提示");
+    KivTest::RunSteps({[&] {
+        HWND hBox = KivTest::FindThreadWindow(L"系统提示");
         if (hBox == nullptr)
             return false;
         box.bShown = true;
@@ -75,8 +76,8 @@ tagBoxShot AnswerBox(const std::function<void()>& action)
         return true;
     }});
     action();
-    if (FacetTest::StepsLeft() > 0)
-        FacetTest::RunSteps({});
+    if (KivTest::StepsLeft() > 0)
+        KivTest::RunSteps({});
     return box;
 }
 

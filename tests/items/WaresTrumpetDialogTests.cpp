@@ -11,6 +11,7 @@
 
 #include "tests/avatars/FacetTestSupport.h"
 #include "tests/items/WaresTestSupport.h"
+#include "tests/support/ModalSteps.h"
 
 using KivTest::PixelOf;
 using KivTest::WindowText;
@@ -292,7 +293,7 @@ TEST_F(TrumpetDialog, TheColourButtonOpensTheFullColourDialog)
     Horns(true, false);
     ASSERT_NE(nullptr, Show());
     bool bFullyOpen = false;
-    FacetTest::RunSteps({[&] {
+    KivTest::RunSteps({[&] {
         // The system's colour dialog: a dialog of this thread owned by ours.
         HWND hColour = nullptr;
         std::pair<HWND, HWND> find(Dialog(), nullptr);
@@ -307,9 +308,9 @@ TEST_F(TrumpetDialog, TheColourButtonOpensTheFullColourDialog)
         return true;
     }});
     KivTest::PressButton(Dialog(), CDlgTrumpetItem::IDC_COLOR);
-    EXPECT_EQ(0u, FacetTest::StepsLeft()) << "the colour dialog came";
-    if (FacetTest::StepsLeft() > 0)
-        FacetTest::RunSteps({});
+    EXPECT_EQ(0u, KivTest::StepsLeft()) << "the colour dialog came";
+    if (KivTest::StepsLeft() > 0)
+        KivTest::RunSteps({});
     EXPECT_TRUE(bFullyOpen);
     EXPECT_EQ(CDlgTrumpetItem::DEFAULT_COLOR, m_pDialog->GetTrumpetColor()) << "cancelled: the colour stays";
 }

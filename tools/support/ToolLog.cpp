@@ -1,5 +1,7 @@
 #include "tools/support/ToolLog.h"
 
+#include <sstream>
+
 namespace ToolLog
 {
 void AppendLine(const std::wstring& path, const std::string& line)
@@ -14,6 +16,29 @@ void AppendLine(const std::wstring& path, const std::string& line)
     DWORD dwWritten = 0;
     ::WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &dwWritten, nullptr);
     ::CloseHandle(hFile);
+}
+
+std::vector<std::string> ReadLines(const std::wstring& path)
+{
+    std::vector<std::string> lines;
+    const HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    DWORD dwRead = 0;
+    while (::ReadFile(hFile, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
+        text.append(buffer, dwRead);
+    ::CloseHandle(hFile);
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string Utf8(const std::wstring& text)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace ToolLog
 {
@@ -12,6 +13,9 @@ namespace ToolLog
 // opened writes nothing. Every call opens and closes the file, so a reader sees each line
 // as soon as it is written, and a crash loses nothing before it.
 void AppendLine(const std::wstring& path, const std::string& line);
+// The file's lines, without their line ends (a CR before the LF goes too); none when it
+// cannot be opened. Opened to share writing, so a log still being written can be read.
+std::vector<std::string> ReadLines(const std::wstring& path);
 std::string Utf8(const std::wstring& text);
 std::string Utf8(LPCWSTR pszText);
 std::wstring Wide(const std::string& text);

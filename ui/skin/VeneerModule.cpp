@@ -33,13 +33,7 @@ namespace Veneer {
 
 HINSTANCE GetModule()
 {
-    static HINSTANCE s_hModule = [] {
-        HMODULE hModule = nullptr;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&GetModule), &hModule);
-        return static_cast<HINSTANCE>(hModule);
-    }();
+    static const HINSTANCE s_hModule = AfxGetModuleOf(reinterpret_cast<const void*>(&GetModule));
     return s_hModule;
 }
 
@@ -100,16 +94,5 @@ bool GetPngResourceSize(HINSTANCE hInstance, LPCWSTR pszResource, SIZE& size)
 // modules list is not walked under the loader's lock (see CSkinScrollBar::InitScroolBar).
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    switch (dwReason)
-    {
-    case DLL_PROCESS_ATTACH:
-        ::DisableThreadLibraryCalls(hInstance);
-        return g_VeneerModule.Init(hInstance);
-    case DLL_PROCESS_DETACH:
-        g_VeneerModule.Term();
-        break;
-    default:
-        break;
-    }
-    return TRUE;
+    return AfxExtensionDllMain(g_VeneerModule, hInstance, dwReason);
 }

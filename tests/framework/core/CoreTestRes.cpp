@@ -20,11 +20,7 @@ public:
 
 BOOL WINAPI DllMain(HINSTANCE hModule, DWORD dwReason, LPVOID)
 {
-    if (dwReason == DLL_PROCESS_ATTACH)
-        return g_Module.Init(hModule);
-    if (dwReason == DLL_PROCESS_DETACH)
-        g_Module.Term();
-    return TRUE;
+    return AfxExtensionDllMain(g_Module, hModule, dwReason);
 }
 
 extern "C" __declspec(dllexport) HINSTANCE CoreTestRes_Module()

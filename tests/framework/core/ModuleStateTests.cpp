@@ -96,6 +96,16 @@ TEST_F(ModuleStateTest, RegistrationRefusesBadInputAndDuplicates)
     EXPECT_EQ(AfxGetExtensionModuleCount(), nBefore);
 }
 
+// A library finds its own handle from an address of its code, whoever loaded it.
+TEST_F(ModuleStateTest, ModuleOfAnAddressIsTheImageHoldingIt)
+{
+    EXPECT_EQ(AfxGetModuleOf(reinterpret_cast<const void*>(&AfxGetModuleOf)), ::GetModuleHandleW(L"Trellis.dll"));
+    const FARPROC pExport = ::GetProcAddress(m_hLibrary, "CoreTestRes_Module");
+    ASSERT_NE(pExport, nullptr);
+    EXPECT_EQ(AfxGetModuleOf(reinterpret_cast<const void*>(pExport)), m_hLibrary);
+    EXPECT_EQ(AfxGetModuleOf(nullptr), nullptr);
+}
+
 // The library's own DllMain registers and unregisters it; while it is the current module
 // and goes away, lookups fall back to the program instead of touching the unloaded image.
 TEST_F(ModuleStateTest, UnloadedLibraryLeavesTheChain)

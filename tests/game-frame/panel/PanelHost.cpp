@@ -30,7 +30,6 @@
 #include <commctrl.h>
 
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,22 +234,8 @@ private:
 
     void ReadScript()
     {
-        const std::wstring path = Environment(L"KIV_PANEL_SCRIPT");
-        HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (hFile == INVALID_HANDLE_VALUE)
-            return;
-        std::string text;
-        char buffer[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(hFile, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
-            text.append(buffer, dwRead);
-        ::CloseHandle(hFile);
-        std::istringstream lines(text);
-        std::string line;
-        while (std::getline(lines, line))
+        for (const std::string& line : ToolLog::ReadLines(Environment(L"KIV_PANEL_SCRIPT")))
         {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
             if (line.empty() || line[0] == '#')
                 continue;
             const size_t blank = line.find(' ');

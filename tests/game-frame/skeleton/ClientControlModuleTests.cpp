@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,28 +99,7 @@ protected:
         KivTest::WindowTest::TearDown();
     }
 
-    std::vector<std::string> LogLines() const
-    {
-        std::vector<std::string> lines;
-        const HANDLE hFile = ::CreateFileW(m_strLog.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                           nullptr, OPEN_EXISTING, 0, nullptr);
-        if (hFile == INVALID_HANDLE_VALUE)
-            return lines;
-        std::string text;
-        char buffer[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(hFile, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
-            text.append(buffer, dwRead);
-        ::CloseHandle(hFile);
-        std::istringstream stream(text);
-        for (std::string line; std::getline(stream, line);)
-        {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return ToolLog::ReadLines(m_strLog); }
 
     std::wstring m_strFolder;
     std::wstring m_strLog;

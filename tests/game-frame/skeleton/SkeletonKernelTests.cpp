@@ -14,6 +14,7 @@
 #include "game-frame/skeleton/TableGameSkeleton.h"
 #include "platform/framework/WinApp.h"
 #include "shared/games/HornpoolRecords.h"
+#include "tests/game-frame/app/QuietEngine.h"
 #include "tests/game-frame/kernel/KernelTestSupport.h"
 #include "tools/game-control/HornpoolControl.h"
 
@@ -26,17 +27,11 @@ class SkeletonKernelTest : public KernelTest::KernelTest
 };
 
 // Hornpool's relay of the control window's requests, on the test's kernel.
-class CRelayEngine : public CTableshellEngine
+class CRelayEngine : public CQuietEngine
 {
 public:
     explicit CRelayEngine(IClientKernel* pIClientKernel) { m_pIClientKernel = pIClientKernel; }
     bool OnInitClientEngine() override { return true; }
-    bool OnResetClientEngine() override { return true; }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD, VOID*, WORD) override { return true; }
-    bool OnEventSceneMessage(BYTE, bool, VOID*, WORD) override { return true; }
 
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {

@@ -6,6 +6,7 @@
 
 #include "game-frame/skeleton/AdminButton.h"
 #include "game-frame/skeleton/TableGameSkeleton.h"
+#include "tests/game-frame/app/QuietEngine.h"
 #include "tests/support/WindowTest.h"
 
 namespace
@@ -44,18 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, FrameVersionTest,
                                            VersionCase{0x00000000, false}));
 
 // An engine that counts how many were made.
-class CCountingEngine : public CTableshellEngine
+class CCountingEngine : public CQuietEngine
 {
 public:
     static int s_nMade;
     CCountingEngine() { ++s_nMade; }
     bool OnInitClientEngine() override { return true; }
-    bool OnResetClientEngine() override { return true; }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD, VOID*, WORD) override { return true; }
-    bool OnEventSceneMessage(BYTE, bool, VOID*, WORD) override { return true; }
 };
 int CCountingEngine::s_nMade = 0;
 

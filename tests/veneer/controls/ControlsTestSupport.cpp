@@ -26,29 +26,6 @@ void ApplyNeutralScheme()
     g_Skin.ApplyNeutralScheme();
 }
 
-HWND FindThreadWindow(LPCWSTR pszClass)
-{
-    struct Search
-    {
-        LPCWSTR pszClass;
-        HWND hFound;
-        static BOOL CALLBACK Each(HWND hWnd, LPARAM lParam)
-        {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
-            WCHAR szClass[64] = {};
-            ::GetClassNameW(hWnd, szClass, 64);
-            if (::lstrcmpiW(szClass, pSearch->pszClass) == 0 && ::IsWindowVisible(hWnd))
-            {
-                pSearch->hFound = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } search{pszClass, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), &Search::Each, reinterpret_cast<LPARAM>(&search));
-    return search.hFound;
-}
-
 BOOL CHostWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     m_Commands.push_back({LOWORD(wParam), HIWORD(wParam)});

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tests/support/ModalSteps.h"
 #include "tests/support/WindowTest.h"
 
 namespace ControlsTest {
@@ -19,8 +20,6 @@ using KivTest::Near;
 using KivTest::PixelOf;
 using KivTest::Pump;
 using KivTest::PumpUntil;
-// A visible top-level window of the calling thread with that class (menus: "#32768").
-HWND FindThreadWindow(LPCWSTR pszClass);
 
 // A visible top-level window of ours that children report to.
 class CHostWnd : public KivTest::CHostWnd

@@ -321,7 +321,7 @@ protected:
     void OnTimer(UINT_PTR) override
     {
         ++m_nTicks;
-        HWND hMenuWnd = ControlsTest::FindThreadWindow(L"#32768");
+        HWND hMenuWnd = KivTest::FindThreadWindowOfClass(L"#32768");
         if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
         {
             if (m_nTicks > 100)

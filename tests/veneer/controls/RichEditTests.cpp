@@ -394,7 +394,7 @@ CMenuSnapshot* g_pSnapshot = nullptr;
 
 VOID CALLBACK ReadContextMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hMenuWnd = ControlsTest::FindThreadWindow(L"#32768");
+    HWND hMenuWnd = KivTest::FindThreadWindowOfClass(L"#32768");
     if (!g_pSnapshot || !hMenuWnd || !::IsWindowVisible(hMenuWnd))
         return;
     auto hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));

@@ -4,6 +4,7 @@
 #include "tests/foyer/room/manage/RoomManageTestSupport.h"
 
 #include "lobby/shell/FoyerFrame.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/WindowTest.h"
 
 #include <cstring>
@@ -12,20 +13,7 @@ namespace RoomTest
 {
 namespace
 {
-std::function<void()> g_ModalScript;
 bool g_bModalScriptRan = false;
-UINT_PTR g_uModalTimer = 0;
-
-void CALLBACK RunModalScript(HWND, UINT, UINT_PTR uTimer, DWORD)
-{
-    ::KillTimer(nullptr, uTimer);
-    g_uModalTimer = 0;
-    std::function<void()> script = std::move(g_ModalScript);
-    g_ModalScript = nullptr;
-    if (script)
-        script();
-    g_bModalScriptRan = true;
-}
 
 void Append(std::vector<BYTE>& bytes, const void* pData, size_t nSize)
 {
@@ -109,11 +97,15 @@ void RoomManageTest::Command(UINT nCommandID)
 
 void RoomManageTest::RunInNextLoop(const std::function<void()>& script)
 {
-    ForgetScript();
-    g_ModalScript = script;
     g_bModalScriptRan = false;
     // A thread timer: whichever loop runs when it fires dispatches it.
-    g_uModalTimer = ::SetTimer(nullptr, 0, 50, RunModalScript);
+    KivTest::RunSteps({[script] {
+                          if (script)
+                              script();
+                          g_bModalScriptRan = true;
+                          return true;
+                      }},
+                      50);
 }
 
 bool RoomManageTest::ScriptRan()
@@ -123,10 +115,7 @@ bool RoomManageTest::ScriptRan()
 
 void RoomManageTest::ForgetScript()
 {
-    if (g_uModalTimer != 0)
-        ::KillTimer(nullptr, g_uModalTimer);
-    g_uModalTimer = 0;
-    g_ModalScript = nullptr;
+    KivTest::ForgetSteps();
 }
 
 bool RoomManageTest::CommandWithModal(UINT nCommandID, const std::function<void()>& script)
@@ -139,33 +128,9 @@ bool RoomManageTest::CommandWithModal(UINT nCommandID, const std::function<void(
     return bRan;
 }
 
-namespace
-{
-struct tagWindowSearch
-{
-    const std::wstring* pCaption;
-    HWND hFound;
-};
-
-BOOL CALLBACK MatchCaption(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<tagWindowSearch*>(lParam);
-    WCHAR szText[128] = {};
-    ::GetWindowTextW(hWnd, szText, ARRAYSIZE(szText));
-    if (::IsWindowVisible(hWnd) && *pSearch->pCaption == szText)
-    {
-        pSearch->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-} // namespace
-
 HWND RoomManageTest::FindThreadWindow(const std::wstring& strCaption)
 {
-    tagWindowSearch search{&strCaption, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&search));
-    return search.hFound;
+    return KivTest::FindThreadWindow(strCaption.c_str());
 }
 
 IClientUserItem* RoomManageTest::User(DWORD dwUserID)

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game-frame/app/TableshellEngine.h"
 #include "games/bull/hornpool/HornpoolView.h"
+#include "tests/game-frame/app/QuietEngine.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
 
@@ -28,17 +28,11 @@ struct EngineMessage
 };
 
 // The engine's window as the view sees it: every WM_USER+n and the sentinel recorded.
-class CRecordingEngine : public CTableshellEngine
+class CRecordingEngine : public CQuietEngine
 {
 public:
     bool CreateRecorder();
     bool OnInitClientEngine() override { return true; }
-    bool OnResetClientEngine() override { return true; }
-    bool OnEventGameClockKill(WORD) override { return true; }
-    bool OnEventGameClockInfo(WORD, UINT, WORD) override { return true; }
-    bool OnEventLookonMode(VOID*, WORD) override { return true; }
-    bool OnEventGameMessage(WORD, VOID*, WORD) override { return true; }
-    bool OnEventSceneMessage(BYTE, bool, VOID*, WORD) override { return true; }
 
     // The messages of that number, in order.
     std::vector<EngineMessage> Of(UINT uMessage) const;

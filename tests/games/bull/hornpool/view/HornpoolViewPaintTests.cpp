@@ -56,27 +56,23 @@ protected:
         return CRect(pt.x - w / 2, pt.y - h / 2, pt.x - w / 2 + w, pt.y - h / 2 + h);
     }
     // The ground and the table as the view lays them, without anything on them.
+    static void DrawTable(CDC* pDC)
+    {
+        CBitImage ground, table;
+        ground.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapGround);
+        table.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapTable);
+        ground.DrawImageTile(pDC, 0, 0, kViewWidth, kViewHeight);
+        table.BitBlt(pDC->GetSafeHdc(), (kViewWidth - table.GetWidth()) / 2, (kViewHeight - table.GetHeight()) / 2);
+    }
     CCapture Table()
     {
-        return Render(kViewWidth, kViewHeight, RGB(0, 0, 0), [](CDC* pDC) {
-            CBitImage ground, table;
-            ground.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapGround);
-            table.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapTable);
-            ground.DrawImageTile(pDC, 0, 0, kViewWidth, kViewHeight);
-            table.BitBlt(pDC->GetSafeHdc(), (kViewWidth - table.GetWidth()) / 2,
-                         (kViewHeight - table.GetHeight()) / 2);
-        });
+        return Render(kViewWidth, kViewHeight, RGB(0, 0, 0), [](CDC* pDC) { DrawTable(pDC); });
     }
     // A cell of a picture of the program over the table, at a view point.
     CCapture OnTable(LPCWSTR pszPicture, CPoint pt, int nCellWidth, int nCell)
     {
         return Render(kViewWidth, kViewHeight, RGB(0, 0, 0), [&](CDC* pDC) {
-            CBitImage ground, table;
-            ground.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapGround);
-            table.LoadFromResource(HornpoolRes::Instance(), HornpoolRes::kBitmapTable);
-            ground.DrawImageTile(pDC, 0, 0, kViewWidth, kViewHeight);
-            table.BitBlt(pDC->GetSafeHdc(), (kViewWidth - table.GetWidth()) / 2,
-                         (kViewHeight - table.GetHeight()) / 2);
+            DrawTable(pDC);
             CPngImage picture;
             picture.LoadImageW(HornpoolRes::Instance(), pszPicture);
             picture.DrawImage(pDC, pt.x, pt.y, nCellWidth, picture.GetHeight(), nCell * nCellWidth, 0);
