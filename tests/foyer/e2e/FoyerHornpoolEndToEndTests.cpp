@@ -7,11 +7,14 @@
 #include "tests/foyer/e2e/RoomEndToEndSupport.h"
 
 #include "game-frame/panel/PanelResource.h"
+#include "games/bull/hornpool/HornpoolLogic.h"
+#include "games/bull/hornpool/HornpoolResource.h"
 #include "shared/RoomRecords.h"
 #include "tests/support/Capture.h"
 #include "tools/windriver/TreeRows.h"
 #include "tools/windriver/WinDriver.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,75 @@ constexpr int kFrameClose = 102;
 constexpr LPCWSTR kRoomName = L"通比牛牛房";
 constexpr LPCWSTR kRoundSummary = L"本局成绩统计";
 constexpr LONGLONG kOwnScore = 1250000; // "demo" of the sample
+// The own seat is view chair 3; its hand row's cards are 70 x 95, the type caption 64 x 28
+// stands 20 above the row's foot (Hornpool.art, HornpoolCardControl.h).
+constexpr int kOwnHandRow = HornpoolRes::kIdHandRowFirst + 3;
+constexpr int kCardWidth = 70;
+constexpr int kCardHeight = 95;
+constexpr int kTypeWidth = 64;
+constexpr int kTypeHeight = 28;
+constexpr int kTypeLift = 20;
+constexpr int kResultWidth = 370;
+constexpr int kResultHeight = 290;
+
+// The own hand of the host's deal line ("deal 0:<ten hex digits> ..."), in the order the
+// client shows it (sorted by the card logic).
+std::vector<BYTE> OwnHandOfDeal(const std::string& dealLine)
+{
+    std::vector<BYTE> hand;
+    const size_t at = dealLine.find(" deal 0:");
+    if (at == std::string::npos || dealLine.size() < at + 8 + 2 * HORNPOOL_HAND_CARDS)
+        return hand;
+    for (int i = 0; i < HORNPOOL_HAND_CARDS; ++i)
+        hand.push_back(BYTE(std::strtoul(dealLine.substr(at + 8 + 2 * i, 2).c_str(), nullptr, 16)));
+    CHornpoolLogic().SortHand(hand.data(), BYTE(hand.size()));
+    return hand;
+}
+
+// Three places of the hand, in click order, whose cards the card logic takes as a triple
+// (bTen) or not, with jokers left out as they always pass. The two cards left down after the
+// first two clicks make the three down ones a triple or not as bDownTen asks, so each check
+// waits for a caption that differs from the one before the last click.
+bool PickTriple(const std::vector<BYTE>& hand, bool bTen, bool bDownTen, int picked[3])
+{
+    const CHornpoolLogic logic;
+    const auto ten = [&](int a, int b, int c, bool& bJoker) {
+        const BYTE triple[3] = {hand[a], hand[b], hand[c]};
+        for (BYTE card : triple)
+            bJoker = bJoker || logic.SuitValue(card) == HORNPOOL_SUIT_JOKER;
+        return logic.IsTenMultiple(triple, 3);
+    };
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b)
+            for (int c = 0; c < 5; ++c)
+            {
+                if (a == b || b == c || a == c)
+                    continue;
+                int down[3], n = 0;
+                for (int i = 0; i < 5; ++i)
+                    if (i != a && i != b)
+                        down[n++] = i;
+                bool bJoker = false;
+                if (ten(a, b, c, bJoker) != bTen || ten(down[0], down[1], down[2], bJoker) != bDownTen || bJoker)
+                    continue;
+                picked[0] = a;
+                picked[1] = b;
+                picked[2] = c;
+                return true;
+            }
+    return false;
+}
+
+// The saturated fills of the type strip's bull cells (1-6 blue, 7-9 orange, bull-bull red).
+bool IsTypeFill(COLORREF colour)
+{
+    static const COLORREF kFills[] = {RGB(0x2E, 0x78, 0xC8), RGB(0xD0, 0x70, 0x10), RGB(0xC8, 0x28, 0x28)};
+    for (COLORREF fill : kFills)
+        if (std::abs(GetRValue(colour) - GetRValue(fill)) < 40 && std::abs(GetGValue(colour) - GetGValue(fill)) < 40 &&
+            std::abs(GetBValue(colour) - GetBValue(fill)) < 40)
+            return true;
+    return false;
+}
 
 class HornpoolEndToEnd : public RoomLobbyTest
 {
@@ -160,6 +232,87 @@ protected:
             kRoundTimeout);
     }
 
+    // The own hand row of five cards: spacing and shoot height follow from its window's size.
+    struct HandRow
+    {
+        HWND hWnd = nullptr;
+        RECT rc{};
+        int nSpacing = 0;
+        int nShoot = 0;
+    };
+    static HandRow OwnHandRow(HWND hFrame)
+    {
+        HandRow row;
+        const HWND hView = WinDriver::FindChildById(hFrame, kFrameViewID);
+        row.hWnd = hView != nullptr ? WinDriver::FindChildById(hView, kOwnHandRow) : nullptr;
+        if (row.hWnd == nullptr || !::GetWindowRect(row.hWnd, &row.rc))
+            return HandRow{};
+        row.nSpacing = (row.rc.right - row.rc.left - kCardWidth) / (HORNPOOL_HAND_CARDS - 1);
+        row.nShoot = row.rc.bottom - row.rc.top - kCardHeight;
+        return row;
+    }
+
+    // The row's window region (it takes the shape of its cards) along a line above the down
+    // cards holds just the raised cards; corners are left out.
+    static bool RaisedAre(const HandRow& row, const std::vector<bool>& raised)
+    {
+        const HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
+        bool bMatch = ::GetWindowRgn(row.hWnd, hRegion) != ERROR;
+        const int y = row.nShoot / 2;
+        for (int x = 0; bMatch && x < row.rc.right - row.rc.left; ++x)
+        {
+            bool bExpected = false, bEdge = false;
+            for (int i = 0; i < HORNPOOL_HAND_CARDS; ++i)
+            {
+                const int nLeft = i * row.nSpacing, nRight = nLeft + kCardWidth;
+                bEdge = bEdge || std::abs(x - nLeft) < 3 || std::abs(x - nRight) < 3;
+                bExpected = bExpected || (raised[i] && x >= nLeft && x < nRight);
+            }
+            bMatch = bEdge || (::PtInRegion(hRegion, x, y) != FALSE) == bExpected;
+        }
+        ::DeleteObject(hRegion);
+        return bMatch;
+    }
+
+    // A real click on card i, in its own column at the height that raised and down cards share.
+    static bool ClickCard(HWND hFrame, const HandRow& row, int nIndex)
+    {
+        ::SetForegroundWindow(hFrame);
+        const int x = row.rc.left + nIndex * row.nSpacing + row.nSpacing / 2;
+        const int y = (row.rc.top + row.rc.bottom) / 2;
+        return WinDriver::ClickAt(RECT{x - 2, y - 2, x + 2, y + 2}, false);
+    }
+
+    // Pixels of the type strip's fills in the caption band of the row.
+    static int CaptionFillPixels(const HandRow& row)
+    {
+        const int cx = (row.rc.left + row.rc.right) / 2;
+        const RECT rcBand{cx - kTypeWidth / 2, row.rc.bottom - kTypeLift - kTypeHeight, cx + kTypeWidth / 2,
+                          row.rc.bottom - kTypeLift};
+        const KivTest::CCapture band = KivTest::CaptureScreen(rcBand);
+        int n = 0;
+        for (int y = 0; y < band.m_nHeight; ++y)
+            for (int x = 0; x < band.m_nWidth; ++x)
+                n += IsTypeFill(KivTest::PixelOf(band, x, y)) ? 1 : 0;
+        return n;
+    }
+
+    // The client's result popup: a visible, layered top-level window of 370 x 290.
+    HWND ResultPopup() const
+    {
+        WinDriver::WindowQuery query;
+        query.dwProcessId = m_dwClient;
+        query.bVisibleOnly = true;
+        for (HWND hWnd : WinDriver::FindTopWindows(query))
+        {
+            RECT rc{};
+            if ((::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 && ::GetWindowRect(hWnd, &rc) &&
+                rc.right - rc.left == kResultWidth && rc.bottom - rc.top == kResultHeight)
+                return hWnd;
+        }
+        return nullptr;
+    }
+
     bool ChatShows(HWND hFrame, const std::wstring& text, size_t nTimes)
     {
         const HWND hChat = WinDriver::FindChildById(hFrame, IDC_PANEL_CHAT_MESSAGE);
@@ -211,6 +364,66 @@ TEST_F(HornpoolEndToEnd, TheClientPlaysRoundsAgainstTheHostTheListFollowsAndClos
     ASSERT_TRUE(WaitOpenButtonShown(hFrame)) << "no open button after the deal";
     WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\hornpool_deal_e2e.png", hFrame);
     EXPECT_EQ(0u, ServerLines({"hornpool 0 end"})) << "the round waits for the client's open";
+
+    // The player's choice: the host's deal line tells the own hand; three cards whose points
+    // make a multiple of ten, clicked up, show a type caption on the own seat.
+    const std::vector<BYTE> hand = OwnHandOfDeal(LastServerLine({"hornpool 0 deal"}));
+    ASSERT_EQ(size_t(HORNPOOL_HAND_CARDS), hand.size()) << LastServerLine({"hornpool 0 deal"});
+    const HandRow row = OwnHandRow(hFrame);
+    ASSERT_NE(nullptr, row.hWnd) << "no own hand row";
+    ASSERT_GT(row.nShoot, 4);
+    const std::vector<bool> kNoneRaised(HORNPOOL_HAND_CARDS, false);
+    ASSERT_TRUE(RaisedAre(row, kNoneRaised)) << "a card stands raised before the choice";
+    EXPECT_LT(CaptionFillPixels(row), kTypeWidth * kTypeHeight / 10) << "a caption before the choice";
+    std::vector<bool> raised = kNoneRaised;
+    const auto click = [&](int nIndex) {
+        ASSERT_TRUE(ClickCard(hFrame, row, nIndex));
+        raised[nIndex] = !raised[nIndex];
+        ASSERT_TRUE(PumpUntil([&] { return RaisedAre(row, raised); }, 5000)) << "card " << nIndex << " did not move";
+    };
+    const auto captionShown = [&] { return CaptionFillPixels(row) > kTypeWidth * kTypeHeight / 3; };
+    const auto captionGone = [&] { return CaptionFillPixels(row) < kTypeWidth * kTypeHeight / 10; };
+    const std::string dealLine = LastServerLine({"hornpool 0 deal"});
+    int ten[3] = {};
+    const bool bDownNone = PickTriple(hand, true, false, ten);
+    if (!bDownNone)
+    {
+        ASSERT_TRUE(PickTriple(hand, true, true, ten)) << "no triple of ten to pick: " << dealLine;
+    }
+    click(ten[0]);
+    click(ten[1]);
+    if (bDownNone)
+    {
+        ASSERT_TRUE(PumpUntil(captionGone, 5000)) << "a caption for the three down cards that make no triple";
+    }
+    click(ten[2]);
+    EXPECT_TRUE(PumpUntil(captionShown, 5000)) << "no type caption for a bull: " << CaptionFillPixels(row);
+    for (int nIndex : ten) // clicked again, the three come down
+        click(nIndex);
+    EXPECT_TRUE(PumpUntil(captionGone, 5000)) << "the caption stayed with no card raised";
+    // Not a multiple of ten: after two clicks the three down cards are a triple and show a
+    // caption, so its going away answers the third click.
+    int notTen[3] = {};
+    if (PickTriple(hand, false, true, notTen))
+    {
+        click(notTen[0]);
+        click(notTen[1]);
+        EXPECT_TRUE(PumpUntil(captionShown, 5000)) << "no caption for the three down cards of ten";
+        click(notTen[2]);
+        EXPECT_TRUE(PumpUntil(captionGone, 5000)) << "a caption for three cards that make no ten";
+    }
+    else
+    {
+        ASSERT_TRUE(PickTriple(hand, false, false, notTen)) << dealLine;
+        for (int nIndex : notTen)
+            click(nIndex);
+        EXPECT_TRUE(PumpUntil(captionGone, 5000)) << "a caption for three cards that make no ten";
+    }
+    WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\hornpool_choice_e2e.png", hFrame);
+    for (int nIndex : notTen)
+        click(nIndex);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(ClickOwnButtonUntil(hFrame, {"hornpool 0 open 0 0"}, 1)) << "the open button did not open";
     EXPECT_EQ(0u, ServerLines({"hornpool 0 open 0 0 timeout"}));
 
@@ -219,6 +432,13 @@ TEST_F(HornpoolEndToEnd, TheClientPlaysRoundsAgainstTheHostTheListFollowsAndClos
     const LONGLONG lRound = OwnRoundScore(LastServerLine({"hornpool 0 end"}));
     EXPECT_NE(0, lRound);
     ASSERT_TRUE(ChatShows(hFrame, kRoundSummary, 1)) << "the client did not show the round's result";
+    // The summary's own line carries the score the host settled.
+    const std::wstring ownLine =
+        std::wstring(pMe->GetNickName()) + L"  :  " + (lRound >= 0 ? L"+" : L"") + std::to_wstring(lRound);
+    EXPECT_TRUE(ChatShows(hFrame, ownLine, 1)) << "no own line with the host's score " << lRound;
+    // The filled result popup stands over the frame until the next start.
+    EXPECT_TRUE(PumpUntil([&] { return ResultPopup() != nullptr; }, kClientTimeout)) << "no result popup";
+    // A screen capture of the frame's area, so the layered popup is on it.
     WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\hornpool_result_e2e.png", hFrame);
     EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + lRound; }, 10000))
         << "the lobby's list did not follow: " << pMe->GetUserScore();
@@ -227,6 +447,8 @@ TEST_F(HornpoolEndToEnd, TheClientPlaysRoundsAgainstTheHostTheListFollowsAndClos
     // The second round starts from the start button again.
     ASSERT_TRUE(ClickOwnButtonUntil(hFrame, {"hornpool 0 ready 10001"}, 2));
     ASSERT_TRUE(WaitServerLines({"hornpool 0 start 0:10001"}, 2)) << "no second round";
+    EXPECT_TRUE(PumpUntil([&] { return ResultPopup() == nullptr; }, kClientTimeout))
+        << "the result popup stayed over the second round";
     ASSERT_TRUE(WaitServerLines({"hornpool 0 deal"}, 2));
     ASSERT_TRUE(ClickOwnButtonUntil(hFrame, {"hornpool 0 open 0 0"}, 2));
     ASSERT_TRUE(WaitServerLines({"hornpool 0 end"}, 2));
