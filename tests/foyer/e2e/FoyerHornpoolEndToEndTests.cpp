@@ -129,19 +129,7 @@ protected:
         m_dwClient = launcher.GetClientProcessId();
         m_Clients.push_back(
             ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, m_dwClient));
-        HWND hFrame = nullptr;
-        PumpUntil(
-            [&] {
-                WinDriver::WindowQuery query;
-                query.dwProcessId = m_dwClient;
-                query.bVisibleOnly = true;
-                for (HWND hWnd : WinDriver::FindTopWindows(query))
-                    if (WinDriver::FindChildById(hWnd, kFrameViewID) != nullptr)
-                        hFrame = hWnd;
-                return hFrame != nullptr;
-            },
-            kClientTimeout);
-        return hFrame;
+        return WaitForFrameWindow(m_dwClient, kFrameViewID, kClientTimeout);
     }
 
     // The server log's room lines that hold every word.

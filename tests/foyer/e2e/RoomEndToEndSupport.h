@@ -8,6 +8,7 @@
 #include "lobby/room/RoomView.h"
 #include "lobby/shell/FoyerFrame.h"
 #include "tools/windriver/TreeRows.h"
+#include "tools/windriver/WinDriver.h"
 
 #include <algorithm>
 #include <string>
@@ -146,6 +147,25 @@ protected:
         for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
             what += "\n  server: " + lines[i];
         return what;
+    }
+
+    // The visible top-level window of a client process that holds the game view (child
+    // viewId), once it shows; null when none shows within the wait.
+    HWND WaitForFrameWindow(DWORD dwProcessId, int viewId, DWORD dwTimeout)
+    {
+        HWND hFrame = nullptr;
+        PumpUntil(
+            [&] {
+                WinDriver::WindowQuery query;
+                query.dwProcessId = dwProcessId;
+                query.bVisibleOnly = true;
+                for (HWND hWnd : WinDriver::FindTopWindows(query))
+                    if (WinDriver::FindChildById(hWnd, viewId) != nullptr)
+                        hFrame = hWnd;
+                return hFrame != nullptr;
+            },
+            dwTimeout);
+        return hFrame;
     }
 
     CRoomBoxes m_Boxes;
