@@ -69,13 +69,6 @@ protected:
     void TearDown() override
     {
         RoomLobbyTest::TearDown();
-        for (HANDLE hClient : m_Clients)
-        {
-            if (::WaitForSingleObject(hClient, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(hClient, 0);
-            ::WaitForSingleObject(hClient, 5000);
-            ::CloseHandle(hClient);
-        }
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kOptionKey);
     }
 
@@ -101,8 +94,7 @@ protected:
             << "the server did not seat the own user";
         if (!PumpUntil([&] { return launcher.GetClientProcessId() != 0; }, 5000))
             return nullptr;
-        m_dwClient = launcher.GetClientProcessId();
-        m_Clients.push_back(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, m_dwClient));
+        HoldClient(launcher.GetClientProcessId());
         EXPECT_TRUE(PumpUntil([&] { return launcher.IsGameClientRunning(); }, kClientTimeout)) << "no announcement";
         return WaitForFrameWindow(m_dwClient, kFrameViewID, kClientTimeout);
     }
@@ -131,23 +123,8 @@ protected:
         return PumpUntil([&] { return ::IsWindow(hWnd) == FALSE; }, dwTimeout);
     }
 
-    bool WaitClientEnded(DWORD dwTimeout = kClientTimeout)
-    {
-        return PumpUntil([&] { return ::WaitForSingleObject(m_Clients.back(), 0) == WAIT_OBJECT_0; }, dwTimeout);
-    }
+    bool WaitClientEnded(DWORD dwTimeout = kClientTimeout) { return RoomLobbyTest::WaitClientEnded(dwTimeout); }
 
-    size_t ServerLines(const std::vector<std::string>& words) const
-    {
-        size_t n = 0;
-        for (const std::string& line : m_Server.LogLines())
-        {
-            bool bAll = line.rfind("room ", 0) == 0;
-            for (const std::string& word : words)
-                bAll = bAll && line.find(word) != std::string::npos;
-            n += bAll ? 1 : 0;
-        }
-        return n;
-    }
 
     static bool Checked(HWND hButton)
     {
@@ -169,8 +146,6 @@ protected:
         return WaitForClientWindow(L"游戏设置：");
     }
 
-    DWORD m_dwClient = 0;
-    std::vector<HANDLE> m_Clients;
 };
 
 TEST_F(FrameWindowEndToEnd, TheFrameShowsTheTableChatsThroughTheRoomKeepsItsOptionsAndItsCloseStandsTheUserUp)

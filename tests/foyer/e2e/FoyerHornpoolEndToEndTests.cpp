@@ -102,18 +102,6 @@ bool IsTypeFill(COLORREF colour)
 class HornpoolEndToEnd : public RoomLobbyTest
 {
 protected:
-    void TearDown() override
-    {
-        RoomLobbyTest::TearDown();
-        for (HANDLE hClient : m_Clients)
-        {
-            if (::WaitForSingleObject(hClient, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(hClient, 0);
-            ::WaitForSingleObject(hClient, 5000);
-            ::CloseHandle(hClient);
-        }
-    }
-
     // A click on the seat (a free chair sits down, a taken one looks on), then the started
     // client's frame window.
     HWND ClickSeatAndFindFrame(CRoomView* pRoom, WORD wTable, WORD wChair, BYTE cbStatus)
@@ -126,25 +114,10 @@ protected:
             << "the server did not take the seat";
         if (!PumpUntil([&] { return launcher.GetClientProcessId() != 0; }, 5000))
             return nullptr;
-        m_dwClient = launcher.GetClientProcessId();
-        m_Clients.push_back(
-            ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, m_dwClient));
+        HoldClient(launcher.GetClientProcessId());
         return WaitForFrameWindow(m_dwClient, kFrameViewID, kClientTimeout);
     }
 
-    // The server log's room lines that hold every word.
-    size_t ServerLines(const std::vector<std::string>& words) const
-    {
-        size_t n = 0;
-        for (const std::string& line : m_Server.LogLines())
-        {
-            bool bAll = line.rfind("room ", 0) == 0;
-            for (const std::string& word : words)
-                bAll = bAll && line.find(word) != std::string::npos;
-            n += bAll ? 1 : 0;
-        }
-        return n;
-    }
     bool WaitServerLines(const std::vector<std::string>& words, size_t nCount, DWORD dwTimeout = kRoundTimeout)
     {
         return PumpUntil([&] { return ServerLines(words) >= nCount; }, dwTimeout);
@@ -317,10 +290,7 @@ protected:
             kClientTimeout);
     }
 
-    bool WaitClientEnded(DWORD dwTimeout = kClientTimeout)
-    {
-        return PumpUntil([&] { return ::WaitForSingleObject(m_Clients.back(), 0) == WAIT_OBJECT_0; }, dwTimeout);
-    }
+    bool WaitClientEnded(DWORD dwTimeout = kClientTimeout) { return RoomLobbyTest::WaitClientEnded(dwTimeout); }
 
     // The own chair's score of the round from the host's "end 0:<score> ..." line.
     static LONGLONG OwnRoundScore(const std::string& endLine)
@@ -329,8 +299,6 @@ protected:
         return at == std::string::npos ? 0 : std::stoll(endLine.substr(at + 7));
     }
 
-    DWORD m_dwClient = 0;
-    std::vector<HANDLE> m_Clients;
 };
 
 TEST_F(HornpoolEndToEnd, TheClientPlaysRoundsAgainstTheHostTheListFollowsAndCloseStandsUp)

@@ -75,6 +75,13 @@ protected:
             m_pFrame->SetRoomViewKit(nullptr);
         }
         InProcessLobby::TearDown();
+        for (HANDLE hClient : m_Clients)
+        {
+            if (::WaitForSingleObject(hClient, 0) == WAIT_TIMEOUT)
+                ::TerminateProcess(hClient, 0);
+            ::WaitForSingleObject(hClient, 5000);
+            ::CloseHandle(hClient);
+        }
     }
 
     HWND Tree() const { return ::GetDlgItem(m_pFrame->m_hWnd, IDC_GAME_TREE); }
@@ -149,6 +156,34 @@ protected:
         return what;
     }
 
+    // Keeps a handle to a started client (m_Clients.back()), ended at the end of the test
+    // if still running.
+    void HoldClient(DWORD dwProcessId)
+    {
+        m_dwClient = dwProcessId;
+        m_Clients.push_back(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE,
+                                          dwProcessId));
+    }
+
+    bool WaitClientEnded(DWORD dwTimeout)
+    {
+        return PumpUntil([&] { return ::WaitForSingleObject(m_Clients.back(), 0) == WAIT_OBJECT_0; }, dwTimeout);
+    }
+
+    // The server log's room lines that hold every word.
+    size_t ServerLines(const std::vector<std::string>& words) const
+    {
+        size_t n = 0;
+        for (const std::string& line : m_Server.LogLines())
+        {
+            bool bAll = line.rfind("room ", 0) == 0;
+            for (const std::string& word : words)
+                bAll = bAll && line.find(word) != std::string::npos;
+            n += bAll ? 1 : 0;
+        }
+        return n;
+    }
+
     // The visible top-level window of a client process that holds the game view (child
     // viewId), once it shows; null when none shows within the wait.
     HWND WaitForFrameWindow(DWORD dwProcessId, int viewId, DWORD dwTimeout)
@@ -169,6 +204,8 @@ protected:
     }
 
     CRoomBoxes m_Boxes;
+    DWORD m_dwClient = 0;
+    std::vector<HANDLE> m_Clients;
 };
 // The bank's answers over the stand-in's logon link.
 constexpr DWORD kBankTimeout = 15000;
