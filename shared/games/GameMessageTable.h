@@ -22,3 +22,6 @@ struct tagGameControlRecord
 
 // Hornpool (kind 16, six chairs): shared/games/HornpoolRecords.h.
 const CWireMessageTable& GetHornpoolMessageTable();
+// Hornduel (two chairs) and Hornquad (four): shared/games/HornduelRecords.h, HornquadRecords.h.
+const CWireMessageTable& GetHornduelMessageTable();
+const CWireMessageTable& GetHornquadMessageTable();

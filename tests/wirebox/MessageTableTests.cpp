@@ -196,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, EveryMessageTable,
                                            tagNamedTable{"channel_client", GetChannelClientTable},
                                            tagNamedTable{"channel_lobby", GetChannelLobbyTable},
                                            tagNamedTable{"channel_frame", GetChannelFrameTable},
-                                           tagNamedTable{"hornpool", GetHornpoolMessageTable}),
+                                           tagNamedTable{"hornpool", GetHornpoolMessageTable},
+                                           tagNamedTable{"hornduel", GetHornduelMessageTable},
+                                           tagNamedTable{"hornquad", GetHornquadMessageTable}),
                          [](const ::testing::TestParamInfo<tagNamedTable>& info) { return info.param.pszName; });
 
 TEST_P(EveryMessageTable, IsSortedOncePerPairAndEveryRuleFitsAFrame)
