@@ -1,11 +1,12 @@
-// Hornduel's view in the shared bull-view host (tests/games/bull/common/BullViewHost.h):
-// the pictures are the program's (set hornduel in this test program).
+// Hornduel's view in the bull games' view-test host (tests/games/bull/common): the view
+// without the frame, 780 x 700, its engine window recording what the view and its card rows
+// send. The pictures are the program's (set hornduel in this test program).
 #pragma once
 
 #include <windows.h>
 
 #include "games/bull/hornduel/HornduelView.h"
-#include "tests/games/bull/common/BullViewHost.h"
+#include "tests/games/bull/common/BullViewTestHost.h"
 
 namespace HornduelViewTest
 {
@@ -18,5 +19,5 @@ constexpr int kSpacing = 18;
 
 using namespace BullViewTest;
 
-using HornduelViewFixture = BullViewFixture<CHornduelView, kViewWidth, kViewHeight>;
+using HornduelViewFixture = CViewFixture<CHornduelView, kViewWidth, kViewHeight>;
 } // namespace HornduelViewTest

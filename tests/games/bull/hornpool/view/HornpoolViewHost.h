@@ -1,11 +1,12 @@
-// Hornpool's view in the shared bull-view host (tests/games/bull/common/BullViewHost.h):
-// the pictures are the program's (set hornpool in this test program).
+// Hornpool's view in the bull games' view-test host: the view without the frame, 780 x 700,
+// its engine window recording what the view and its card rows send. The pictures are the
+// program's (set hornpool in this test program).
 #pragma once
 
 #include <windows.h>
 
 #include "games/bull/hornpool/HornpoolView.h"
-#include "tests/games/bull/common/BullViewHost.h"
+#include "tests/games/bull/common/BullViewTestHost.h"
 
 namespace HornpoolViewTest
 {
@@ -20,5 +21,5 @@ using BullViewTest::EngineMessage;
 using BullViewTest::kMsgSentinel;
 using BullViewTest::Render;
 
-using HornpoolViewFixture = BullViewTest::BullViewFixture<CHornpoolView, kViewWidth, kViewHeight>;
+using HornpoolViewFixture = BullViewTest::CViewFixture<CHornpoolView, kViewWidth, kViewHeight>;
 } // namespace HornpoolViewTest

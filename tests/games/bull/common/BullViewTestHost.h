@@ -1,6 +1,7 @@
 // A small host for a bull game's view without the frame: a visible top-level window, the
 // view as its child, and an engine window that records the messages the view and its card
-// rows send it. The pictures are the program's (the game's art set in the test program).
+// rows send it; with the read-back helpers the view tests share. The pictures are the
+// program's, carried by the test program itself.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include "tests/game-frame/app/QuietEngine.h"
 #include "tests/support/Capture.h"
 #include "tests/support/WindowTest.h"
+
+#include <gtest/gtest.h>
 
 namespace BullViewTest
 {
@@ -47,23 +50,27 @@ protected:
 };
 
 // A left click at a client point of the window, as the mouse gives it.
+void Click(HWND hWnd, CPoint point);
 void ButtonDown(HWND hWnd, CPoint point);
 void ButtonUp(HWND hWnd, CPoint point);
-void Click(HWND hWnd, CPoint point);
 
-// The view of type VIEW, nWidth x nHeight, in its host with the recording engine.
-template <class VIEW, int nWidth, int nHeight>
-class BullViewFixture : public KivTest::WindowTest
+// The view of a game, cx x cy, in a host window at (10, 10).
+template <class VIEW, int cx, int cy>
+class CViewFixture : public KivTest::WindowTest
 {
+public:
+    static constexpr int kViewWidth = cx;
+    static constexpr int kViewHeight = cy;
+
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
         ASSERT_TRUE(m_Engine.CreateRecorder());
         ASSERT_EQ(&m_Engine, CTableshellEngine::GetInstance());
-        ASSERT_TRUE(m_Host.CreateHost(10, 10, nWidth + 20, nHeight + 20));
+        ASSERT_TRUE(m_Host.CreateHost(10, 10, cx + 20, cy + 20));
         ASSERT_TRUE(m_View.CreateGameViewWnd(&m_Host, 201));
-        m_View.SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOZORDER);
+        m_View.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER);
         m_View.UpdateWindow();
     }
     void TearDown() override
@@ -76,7 +83,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Redraws the view and reads back what it and its card rows show.
+    // Redraws the view and reads back what it and its child windows show.
     KivTest::CCapture Shown()
     {
         m_View.InvalidGameView(0, 0, 0, 0);
