@@ -1,14 +1,7 @@
 #include <windows.h>
 
-<<<<<<<< HEAD:tests/games/bull/common/BullViewHost.cpp
-#include "tests/games/bull/common/BullViewHost.h"
-
-#include <cstdlib>
-
-========
 #include "tests/games/bull/common/BullViewTestHost.h"
 
->>>>>>>> wt-quad-view:tests/games/bull/common/BullViewTestHost.cpp
 namespace BullViewTest
 {
 bool CRecordingEngine::CreateRecorder()
