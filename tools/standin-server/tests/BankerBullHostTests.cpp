@@ -490,3 +490,351 @@ INSTANTIATE_TEST_SUITE_P(Games, BankerBullRound, testing::Values(&kDuel, &kQuad)
                          [](const testing::TestParamInfo<const tagGame*>& info) {
                              return std::string(info.param->name);
                          });
+
+namespace
+{
+// The link number the room logged for the user's logon.
+std::string LinkOf(const CRoomServer& server, const tagGame& game, DWORD user)
+{
+    for (const std::string& line : server.LogLines("room " + std::to_string(game.server) + " logon "))
+    {
+        const size_t at = line.find(" " + std::to_string(user) + " ok");
+        if (at != std::string::npos)
+        {
+            const size_t from = line.rfind(' ', at - 1) + 1;
+            return line.substr(from, at - from);
+        }
+    }
+    ADD_FAILURE() << "no logon of " << user;
+    return "?";
+}
+
+std::string HostLine(const tagGame& game, WORD table, const std::string& text)
+{
+    return "room " + std::to_string(game.server) + " " + game.name + " " + std::to_string(table) + " " + text;
+}
+
+// Alice at chair 0 of table 1 with the users without a link; she asks her scene
+// and gets ready, the round starts once they are ready too.
+std::unique_ptr<tagSeat> AliceWithBots(CRoomServer& server, const tagGame& game)
+{
+    auto alice = NewSeat(server, game, L"alice", kAlice, 0, kAliceScore);
+    EXPECT_TRUE(alice->Link.Send(MDM_GR_USER, SUB_GR_USER_SITDOWN, SeatRequest(1, 0)));
+    SceneOf(alice->Link);
+    EXPECT_TRUE(alice->Link.Send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    return alice;
+}
+} // namespace
+
+// The users without a link play by themselves: with bot-call 0 they pass, so
+// when alice passes too the chair of the first turn is banker; they stake M/4
+// and open their hands.
+class BankerBullBots : public testing::TestWithParam<const tagGame*>
+{
+};
+
+TEST_P(BankerBullBots, WhenAllPassTheFirstTurnsChairIsBankerAndTheUsersWithoutALinkPlay)
+{
+    const tagGame& game = *GetParam();
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Scenario(game)));
+    auto alice = AliceWithBots(server, game);
+    std::vector<tagFrame> seen = Await(alice->Link, [](const tagFrame& frame) {
+        return Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)(frame) && RecordOf<WORD>(frame) == 0;
+    });
+    const std::vector<tagFrame> turns = Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN));
+    const WORD first = Record<tagBankerBullCallTurn>(turns[0]).wCallUser;
+    EXPECT_EQ(1, Record<tagBankerBullCallTurn>(turns[0]).cbFirstCall);
+    for (size_t i = 0; i < turns.size(); ++i)
+        EXPECT_EQ(WORD((first + i) % game.chairs), Record<tagBankerBullCallTurn>(turns[i]).wCallUser);
+    ASSERT_TRUE(alice->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL, Call(false)));
+
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN));
+    EXPECT_EQ(game.chairs, Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)).size() + turns.size())
+        << "every chair had its turn";
+    const tagBankerBullStakeOpen open = Record<tagBankerBullStakeOpen>(Last(seen));
+    EXPECT_EQ(first, open.wBankerUser);
+    EXPECT_TRUE(server.WaitForLog(HostLine(game, 1, "banker " + std::to_string(first) + " all-passed")));
+    const LONGLONG bankerScore = first == 0 ? kAliceScore : kBotScore;
+    const WORD others = WORD(game.chairs - 1);
+    EXPECT_EQ(first == 0 ? 0 : MaxStake(kAliceScore, bankerScore, others), open.lMaxStake);
+    if (first != 0)
+    {
+        ASSERT_TRUE(alice->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(open.lMaxStake)));
+    }
+
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL));
+    Scores stakes{};
+    for (const tagFrame& frame : Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_ADD_STAKE)))
+    {
+        const tagBankerBullAddStake added = Record<tagBankerBullAddStake>(frame);
+        EXPECT_EQ(0, stakes[added.wChairID]) << "one stake a chair";
+        stakes[added.wChairID] = added.lStake;
+    }
+    for (WORD c = 0; c < game.chairs; ++c)
+    {
+        if (c == first)
+        {
+            EXPECT_EQ(0, stakes[c]) << "the banker does not stake";
+        }
+        else if (c != 0)
+        {
+            EXPECT_EQ(Quarter(MaxStake(kBotScore, bankerScore, others)), stakes[c]) << "a bot's stake, chair " << c;
+        }
+    }
+    const Cards hands = CardsOf(game, Last(seen));
+    std::array<bool, kMaxChairs> playing{};
+    std::fill(playing.begin(), playing.begin() + game.chairs, true);
+    ExpectOneDeck(game, hands, playing);
+    ASSERT_TRUE(alice->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {0}));
+
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END));
+    EXPECT_EQ(game.chairs, Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_OPEN_CARD)).size());
+    const Scores result = ScoresOf(game, Last(seen));
+    EXPECT_EQ(Settle(game, first, hands, stakes), result);
+    std::vector<std::pair<DWORD, LONGLONG>> expected = {{kAlice, kAliceScore + result[0]}};
+    for (WORD c = 1; c < game.chairs; ++c)
+        expected.emplace_back(Bot(game, c), kBotScore + result[c]);
+    ExpectRoomScores(alice->Link, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BankerBullBots, testing::Values(&kDuel, &kQuad),
+                         [](const testing::TestParamInfo<const tagGame*>& info) {
+                             return std::string(info.param->name);
+                         });
+
+// A player who does nothing: the host passes, stakes M/4 and opens for it when
+// the stage's clock runs out; the users without a link call (bot-call 1), so
+// the first of them in turn order is banker.
+class BankerBullTimeouts : public testing::TestWithParam<const tagGame*>
+{
+};
+
+TEST_P(BankerBullTimeouts, TheHostActsForAPlayerWhoseClockRanOut)
+{
+    const tagGame& game = *GetParam();
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(
+        Scenario(game, "bot-call = 1\ncall-timeout = 300\nstake-timeout = 300\nopen-timeout = 300\n", 3)));
+    auto alice = AliceWithBots(server, game);
+    std::vector<tagFrame> seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN));
+    const WORD first = Record<tagBankerBullCallTurn>(Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN))[0]).wCallUser;
+    const tagBankerBullStakeOpen open = Record<tagBankerBullStakeOpen>(Last(seen));
+    EXPECT_EQ(first == 0 ? 1 : first, open.wBankerUser);
+    if (first == 0)
+    {
+        EXPECT_TRUE(server.WaitForLog(HostLine(game, 1, "call 0 0 timeout")));
+    }
+    EXPECT_EQ(MaxStake(kAliceScore, kBotScore, WORD(game.chairs - 1)), open.lMaxStake);
+
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL));
+    const std::vector<tagFrame> own = Only(seen, [](const tagFrame& frame) {
+        return Is(MDM_GF_GAME, SUB_S_BANKER_BULL_ADD_STAKE)(frame) && RecordOf<WORD>(frame) == 0;
+    });
+    ASSERT_EQ(1u, own.size());
+    EXPECT_EQ(Quarter(open.lMaxStake), Record<tagBankerBullAddStake>(own[0]).lStake);
+    Scores stakes{};
+    for (const tagFrame& frame : Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_ADD_STAKE)))
+        stakes[RecordOf<WORD>(frame)] = Record<tagBankerBullAddStake>(frame).lStake;
+    EXPECT_TRUE(server.WaitForLog(HostLine(game, 1, "stake 0 " + std::to_string(Quarter(open.lMaxStake)) + " timeout")));
+    const Cards hands = CardsOf(game, Last(seen));
+
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END));
+    const std::vector<tagFrame> opened = Only(seen, [](const tagFrame& frame) {
+        return Is(MDM_GF_GAME, SUB_S_BANKER_BULL_OPEN_CARD)(frame) && RecordOf<WORD>(frame) == 0;
+    });
+    ASSERT_EQ(1u, opened.size());
+    const BYTE flag = game.Value(hands[0].data()) != 0 ? 1 : 0;
+    EXPECT_EQ(flag, Record<tagBankerBullOpenCard>(opened[0]).cbBullFlag);
+    EXPECT_TRUE(server.WaitForLog(HostLine(game, 1, "open 0 " + std::to_string(flag) + " timeout")));
+    EXPECT_EQ(Settle(game, open.wBankerUser, hands, stakes), ScoresOf(game, Last(seen)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BankerBullTimeouts, testing::Values(&kDuel, &kQuad),
+                         [](const testing::TestParamInfo<const tagGame*>& info) {
+                             return std::string(info.param->name);
+                         });
+
+// Messages the table refuses, or the host refuses for their stage, chair or
+// amount, are logged and change nothing: the round goes on as if they had not
+// come. Control requests are taken.
+TEST(BankerBullHost, MessagesTheTableOrTheStageRefusesChangeNothing)
+{
+    const tagGame& game = kDuel;
+    CRoomServer server;
+    // Clocks that never run out while the cases are sent.
+    ASSERT_TRUE(server.Start(Scenario(game, "call-timeout = 600000\nstake-timeout = 600000\nopen-timeout = 600000\n")));
+    auto alice = NewSeat(server, game, L"alice", kAlice, 0, kAliceScore);
+    auto bob = NewSeat(server, game, L"bob", kBob, 1, kBobScore);
+    SitAll({alice.get(), bob.get()}, 0);
+    ReadyAll({alice.get(), bob.get()});
+    const WORD first =
+        Record<tagBankerBullCallTurn>(Last(Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)))).wCallUser;
+    Await(bob->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN));
+    tagSeat& turn = first == 0 ? *alice : *bob;
+    tagSeat& other = first == 0 ? *bob : *alice;
+    const std::string turnLink = LinkOf(server, game, turn.dwUser);
+    const std::string otherLink = LinkOf(server, game, other.dwUser);
+    struct tagCase
+    {
+        const char* name;
+        tagSeat* from;
+        WORD sub;
+        std::vector<BYTE> data;
+        std::string logged;
+    };
+    const auto host = [&](const std::string& text) { return HostLine(game, 0, text); };
+    const std::vector<tagCase> calling = {
+        {"a call out of turn", &other, SUB_C_BANKER_BULL_CALL, Call(true), host("refused " + otherLink + " 1 out-of-turn")},
+        {"a call a byte too long", &turn, SUB_C_BANKER_BULL_CALL, {1, 0}, "refused " + turnLink + " 200/1 size 2 too-long"},
+        {"an empty call", &turn, SUB_C_BANKER_BULL_CALL, {}, "refused " + turnLink + " 200/1 size 0 too-short"},
+        {"a stake while calling", &other, SUB_C_BANKER_BULL_STAKE, Stake(25), host("refused " + otherLink + " 2 out-of-turn")},
+        {"an open before the deal", &turn, SUB_C_BANKER_BULL_OPEN, {1}, host("refused " + turnLink + " 3 out-of-turn")},
+        {"a server's message", &turn, SUB_S_BANKER_BULL_STAKE_OPEN, std::vector<BYTE>(10, 0),
+         "refused " + turnLink + " 200/100 size 10 wrong-side"},
+        {"the dropped 107 from a client", &turn, SUB_S_BANKER_BULL_IGNORED, {}, "refused " + turnLink + " 200/107 size 0 wrong-side"},
+        {"no such message", &turn, 9, {}, "refused " + turnLink + " 200/9 size 0 unknown"},
+        {"a control request of Hornquad's size", &turn, SUB_C_HORNDUEL_CONTROL_5, std::vector<BYTE>(7, 0),
+         "refused " + turnLink + " 200/5 size 7 too-short"},
+        {"a control request", &turn, SUB_C_BANKER_BULL_CONTROL_12, std::vector<BYTE>(4, 0),
+         host("take " + turnLink + " 200/12")},
+        {"an empty control request", &other, SUB_C_BANKER_BULL_CONTROL_13, {}, host("take " + otherLink + " 200/13")},
+    };
+    for (const tagCase& c : calling)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.from->Link.Send(MDM_GF_GAME, c.sub, c.data));
+        EXPECT_TRUE(server.WaitForLog(c.logged));
+    }
+    // Still the first turn: it calls and is banker.
+    ASSERT_TRUE(turn.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL, Call(true)));
+    std::vector<tagFrame> seen = Await(other.Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN));
+    EXPECT_TRUE(Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)).empty()) << "nobody else had a turn";
+    const tagBankerBullStakeOpen open = Record<tagBankerBullStakeOpen>(Last(seen));
+    EXPECT_EQ(turn.wChair, open.wBankerUser);
+    const LONGLONG most = open.lMaxStake;
+    ASSERT_EQ(1000, most);
+    std::vector<BYTE> tooLong = Stake(most);
+    tooLong.push_back(0);
+    const std::vector<tagCase> staking = {
+        {"the banker's stake", &turn, SUB_C_BANKER_BULL_STAKE, Stake(most), host("refused " + turnLink + " 2 out-of-turn")},
+        {"above the max", &other, SUB_C_BANKER_BULL_STAKE, Stake(most + 1), host("refused " + otherLink + " 2 stake 1001")},
+        {"not one of the four", &other, SUB_C_BANKER_BULL_STAKE, Stake(most / 2 + 1),
+         host("refused " + otherLink + " 2 stake 501")},
+        {"nothing", &other, SUB_C_BANKER_BULL_STAKE, Stake(0), host("refused " + otherLink + " 2 stake 0")},
+        {"a negative stake", &other, SUB_C_BANKER_BULL_STAKE, Stake(-most), host("refused " + otherLink + " 2 stake -1000")},
+        {"a stake a byte too long", &other, SUB_C_BANKER_BULL_STAKE, tooLong, "refused " + otherLink + " 200/2 size 9 too-long"},
+        {"a stake a byte short", &other, SUB_C_BANKER_BULL_STAKE, std::vector<BYTE>(7, 0),
+         "refused " + otherLink + " 200/2 size 7 too-short"},
+    };
+    for (const tagCase& c : staking)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.from->Link.Send(MDM_GF_GAME, c.sub, c.data));
+        EXPECT_TRUE(server.WaitForLog(c.logged));
+    }
+    ASSERT_TRUE(other.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(most / 3)));
+    seen = Await(turn.Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL));
+    const std::vector<tagFrame> stakes = Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_ADD_STAKE));
+    ASSERT_EQ(1u, stakes.size()) << "only the offered stake was told";
+    EXPECT_EQ(other.wChair, Record<tagBankerBullAddStake>(stakes[0]).wChairID);
+    EXPECT_EQ(most / 3, Record<tagBankerBullAddStake>(stakes[0]).lStake);
+    const Cards hands = CardsOf(game, Last(seen));
+    EXPECT_EQ(0, Last(seen).Data[10]) << "Hornduel's pad byte";
+
+    ASSERT_TRUE(other.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1, 1}));
+    EXPECT_TRUE(server.WaitForLog("refused " + otherLink + " 200/3 size 2 too-long"));
+    ASSERT_TRUE(other.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+    Await(turn.Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_OPEN_CARD));
+    ASSERT_TRUE(other.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+    EXPECT_TRUE(server.WaitForLog(host("refused " + otherLink + " 3 out-of-turn")));
+    ASSERT_TRUE(turn.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {0}));
+    seen = Await(turn.Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END));
+    EXPECT_EQ(1u, Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_OPEN_CARD)).size());
+    Scores staked{};
+    staked[other.wChair] = most / 3;
+    EXPECT_EQ(Settle(game, turn.wChair, hands, staked), ScoresOf(game, Last(seen)));
+}
+
+// A player who leaves mid-round: the table hears of it, the round goes on
+// without it and its stake settles as lost.
+TEST(BankerBullHost, APlayerWhoLeavesMidRoundLosesItsStakeAndTheRoundGoesOn)
+{
+    const tagGame& game = kQuad;
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Scenario(game)));
+    auto alice = NewSeat(server, game, L"alice", kAlice, 0, kAliceScore);
+    auto bob = NewSeat(server, game, L"bob", kBob, 1, kBobScore);
+    auto carol = NewSeat(server, game, L"carol", kCarol, 3, kCarolScore);
+    std::vector<tagSeat*> seats = {alice.get(), bob.get(), carol.get()};
+    SitAll(seats, 0);
+    ReadyAll(seats);
+    const WORD first =
+        Record<tagBankerBullCallTurn>(Last(Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)))).wCallUser;
+    ASSERT_TRUE(AtChair(seats, first)->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL, Call(true)));
+    Scores most{};
+    for (tagSeat* seat : seats)
+        most[seat->wChair] = Record<tagBankerBullStakeOpen>(
+                                 Last(Await(seat->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN))))
+                                 .lMaxStake;
+    Scores stakes{};
+    if (first != 1)
+    {
+        ASSERT_TRUE(bob->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(most[1])));
+        Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_ADD_STAKE));
+        stakes[1] = most[1];
+    }
+    // The lobby's link goes: bob leaves the room with his stake on the table.
+    bob.reset();
+    std::vector<tagFrame> seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_PLAYER_LEFT));
+    EXPECT_EQ(1, Record<tagBankerBullPlayerLeft>(Last(seen)).wChairID);
+    EXPECT_TRUE(server.WaitForLog(HostLine(game, 0, "left 1")));
+    for (tagSeat* seat : {alice.get(), carol.get()})
+    {
+        if (seat->wChair == first)
+            continue;
+        ASSERT_TRUE(seat->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(most[seat->wChair])));
+        stakes[seat->wChair] = most[seat->wChair];
+    }
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL));
+    const Cards hands = CardsOf(game, Last(seen));
+    ExpectOneDeck(game, hands, {true, false, false, true});
+    for (tagSeat* seat : {alice.get(), carol.get()})
+        ASSERT_TRUE(seat->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END));
+    const Scores result = ScoresOf(game, Last(seen));
+    EXPECT_EQ(Settle(game, first, hands, stakes, {false, true, false, false}), result);
+    EXPECT_EQ(0, result[0] + result[1] + result[2] + result[3]);
+    if (first != 1)
+    {
+        EXPECT_EQ(-stakes[1] * game.Times(hands[first].data()), result[1]) << "bob's stake went to the banker";
+    }
+    ExpectRoomScores(alice->Link, {{kAlice, kAliceScore + result[0]}, {kCarol, kCarolScore + result[3]}});
+
+    // The next round goes without bob.
+    ReadyAll({alice.get(), carol.get()});
+    seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN));
+    EXPECT_NE(1, Record<tagBankerBullCallTurn>(Last(seen)).wCallUser);
+}
+
+// With fewer than two players left the round ends at once; before a banker was
+// found nobody wins or loses, and the banker is none, never chair 0.
+TEST(BankerBullHost, ARoundLeftWithOnePlayerEndsAtOnce)
+{
+    const tagGame& game = kDuel;
+    CRoomServer server;
+    ASSERT_TRUE(server.Start(Scenario(game)));
+    auto alice = NewSeat(server, game, L"alice", kAlice, 0, kAliceScore);
+    auto bob = NewSeat(server, game, L"bob", kBob, 1, kBobScore);
+    SitAll({alice.get(), bob.get()}, 0);
+    ReadyAll({alice.get(), bob.get()});
+    Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN));
+    bob.reset();
+    std::vector<tagFrame> seen = Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END));
+    ASSERT_EQ(1u, Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_PLAYER_LEFT)).size());
+    EXPECT_EQ(1, Record<tagBankerBullPlayerLeft>(Only(seen, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_PLAYER_LEFT))[0]).wChairID);
+    EXPECT_EQ(Scores{}, ScoresOf(game, Last(seen)));
+    EXPECT_TRUE(server.WaitForLog(HostLine(game, 0, "end 0:0 1:0 banker none")));
+    ExpectRoomScores(alice->Link, {{kAlice, kAliceScore}});
+    EXPECT_EQ(BANKER_BULL_STATUS_FREE, SceneOf(alice->Link).first);
+}
