@@ -838,3 +838,205 @@ TEST(BankerBullHost, ARoundLeftWithOnePlayerEndsAtOnce)
     ExpectRoomScores(alice->Link, {{kAlice, kAliceScore}});
     EXPECT_EQ(BANKER_BULL_STATUS_FREE, SceneOf(alice->Link).first);
 }
+
+namespace
+{
+// A scene of either game read by its layout over the chair count.
+struct tagScene
+{
+    BYTE cbStatus = 0xEE;
+    WORD wCallUser = 0xEEEE;
+    BYTE cbLateJoin = 0xEE;
+    std::vector<BYTE> Playing;
+    LONGLONG lMaxStake = -1;
+    Scores Stakes{};
+    WORD wBanker = 0xEEEE;
+    Cards Hands{};
+    std::vector<BYTE> Opened;
+    Scores Last{};
+    Scores Total{};
+};
+
+tagScene ReadScene(const tagGame& game, CLogonLink& link)
+{
+    const auto [status, frame] = SceneOf(link);
+    const size_t n = game.chairs;
+    tagScene scene;
+    scene.cbStatus = status;
+    const auto bytes = [&](size_t at, size_t count) {
+        return std::vector<BYTE>(frame.Data.begin() + at, frame.Data.begin() + at + count);
+    };
+    const auto int64s = [&](size_t at, Scores& out) {
+        for (size_t c = 0; c < n; ++c)
+            out[c] = RecordOf<LONGLONG>(frame, at + 8 * c);
+    };
+    switch (status)
+    {
+    case BANKER_BULL_STATUS_FREE:
+        EXPECT_EQ(8 + 16 * n + 64, frame.Data.size());
+        int64s(8, scene.Last);
+        int64s(8 + 8 * n, scene.Total);
+        break;
+    case BANKER_BULL_STATUS_CALL:
+        EXPECT_EQ(3 + 17 * n + 64, frame.Data.size());
+        scene.wCallUser = RecordOf<WORD>(frame);
+        scene.cbLateJoin = frame.Data[2];
+        scene.Playing = bytes(3, n);
+        int64s(3 + n, scene.Last);
+        int64s(3 + 9 * n, scene.Total);
+        break;
+    case BANKER_BULL_STATUS_STAKE:
+    case BANKER_BULL_STATUS_OPEN:
+    {
+        const bool open = status == BANKER_BULL_STATUS_OPEN;
+        EXPECT_EQ(open ? 31 * n + 75 : 25 * n + 75, frame.Data.size());
+        scene.Playing = bytes(0, n);
+        scene.cbLateJoin = frame.Data[n];
+        scene.lMaxStake = RecordOf<LONGLONG>(frame, n + 1);
+        int64s(n + 9, scene.Stakes);
+        scene.wBanker = RecordOf<WORD>(frame, 9 * n + 9);
+        if (open)
+        {
+            for (size_t c = 0; c < n; ++c)
+                std::memcpy(scene.Hands[c].data(), frame.Data.data() + 9 * n + 11 + 5 * c, 5);
+            scene.Opened = bytes(14 * n + 11, n);
+        }
+        int64s(open ? 15 * n + 11 : 9 * n + 75, scene.Last);
+        int64s(open ? 23 * n + 11 : 17 * n + 75, scene.Total);
+        break;
+    }
+    default: ADD_FAILURE() << "status " << int(status);
+    }
+    return scene;
+}
+} // namespace
+
+// Every status's scene, for a user who sat down mid-round (late join, not
+// playing) and for a looker-on, carries the round as it is and the history.
+class BankerBullScenes : public testing::TestWithParam<const tagGame*>
+{
+};
+
+TEST_P(BankerBullScenes, ALateSitterAndALookerOnGetTheRoundAsItIs)
+{
+    const tagGame& game = *GetParam();
+    CRoomServer server;
+    // Dynamic joining lets carol sit down at a playing table.
+    ASSERT_TRUE(server.Start(Scenario(
+        game, "server-rule = 16\ncall-timeout = 600000\nstake-timeout = 600000\nopen-timeout = 600000\n")));
+    auto alice = NewSeat(server, game, L"alice", kAlice, 0, kAliceScore);
+    auto bob = NewSeat(server, game, L"bob", kBob, 1, kBobScore);
+    SitAll({alice.get(), bob.get()}, 0);
+    ReadyAll({alice.get(), bob.get()});
+    const WORD first =
+        Record<tagBankerBullCallTurn>(Last(Await(alice->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_CALL_TURN)))).wCallUser;
+    tagSeat& banker = first == 0 ? *alice : *bob;
+    tagSeat& player = first == 0 ? *bob : *alice;
+
+    // Dave looks on alice's chair; in Hornquad carol sits down on chair 3.
+    auto dave = NewSeat(server, game, L"dave", kDave, 0, 4000);
+    ASSERT_TRUE(dave->Link.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, LookonRequest(0, 0)));
+    Await(dave->Link, StatusIs(kDave, US_LOOKON));
+    std::unique_ptr<tagSeat> carol;
+    std::vector<std::pair<CLogonLink*, BYTE>> watchers = {{&dave->Link, 0}};
+    if (game.chairs == 4)
+    {
+        carol = NewSeat(server, game, L"carol", kCarol, 3, kCarolScore);
+        SitAll({carol.get()}, 0);
+        watchers.emplace_back(&carol->Link, 1);
+    }
+    const std::vector<BYTE> playing = game.chairs == 2 ? std::vector<BYTE>{1, 1} : std::vector<BYTE>{1, 1, 0, 0};
+    for (const auto& [link, late] : watchers)
+    {
+        SCOPED_TRACE(late ? "late sitter, calling" : "looker-on, calling");
+        const tagScene scene = ReadScene(game, *link);
+        EXPECT_EQ(BANKER_BULL_STATUS_CALL, scene.cbStatus);
+        EXPECT_EQ(first, scene.wCallUser);
+        EXPECT_EQ(late, scene.cbLateJoin);
+        EXPECT_EQ(playing, scene.Playing);
+        EXPECT_EQ(Scores{}, scene.Total);
+    }
+
+    ASSERT_TRUE(banker.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL, Call(true)));
+    const LONGLONG most =
+        Record<tagBankerBullStakeOpen>(Last(Await(player.Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN))))
+            .lMaxStake;
+    for (const auto& [link, late] : watchers)
+    {
+        const tagBankerBullStakeOpen open =
+            Record<tagBankerBullStakeOpen>(Last(Await(*link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_STAKE_OPEN))));
+        EXPECT_EQ(0, open.lMaxStake) << "no stake for one who does not play";
+        EXPECT_EQ(banker.wChair, open.wBankerUser);
+    }
+    const std::vector<std::pair<CLogonLink*, LONGLONG>> stakers = {{&player.Link, most}, {&banker.Link, 0}};
+    for (const auto& [link, expected] : stakers)
+    {
+        const tagScene scene = ReadScene(game, *link);
+        EXPECT_EQ(BANKER_BULL_STATUS_STAKE, scene.cbStatus);
+        EXPECT_EQ(0, scene.cbLateJoin);
+        EXPECT_EQ(expected, scene.lMaxStake) << "the asker's own max stake";
+    }
+    for (const auto& [link, late] : watchers)
+    {
+        SCOPED_TRACE(late ? "late sitter, staking" : "looker-on, staking");
+        const tagScene scene = ReadScene(game, *link);
+        EXPECT_EQ(BANKER_BULL_STATUS_STAKE, scene.cbStatus);
+        EXPECT_EQ(late, scene.cbLateJoin);
+        EXPECT_EQ(0, scene.lMaxStake);
+        EXPECT_EQ(banker.wChair, scene.wBanker);
+        EXPECT_EQ(playing, scene.Playing);
+        EXPECT_EQ(Scores{}, scene.Stakes);
+    }
+    if (carol != nullptr)
+    {
+        ASSERT_TRUE(carol->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(1)));
+        EXPECT_TRUE(server.WaitForLog(
+            HostLine(game, 0, "refused " + LinkOf(server, game, kCarol) + " 2 out-of-turn")));
+    }
+
+    ASSERT_TRUE(player.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE, Stake(most)));
+    const Cards hands = CardsOf(game, Last(Await(dave->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL))));
+    ASSERT_TRUE(player.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+    const BYTE flag =
+        Record<tagBankerBullOpenCard>(Last(Await(dave->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_OPEN_CARD))))
+            .cbBullFlag;
+    for (const auto& [link, late] : watchers)
+    {
+        SCOPED_TRACE(late ? "late sitter, opening" : "looker-on, opening");
+        const tagScene scene = ReadScene(game, *link);
+        EXPECT_EQ(BANKER_BULL_STATUS_OPEN, scene.cbStatus);
+        EXPECT_EQ(late, scene.cbLateJoin);
+        EXPECT_EQ(0, scene.lMaxStake);
+        EXPECT_EQ(banker.wChair, scene.wBanker);
+        EXPECT_EQ(most, scene.Stakes[player.wChair]);
+        EXPECT_EQ(hands, scene.Hands);
+        std::vector<BYTE> opened(game.chairs, BANKER_BULL_NOT_OPENED);
+        opened[player.wChair] = flag;
+        EXPECT_EQ(opened, scene.Opened);
+    }
+    if (carol != nullptr)
+    {
+        ASSERT_TRUE(carol->Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+        EXPECT_TRUE(server.WaitForLog(
+            HostLine(game, 0, "refused " + LinkOf(server, game, kCarol) + " 3 out-of-turn")));
+    }
+
+    ASSERT_TRUE(banker.Link.Send(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, {1}));
+    const Scores result = ScoresOf(game, Last(Await(dave->Link, Is(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END))));
+    Scores stakes{};
+    stakes[player.wChair] = most;
+    EXPECT_EQ(Settle(game, banker.wChair, hands, stakes), result) << "the late sitter took no part";
+    for (const auto& [link, late] : watchers)
+    {
+        SCOPED_TRACE(late ? "late sitter, free" : "looker-on, free");
+        const tagScene scene = ReadScene(game, *link);
+        EXPECT_EQ(BANKER_BULL_STATUS_FREE, scene.cbStatus);
+        EXPECT_EQ(result, scene.Last);
+        EXPECT_EQ(result, scene.Total);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BankerBullScenes, testing::Values(&kDuel, &kQuad),
+                         [](const testing::TestParamInfo<const tagGame*>& info) {
+                             return std::string(info.param->name);
+                         });
