@@ -46,7 +46,8 @@
 //       7/402 leaves (7/406 status 0); 7/400 with the fee asked (taken from
 //       the carried score) and 7/422 after a ticket was asked sign up
 //   100/x and 200/x of a seated user: its table's script (RoomScenario.h), or
-//       in a room with a table game, that game's table host (HornpoolHost.h)
+//       in a room with a table game, that game's table host (TableGameHost.h:
+//       HornpoolHost.h, BankerBullHost.h)
 //   a request without the right or out of turn is answered 3/103 and changes
 //       nothing; the rest (rules, invitations, calls, kicks, 3/205) is taken
 //       without an answer
@@ -72,7 +73,8 @@
 //     (what: system, kill <user>, options, save, right <user> <kind> <ban>,
 //     kick-all, dismiss <table>)
 //   room <server-id> match <link> <user-id> sign-up|fee <n>|ticket ok|ask|leave|fail <why>
-//   room <server-id> game <link> <user-id> <main>/<sub> <size> <answer>|not-seated|unanswered
+//   room <server-id> game <link> <user-id> <main>/<sub> <size> <answer>|<game>|not-seated|unanswered
+//     (<game>: the table game's name, its host logs the rest)
 //   room <server-id> take <link> <main>/<sub> <size>
 //   room <server-id> event <action> [skipped <why>]
 //   room <server-id> leave <link> <user-id>      room <server-id> reset
@@ -80,7 +82,7 @@
 #include <windows.h>
 
 #include "shared/wire/WireDispatch.h"
-#include "tools/standin-server/HornpoolHost.h"
+#include "tools/standin-server/TableGameHost.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/RoomScenario.h"
 #include "tools/standin-server/RoomState.h"
@@ -164,6 +166,7 @@ private:
         bool HasLink(DWORD user) const override;
         void SendToTable(WORD table, const std::vector<tagPlayFrame>& frames) override;
         void SendToLink(int link, const std::vector<tagPlayFrame>& frames) override;
+        void SendToUser(DWORD user, const std::vector<tagPlayFrame>& frames) override;
         void SetStatus(DWORD user, BYTE status) override;
         void SetScore(DWORD user, LONGLONG score) override;
         void Log(const std::wstring& line) override;
@@ -177,7 +180,7 @@ private:
         explicit tagLiveRoom(const tagRoomSetup& setup) : State(setup) {}
         CRoomState State;
         std::unique_ptr<CTableLink> TableLink; // with a table game
-        std::unique_ptr<CHornpoolHost> Game;
+        std::unique_ptr<CTableGameHost> Game;
         std::vector<tagMember> Members; // links whose logon succeeded
         tagServerOptionNotice Options{};
         bool bClockRunning = false;
