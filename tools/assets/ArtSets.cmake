@@ -22,3 +22,5 @@ endforeach()
 kiv_art(hornpool MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornpool/Hornpool.art)
 kiv_art(hornquad MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornquad/Hornquad.art)
 kiv_art(wares MANIFEST ${CMAKE_SOURCE_DIR}/items/Wares.art)
+# Hornduel.exe's pictures and sounds.
+kiv_art(hornduel MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornduel/Hornduel.art)
