@@ -60,6 +60,8 @@ TEST_P(BankerBullEngineControl, TheServersRepliesReachTheControlWindowsOperation
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
+    if (G().bDeletesControlWindow)
+        expected.push_back("delete");
     EXPECT_EQ(expected, run.Log(L"control.log"));
 }
 

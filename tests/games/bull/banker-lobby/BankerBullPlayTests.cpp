@@ -36,23 +36,24 @@ TEST_P(BankerBullEnginePlay, TheCallButtonsShowOnTheOwnTurnAndSendTheAnswerOnce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszAnswer);
-        CBankerBullRun run(G(), L"kiv-banker-call");
+        CBankerBullRun run(G(), (std::wstring(L"kiv-banker-call-") + std::to_wstring(c.nButton)).c_str());
         const std::string strScript =
             run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
             run.CallTurn(G().wPartnerChair, true) + CBankerBullRun::Taken(0) + run.Cue(L"own") +
             run.CallTurn(G().wSelfChair, false) + Lines({"expect-game 200 1 " + std::string(c.pszAnswer)}) +
-            CBankerBullRun::Taken(1) + ClosedWithinTheWait();
+            CBankerBullRun::Taken(1) + run.Cue(L"done") + ClosedWithinTheWait();
         ASSERT_TRUE(run.Start(strScript));
         ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
-        EXPECT_FALSE(run.Visible(BankerBullRes::kIdCall)) << "call shown on the partner's turn";
-        EXPECT_FALSE(run.Visible(BankerBullRes::kIdPass)) << "pass shown on the partner's turn";
+        EXPECT_TRUE(run.Hidden(BankerBullRes::kIdCall)) << "call shown on the partner's turn";
+        EXPECT_TRUE(run.Hidden(BankerBullRes::kIdPass)) << "pass shown on the partner's turn";
         run.GiveCue(L"own");
         ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdCall, true)) << run.Describe();
         ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdPass, true)) << run.Describe();
         ASSERT_TRUE(WinDriver::ClickButton(run.Button(c.nButton)));
         ASSERT_TRUE(run.AnswerTaken(1)) << run.Describe();
-        EXPECT_FALSE(run.Visible(BankerBullRes::kIdCall));
-        EXPECT_FALSE(run.Visible(BankerBullRes::kIdPass));
+        EXPECT_TRUE(run.Hidden(BankerBullRes::kIdCall));
+        EXPECT_TRUE(run.Hidden(BankerBullRes::kIdPass));
+        run.GiveCue(L"done");
         EXPECT_EQ(kPass, run.Wait()) << run.Describe();
         EXPECT_EQ((std::vector<std::string>{"game 200 1 1 " + std::string(c.pszAnswer)}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL))
             << run.Describe();
@@ -78,12 +79,12 @@ TEST_P(BankerBullEnginePlay, TheStakeButtonsShowTheFourStakesOfTheMaxStakeAndSen
     std::vector<std::unique_ptr<CBankerBullRun>> runs;
     for (const auto& c : cases)
     {
-        auto run = std::make_unique<CBankerBullRun>(G(), L"kiv-banker-stakes");
+        auto run = std::make_unique<CBankerBullRun>(G(), (L"kiv-banker-stakes-" + std::to_wstring(runs.size())).c_str());
         const std::string strScript =
             run->Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
             run->CallTurn(G().wPartnerChair, true) + run->Cue(L"stakes") +
             run->StakeOpen(c.lMaxStake, G().wPartnerChair) + CBankerBullRun::Taken(0) +
-            (c.captions.empty() ? std::string() : run->Stake(c.lSent)) + ClosedWithinTheWait();
+            (c.captions.empty() ? std::string() : run->Stake(c.lSent)) + run->Cue(L"done") + ClosedWithinTheWait();
         ASSERT_TRUE(run->Start(strScript));
         runs.push_back(std::move(run));
     }
@@ -99,7 +100,7 @@ TEST_P(BankerBullEnginePlay, TheStakeButtonsShowTheFourStakesOfTheMaxStakeAndSen
         if (c.captions.empty())
         {
             for (UINT nID : kIdStake)
-                EXPECT_FALSE(run.Visible(nID)) << nID;
+                EXPECT_TRUE(run.Hidden(nID)) << nID;
         }
         else
         {
@@ -117,6 +118,7 @@ TEST_P(BankerBullEnginePlay, TheStakeButtonsShowTheFourStakesOfTheMaxStakeAndSen
         const auto& c = cases[i];
         CBankerBullRun& run = *runs[i];
         SCOPED_TRACE(c.lMaxStake);
+        run.GiveCue(L"done");
         EXPECT_EQ(kPass, run.Wait()) << run.Describe();
         const std::vector<std::string> expected =
             c.captions.empty() ? std::vector<std::string>{} : std::vector<std::string>{"game 200 2 8 " + Hex8(c.lSent)};
@@ -131,7 +133,8 @@ TEST_P(BankerBullEnginePlay, TheStakeTimerSendsTheSmallestStakeWhenNobodyPresses
     const std::string strScript =
         run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
         run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(41, G().wPartnerChair) + CBankerBullRun::Taken(0) +
-        Lines({"timeout " + std::to_string(G().dwTurnMs + 30000)}) + run.Stake(10) + ClosedWithinTheWait();
+        Lines({"timeout " + std::to_string(G().dwTurnMs + 30000)}) + run.Stake(10) + run.Cue(L"done") +
+        ClosedWithinTheWait();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0, 90000)) << run.Describe();
     const DWORD dwShown = ::GetTickCount();
@@ -139,6 +142,7 @@ TEST_P(BankerBullEnginePlay, TheStakeTimerSendsTheSmallestStakeWhenNobodyPresses
     ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 2 ", G().dwTurnMs + 30000).empty()) << run.Describe();
     EXPECT_GE(::GetTickCount() - dwShown, G().dwTurnMs - 2000) << "sent before the timer ran out";
     EXPECT_TRUE(run.WaitVisible(kIdStake[3], false));
+    run.GiveCue(L"done");
     EXPECT_EQ(kPass, run.Wait(90000)) << run.Describe();
     EXPECT_EQ((std::vector<std::string>{"game 200 2 8 " + Hex8(10)}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_STAKE)) << run.Describe();
 }

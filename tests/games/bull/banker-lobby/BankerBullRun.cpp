@@ -29,6 +29,11 @@ std::string GameName(const testing::TestParamInfo<const tagBankerBullGame*>& inf
     return Utf8(info.param->pszName);
 }
 
+void PrintTo(const tagBankerBullGame* pGame, std::ostream* pStream)
+{
+    *pStream << Utf8(pGame->pszName);
+}
+
 CBankerBullRun::CBankerBullRun(const tagBankerBullGame& game, LPCWSTR pszTag)
     : CTableGameRun(pszTag, game.pszName), m_Game(game)
 {
@@ -108,8 +113,18 @@ HWND CBankerBullRun::Button(UINT nID) const
 bool CBankerBullRun::WaitVisible(UINT nID, bool bVisible, DWORD dwTimeout) const
 {
     const HWND hButton = Button(nID);
-    return hButton != nullptr &&
-           KivTest::PumpMessagesUntil([&] { return WinDriver::Describe(hButton).bVisible == bVisible; }, dwTimeout);
+    return hButton != nullptr && KivTest::PumpMessagesUntil(
+                                     [&] {
+                                         return ::IsWindow(hButton) &&
+                                                WinDriver::Describe(hButton).bVisible == bVisible;
+                                     },
+                                     dwTimeout);
+}
+
+bool CBankerBullRun::Hidden(UINT nID) const
+{
+    const HWND hButton = Button(nID);
+    return hButton != nullptr && !WinDriver::Describe(hButton).bVisible && ::IsWindow(hButton);
 }
 
 bool CBankerBullRun::Visible(UINT nID) const
@@ -137,7 +152,7 @@ std::wstring CBankerBullRun::Chat() const
 }
 HWND CBankerBullRun::View() const
 {
-    const HWND hFrame = FrameWindow();
+    const HWND hFrame = FrameWindow(10000);
     return hFrame != nullptr ? WinDriver::FindChildById(hFrame, kGameViewID) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <ostream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -97,6 +98,7 @@ struct tagBankerBullGame
     std::vector<tagRelayRow> relays;
     // Where view chair v's banker mark is drawn, in a view of cx x cy.
     POINT (*BankerMark)(WORD wViewChair, int cx, int cy);
+    bool bDeletesControlWindow; // at exit (else it keeps the window and module until the end)
     int nBankerFlagSize;   // the flag picture's side
     COLORREF crBankerFlag; // its fill
     std::shared_ptr<const CRecords> records;
@@ -217,6 +219,8 @@ public:
     // Waits until the button's visibility is bVisible.
     bool WaitVisible(UINT nID, bool bVisible, DWORD dwTimeout = 20000) const;
     bool Visible(UINT nID) const;
+    // The button is there and hidden (a client that has ended has no hidden buttons).
+    bool Hidden(UINT nID) const;
     std::wstring Caption(UINT nID) const;
     std::wstring Chat() const;
     // The frame's game view; its client rectangle on the screen.
@@ -237,6 +241,8 @@ protected:
     const tagBankerBullGame& G() const { return *GetParam(); }
 };
 std::string GameName(const testing::TestParamInfo<const tagBankerBullGame*>& info);
+// The game's name in test names and messages.
+void PrintTo(const tagBankerBullGame* pGame, std::ostream* pStream);
 } // namespace BankerBullRun
 
 class BankerBullEngineSizes : public BankerBullRun::CBankerBullTest

@@ -22,15 +22,16 @@ TEST(HornduelEnginePlay, FiveFaceCardsOpenByThemselvesRightAfterTheDeal)
         run.CallTurn(kHornduel.wPartnerChair, true) + run.StakeOpen(0, kHornduel.wSelfChair) +
         CBankerBullRun::Taken(0) + run.Cue(L"deal") +
         Game(SUB_S_BANKER_BULL_DEAL, kHornduel.records->Deal(kFaceCards, kBullFive)) +
-        Lines({"timeout 30000", "expect-game 200 3 01"}) + ClosedWithinTheWait();
+        Lines({"timeout 30000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWithinTheWait();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     run.GiveCue(L"deal");
     const DWORD dwDealt = ::GetTickCount();
     ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 3 ", 30000).empty()) << run.Describe();
     EXPECT_LT(::GetTickCount() - dwDealt, kHornduel.dwTurnMs - 2000) << "opened by the open timer";
-    EXPECT_FALSE(run.Visible(BankerBullRes::kIdOpen));
-    EXPECT_FALSE(run.Visible(BankerBullRes::kIdArrange));
+    EXPECT_TRUE(run.Hidden(BankerBullRes::kIdOpen));
+    EXPECT_TRUE(run.Hidden(BankerBullRes::kIdArrange));
+    run.GiveCue(L"done");
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
     EXPECT_EQ((std::vector<std::string>{"game 200 3 1 01"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
         << run.Describe();

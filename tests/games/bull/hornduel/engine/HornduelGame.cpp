@@ -66,6 +66,7 @@ const tagBankerBullGame kHornduel = {
         {IDC_CONTROL_REFRESH, WM_BANKER_BULL_STOCK_QUERY, SUB_C_BANKER_BULL_CONTROL_13, 0},
     },
     BankerMark,
+    true,
     30,
     RGB(0xF0, 0xC0, 0x40),
     std::make_shared<CRecordsOf<HORNDUEL_CHAIRS, tagHornduelDeal>>(0, 1),

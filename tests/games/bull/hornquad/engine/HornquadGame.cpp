@@ -64,6 +64,7 @@ const tagBankerBullGame kHornquad = {
         {IDC_CONTROL_REFRESH, WM_BANKER_BULL_STOCK_QUERY, SUB_C_BANKER_BULL_CONTROL_13, 0},
     },
     BankerMark,
+    false,
     32,
     RGB(0xE0, 0xA0, 0x20),
     std::make_shared<CRecordsOf<HORNQUAD_CHAIRS, tagHornquadDeal>>(1, 0),
