@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,38 @@ std::string Replies(const tagBankerBullGame& game, std::vector<std::string>* pEx
     return strLines;
 }
 } // namespace
+
+TEST_P(BankerBullEngineControl, TheAdministratorButtonShowsAsTheGameRules)
+{
+    std::vector<std::unique_ptr<CBankerBullRun>> runs;
+    for (const tagAdminButtonRow& row : G().adminButton)
+    {
+        auto run =
+            std::make_unique<CBankerBullRun>(G(), (L"kiv-banker-admin-" + std::to_wstring(runs.size())).c_str());
+        if (!row.bWindow)
+            run->SetEnvironment(L"KIV_CONTROL_ABSENT", L"1");
+        tagTable table;
+        table.dwRight = row.bRight ? kRightGameControl : 0;
+        const std::string strScene = row.cbStatus == BANKER_BULL_STATUS_FREE
+                                         ? G().records->FreeScene()
+                                         : G().records->CallScene(G().wPartnerChair);
+        ASSERT_TRUE(run->Start(run->Seated(table) + Scene(row.cbStatus, strScene) + CBankerBullRun::Taken(0) +
+                               run->Cue(L"seen") + ClosedWithinTheWait()));
+        runs.push_back(std::move(run));
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        const tagAdminButtonRow& row = G().adminButton[i];
+        SCOPED_TRACE(testing::Message() << "right " << row.bRight << ", window " << row.bWindow << ", scene "
+                                        << int(row.cbStatus));
+        ASSERT_TRUE(runs[i]->AnswerTaken(0, 90000)) << runs[i]->Describe();
+        EXPECT_EQ(row.bShown, runs[i]->Visible(BankerBullRes::kIdAdmin));
+        EXPECT_TRUE(row.bShown || runs[i]->Hidden(BankerBullRes::kIdAdmin)) << "no button";
+        runs[i]->GiveCue(L"seen");
+    }
+    for (const auto& run : runs)
+        EXPECT_EQ(kPass, run->Wait()) << run->Describe();
+}
 
 TEST_P(BankerBullEngineControl, TheServersRepliesReachTheControlWindowsOperations)
 {

@@ -68,6 +68,16 @@ struct tagRelayRow
     size_t nSize;
 };
 
+// Whether the administrator button shows, for a user with or without the right, a module
+// that makes its window or not, in the scene of a status.
+struct tagAdminButtonRow
+{
+    bool bRight;
+    bool bWindow;
+    BYTE cbStatus;
+    bool bShown;
+};
+
 // The game's records as script data, with the own user and the partner playing.
 class CRecords
 {
@@ -96,6 +106,7 @@ struct tagBankerBullGame
     std::vector<WORD> unknownSubs;
     std::vector<tagReplyRow> replies;
     std::vector<tagRelayRow> relays;
+    std::vector<tagAdminButtonRow> adminButton;
     // Where view chair v's banker mark is drawn, in a view of cx x cy.
     POINT (*BankerMark)(WORD wViewChair, int cx, int cy);
     bool bDeletesControlWindow; // at exit (else it keeps the window and module until the end)

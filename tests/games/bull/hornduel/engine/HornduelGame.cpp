@@ -65,6 +65,13 @@ const tagBankerBullGame kHornduel = {
         {IDC_CONTROL_SET_STOCK, WM_BANKER_BULL_STOCK_SET, SUB_C_BANKER_BULL_CONTROL_12, 4},
         {IDC_CONTROL_REFRESH, WM_BANKER_BULL_STOCK_QUERY, SUB_C_BANKER_BULL_CONTROL_13, 0},
     },
+    {
+        // With the right and a control window, in every scene.
+        {true, true, BANKER_BULL_STATUS_FREE, true},
+        {true, true, BANKER_BULL_STATUS_CALL, true},
+        {true, false, BANKER_BULL_STATUS_FREE, false},
+        {false, true, BANKER_BULL_STATUS_FREE, false},
+    },
     BankerMark,
     true,
     30,

@@ -63,6 +63,13 @@ const tagBankerBullGame kHornquad = {
         {IDC_CONTROL_SET_STOCK, WM_BANKER_BULL_STOCK_SET, SUB_C_BANKER_BULL_CONTROL_12, 4},
         {IDC_CONTROL_REFRESH, WM_BANKER_BULL_STOCK_QUERY, SUB_C_BANKER_BULL_CONTROL_13, 0},
     },
+    {
+        // On the right alone, in the free scene only.
+        {true, true, BANKER_BULL_STATUS_FREE, true},
+        {true, false, BANKER_BULL_STATUS_FREE, true},
+        {true, true, BANKER_BULL_STATUS_CALL, false},
+        {false, true, BANKER_BULL_STATUS_FREE, false},
+    },
     BankerMark,
     false,
     32,
