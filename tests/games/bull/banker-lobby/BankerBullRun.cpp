@@ -46,6 +46,7 @@ std::string CBankerBullRun::Seated(const tagTable& table) const
         users.push_back({kSeatedID, "seated", m_Game.wSelfChair, US_READY, 1000});
     users.push_back({kSelfID, "me", m_Game.wSelfChair, table.cbSelfStatus, 1000});
     users.push_back({kPartnerID, "partner", m_Game.wPartnerChair, US_READY, 1000});
+    users.insert(users.end(), table.others.begin(), table.others.end());
     return CTableGameRun::Seated(m_Game.wKind, table.dwRight, users, kSelfID);
 }
 

@@ -197,6 +197,7 @@ struct tagTable
 {
     BYTE cbSelfStatus = 3; // 2 seated, 3 ready, 4 looking on (at the own chair)
     DWORD dwRight = 0;     // the own user's right (3/102)
+    std::vector<TableGameRun::tagRoomUser> others; // at the table besides the own user and the partner
 };
 
 class CBankerBullRun : public TableGameRun::CTableGameRun
