@@ -60,6 +60,28 @@ TEST_P(BankerBullEnginePlay, TheCallButtonsShowOnTheOwnTurnAndSendTheAnswerOnce)
     }
 }
 
+// Nobody answers the own call turn: its clock passes once the turn's time is up, and the
+// buttons go.
+TEST_P(BankerBullEnginePlay, TheOwnCallTurnPassesByItselfWhenNobodyAnswers)
+{
+    CBankerBullRun run(G(), L"kiv-banker-call-clock");
+    const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
+                                  run.CallTurn(G().wSelfChair, true) +
+                                  Lines({"timeout " + std::to_string(G().dwTurnMs + 30000), "expect-game 200 1 00"}) +
+                                  run.Cue(L"done") + ClosedWithinTheWait();
+    ASSERT_TRUE(run.Start(strScript));
+    ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdPass, true, 60000)) << run.Describe();
+    const DWORD dwShown = ::GetTickCount();
+    ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 1 ", G().dwTurnMs + 30000).empty()) << run.Describe();
+    EXPECT_GE(::GetTickCount() - dwShown, G().dwTurnMs - 2000) << "passed before the clock ran out";
+    EXPECT_TRUE(run.WaitVisible(BankerBullRes::kIdCall, false));
+    EXPECT_TRUE(run.Hidden(BankerBullRes::kIdPass));
+    run.GiveCue(L"done");
+    EXPECT_EQ(kPass, run.Wait()) << run.Describe();
+    EXPECT_EQ((std::vector<std::string>{"game 200 1 1 00"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_CALL))
+        << run.Describe();
+}
+
 // The four stake buttons show M/1 .. M/4 (each at least 1, 64-bit) and the pressed one
 // sends its stake; a max stake of 0 shows none.
 TEST_P(BankerBullEnginePlay, TheStakeButtonsShowTheFourStakesOfTheMaxStakeAndSendThePressedOne)
@@ -171,6 +193,28 @@ TEST_P(BankerBullEnginePlay, TheOpenButtonSendsFlagOneForAHandWithABullAndZeroWi
         EXPECT_EQ((std::vector<std::string>{"game 200 3 1 " + std::string(c.pszFlag)}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
             << run.Describe();
     }
+}
+
+// Nobody opens after the deal: the open timer arranges the hand and opens it, with the
+// bull it has.
+TEST_P(BankerBullEnginePlay, TheOpenTimerOpensTheHandWithItsBullWhenNobodyPresses)
+{
+    CBankerBullRun run(G(), L"kiv-banker-open-timer");
+    const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
+                                  run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(0, G().wSelfChair) +
+                                  Game(SUB_S_BANKER_BULL_DEAL, G().records->Deal(kBullThree, kBullFive)) +
+                                  Lines({"timeout " + std::to_string(G().dwTurnMs + 30000), "expect-game 200 3 01"}) +
+                                  run.Cue(L"done") + ClosedWithinTheWait();
+    ASSERT_TRUE(run.Start(strScript));
+    ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
+    const DWORD dwShown = ::GetTickCount();
+    ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 3 ", G().dwTurnMs + 30000).empty()) << run.Describe();
+    EXPECT_GE(::GetTickCount() - dwShown, G().dwTurnMs - 2000) << "opened before the timer ran out";
+    EXPECT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, false));
+    run.GiveCue(L"done");
+    EXPECT_EQ(kPass, run.Wait()) << run.Describe();
+    EXPECT_EQ((std::vector<std::string>{"game 200 3 1 01"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
+        << run.Describe();
 }
 
 // The round's end writes the heading and, for each chair whose score is not 0, its name
