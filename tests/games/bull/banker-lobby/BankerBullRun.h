@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include <array>
-#include <ostream>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
