@@ -20,4 +20,7 @@ endforeach()
 
 # Sets kept beside the program or library that carries them.
 kiv_art(hornpool MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornpool/Hornpool.art)
+kiv_art(hornquad MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornquad/Hornquad.art)
 kiv_art(wares MANIFEST ${CMAKE_SOURCE_DIR}/items/Wares.art)
+# Hornduel.exe's pictures and sounds.
+kiv_art(hornduel MANIFEST ${CMAKE_SOURCE_DIR}/games/bull/hornduel/Hornduel.art)

@@ -1354,14 +1354,16 @@ sub make_path {
     mkdir $dir or -d $dir or die "$dir: $!\n";
 }
 
+# keyed=1: pixels less than half opaque become magenta, the transparent key of a bitmap.
 sub bmp24 {
-    my ($cv) = @_;
+    my ($cv, $keyed) = @_;
     my ($w, $h) = ($cv->{w}, $cv->{h});
     my $pad = (4 - ($w * 3) % 4) % 4;
     my $pixels = '';
     for my $y (reverse 0 .. $h - 1) {
         for my $x (0 .. $w - 1) {
             my $p = get($cv, $x, $y);
+            $p = [255, 0, 255] if $keyed && $p->[3] < 128;
             $pixels .= pack('C3', $p->[2], $p->[1], $p->[0]);
         }
         $pixels .= "\0" x $pad;
@@ -1580,7 +1582,7 @@ while (my $line = <$in>) {
         my $draw = $styles{$style} or die "$manifest:$.: unknown style '$style'\n";
         my $cv = canvas($w, $h);
         eval { $draw->($cv, $o); 1 } or die "$manifest:$.: $@";
-        if    ($file =~ /\.bmp$/i) { $bytes = bmp24($cv); }
+        if    ($file =~ /\.bmp$/i) { $bytes = bmp24($cv, $o->{keyed}); }
         elsif ($file =~ /\.png$/i) { $bytes = png($cv); }
         elsif ($file =~ /\.gif$/i) { $bytes = gif([$cv], 0); }
         elsif ($file =~ /\.ico$/i) { $bytes = icon_file($cv, 1); }

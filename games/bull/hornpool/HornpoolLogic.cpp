@@ -2,6 +2,8 @@
 
 #include "games/bull/hornpool/HornpoolLogic.h"
 
+#include "games/bull/common/BullRules.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -45,9 +47,14 @@ bool IsJoker(BYTE cbCard)
 
 bool IsDeckCard(BYTE cbCard)
 {
-    return cbCard == HORNPOOL_CARD_SMALL_JOKER || cbCard == HORNPOOL_CARD_BIG_JOKER
-        || ((cbCard >> 4) < HORNPOOL_SUIT_JOKER && (cbCard & HORNPOOL_MASK_FACE) >= 1
-            && (cbCard & HORNPOOL_MASK_FACE) <= 13);
+    return cbCard == HORNPOOL_CARD_SMALL_JOKER || cbCard == HORNPOOL_CARD_BIG_JOKER || CBullRules::IsDeckCard(cbCard);
+}
+
+// The face; the jokers above the king.
+BYTE SortKey(BYTE cbCard)
+{
+    const BYTE cbFace = CBullRules::FaceValue(cbCard);
+    return IsJoker(cbCard) ? static_cast<BYTE>(cbFace + kJokerSortLift) : cbFace;
 }
 
 // A hand the deck can deal: deck cards, none twice.
@@ -67,7 +74,7 @@ bool IsDealtHand(const BYTE cbCards[HORNPOOL_HAND_CARDS])
 
 BYTE CHornpoolLogic::FaceValue(BYTE cbCard) const
 {
-    return cbCard & HORNPOOL_MASK_FACE;
+    return CBullRules::FaceValue(cbCard);
 }
 
 BYTE CHornpoolLogic::SuitValue(BYTE cbCard) const
@@ -77,40 +84,17 @@ BYTE CHornpoolLogic::SuitValue(BYTE cbCard) const
 
 BYTE CHornpoolLogic::PointValue(BYTE cbCard) const
 {
-    if (IsJoker(cbCard))
-        return kJokerValue;
-    const BYTE cbFace = FaceValue(cbCard);
-    return cbFace >= kTenValue ? kTenValue : cbFace;
+    return IsJoker(cbCard) ? kJokerValue : CBullRules::PointValue(cbCard);
 }
 
 BYTE CHornpoolLogic::SortValue(BYTE cbCard) const
 {
-    const BYTE cbFace = FaceValue(cbCard);
-    return IsJoker(cbCard) ? static_cast<BYTE>(cbFace + kJokerSortLift) : cbFace;
+    return SortKey(cbCard);
 }
 
 void CHornpoolLogic::SortHand(BYTE cbCards[], BYTE cbCount) const
 {
-    if (cbCards == nullptr)
-        return;
-    for (int nLast = cbCount - 1; nLast > 0; --nLast)
-    {
-        bool bExchanged = false;
-        for (int i = 0; i < nLast; ++i)
-        {
-            const BYTE cbThis = SortValue(cbCards[i]);
-            const BYTE cbNext = SortValue(cbCards[i + 1]);
-            if (cbThis < cbNext || (cbThis == cbNext && cbCards[i] < cbCards[i + 1]))
-            {
-                const BYTE cbSwap = cbCards[i];
-                cbCards[i] = cbCards[i + 1];
-                cbCards[i + 1] = cbSwap;
-                bExchanged = true;
-            }
-        }
-        if (!bExchanged)
-            break;
-    }
+    CBullRules::SortHand(cbCards, cbCount, &SortKey);
 }
 
 BYTE CHornpoolLogic::HandRank(BYTE cbPoints, BYTE cbTopSort, bool bJoker, bool bSubstituted, bool bBigJoker) const

@@ -1,10 +1,8 @@
 #include <windows.h>
 
-#include "tests/games/bull/hornpool/view/HornpoolViewHost.h"
+#include "tests/games/bull/common/BullViewTestHost.h"
 
-#include <cstdlib>
-
-namespace HornpoolViewTest
+namespace BullViewTest
 {
 bool CRecordingEngine::CreateRecorder()
 {
@@ -47,44 +45,17 @@ bool CRecordingEngine::Drain()
     return KivTest::PumpUntil([&] { return m_nSentinels > nBefore; });
 }
 
-void HornpoolViewFixture::SetUp()
-{
-    WindowTest::SetUp();
-    ASSERT_TRUE(m_Engine.CreateRecorder());
-    ASSERT_EQ(&m_Engine, CTableshellEngine::GetInstance());
-    ASSERT_TRUE(m_Host.CreateHost(10, 10, kViewWidth + 20, kViewHeight + 20));
-    ASSERT_TRUE(m_View.CreateGameViewWnd(&m_Host, 201));
-    m_View.SetWindowPos(nullptr, 0, 0, kViewWidth, kViewHeight, SWP_NOZORDER);
-    m_View.UpdateWindow();
-}
-
-void HornpoolViewFixture::TearDown()
-{
-    // The view takes its popups with it; the window check below finds any left.
-    if (m_View.GetSafeHwnd() != nullptr)
-        m_View.DestroyWindow();
-    m_Host.DestroyWindow();
-    m_Engine.DestroyWindow();
-    WindowTest::TearDown();
-}
-
-KivTest::CCapture HornpoolViewFixture::Shown()
-{
-    m_View.InvalidGameView(0, 0, 0, 0);
-    return KivTest::CaptureClient(ViewWnd());
-}
-
-void HornpoolViewFixture::ButtonDown(HWND hWnd, CPoint point)
+void ButtonDown(HWND hWnd, CPoint point)
 {
     ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
-void HornpoolViewFixture::ButtonUp(HWND hWnd, CPoint point)
+void ButtonUp(HWND hWnd, CPoint point)
 {
     ::SendMessageW(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
-void HornpoolViewFixture::Click(HWND hWnd, CPoint point)
+void Click(HWND hWnd, CPoint point)
 {
     ButtonDown(hWnd, point);
     ButtonUp(hWnd, point);
@@ -126,4 +97,4 @@ CRect ChildRect(HWND hChild)
     ::MapWindowPoints(nullptr, ::GetParent(hChild), reinterpret_cast<POINT*>(&rc), 2);
     return rc;
 }
-} // namespace HornpoolViewTest
+} // namespace BullViewTest
