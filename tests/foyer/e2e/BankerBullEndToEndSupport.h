@@ -208,38 +208,40 @@ protected:
         return WORD((wChair + Game().wChairs * 3 / 2 - wOwnChair) % Game().wChairs);
     }
 
-    // What the screen shows around the banker mark of a view chair.
+    // What the screen shows of the banker mark's place of a view chair (the mark is 30 or
+    // 32 pixels square there).
     KivTest::CCapture BankerMarkArea(WORD wViewChair) const
     {
         RECT rcClient{};
         ::GetClientRect(m_hView, &rcClient);
         POINT pt = Game().BankerMark(wViewChair, rcClient.right, rcClient.bottom);
         ::ClientToScreen(m_hView, &pt);
-        return KivTest::CaptureScreen(RECT{pt.x + 2, pt.y + 2, pt.x + 22, pt.y + 22});
+        return KivTest::CaptureScreen(RECT{pt.x, pt.y, pt.x + 30, pt.y + 30});
     }
-    static int DifferentPixels(const KivTest::CCapture& a, const KivTest::CCapture& b)
+    // The pixels of the mark's gold oval (Hornduel's F0C040, Hornquad's E0A020).
+    static int MarkFillPixels(const KivTest::CCapture& area)
     {
-        if (a.m_nWidth != b.m_nWidth || a.m_nHeight != b.m_nHeight)
-            return a.m_nWidth * a.m_nHeight + 1;
         int n = 0;
-        for (int y = 0; y < a.m_nHeight; ++y)
-            for (int x = 0; x < a.m_nWidth; ++x)
+        for (int y = 0; y < area.m_nHeight; ++y)
+            for (int x = 0; x < area.m_nWidth; ++x)
             {
-                const COLORREF p = KivTest::PixelOf(a, x, y), q = KivTest::PixelOf(b, x, y);
-                n += std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) +
-                        std::abs(GetBValue(p) - GetBValue(q)) > 60
+                const COLORREF c = KivTest::PixelOf(area, x, y);
+                n += GetRValue(c) >= 0xC8 && GetGValue(c) >= 0x88 && GetGValue(c) <= 0xD8 && GetBValue(c) <= 0x70 &&
+                        GetRValue(c) > GetGValue(c) + 0x18
                     ? 1
                     : 0;
             }
         return n;
     }
-    // The mark of that view chair drawn over what the place showed without it.
+    // The mark of that view chair shown (a gold oval over what the place showed without
+    // it) or not.
     bool WaitBankerMark(WORD wViewChair, const KivTest::CCapture& without, bool bShown)
     {
+        const int nWithout = MarkFillPixels(without);
         return PumpUntil(
             [&] {
-                const int n = DifferentPixels(BankerMarkArea(wViewChair), without);
-                return bShown ? n > 40 : n < 8;
+                const int n = MarkFillPixels(BankerMarkArea(wViewChair));
+                return bShown ? n > nWithout + 150 : n < nWithout + 30;
             },
             kClientTimeout);
     }

@@ -42,8 +42,9 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
     EXPECT_TRUE(PumpUntil([&] { return !ButtonShown(kBankerBullStart); }, kClientTimeout))
         << "the start button stayed in the round";
 
-    // The sample's first turn is the own one; the player without a link calls after a pass.
-    ASSERT_TRUE(WaitServerLines({HostWords(0, "turn 0")}, 1)) << HostTrouble();
+    // The sample's first turn is the other player's, who passes (the players without a link
+    // of the sample never call); the own pass then leaves the banker to the first turn's chair.
+    ASSERT_TRUE(WaitButtonShown(kBankerBullCall)) << "no own call turn; " << HostTrouble();
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_PLAYING; }, kClientTimeout));
     // Nobody is banker yet: what the two mark places show without the mark.
     const KivTest::CCapture upperWithout = BankerMarkArea(0), ownWithout = BankerMarkArea(1);
@@ -96,7 +97,7 @@ protected:
     {
         return "[room]\nserver-id = 121\nkind-id = 101\nsort-id = 9\nname = 二人牛牛散场房\ntables = 2\nchairs = 2\n"
                "server-type = 1\ntable-game = hornduel\nbase-score = 100\ngame-seed = 12\nbot-delay = 1000\n"
-               "bot-call = 1\nevent = on 3/201 stand 12101\n"
+               "bot-call = 0\nevent = on 3/201 stand 12101\n"
                "[room-user]\nroom = 121\nuser-id = 12101\nnick = \"说走就走\"\nscore = 500000\ntable = 0\nchair = 1\n";
     }
 };
@@ -107,7 +108,7 @@ TEST_F(HornduelLeaverEndToEnd, TheBankerWhoLeavesAfterTheDealEndsTheRoundForTheP
     ASSERT_NE(nullptr, pRoom);
     IClientUserItem* pMe = pRoom->GetMeUserItem();
     ASSERT_TRUE(SitAndStart(pRoom, 0, 0, "start 0:10001 1:12101"));
-    ASSERT_TRUE(WaitServerLines({HostWords(0, "turn 0")}, 1)) << HostTrouble();
+    ASSERT_TRUE(WaitButtonShown(kBankerBullCall)) << "no own call turn; " << HostTrouble();
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_PLAYING; }, kClientTimeout));
     const KivTest::CCapture upperWithout = BankerMarkArea(0);
     ASSERT_TRUE(AnswerCall(0, 0, false));

@@ -75,14 +75,15 @@ TEST_F(HornquadEndToEnd, ARoundOfFourEndsWithTheHostsScoresAndCloseStandsUp)
     EXPECT_TRUE(PumpUntil([&] { return !ButtonShown(kBankerBullStart); }, kClientTimeout))
         << "the start button stayed in the round";
 
-    // The own turn comes (the sample's players without a link pass), the own pass leaves
-    // the banker to the chair of the first turn.
-    ASSERT_TRUE(WaitServerLines({HostWords(0, "turn 0")}, 1)) << HostTrouble();
+    // The own turn comes after chair 3's, the sample's first (its players without a link
+    // pass); when all passed the banker is the chair of the first turn.
+    ASSERT_TRUE(WaitButtonShown(kBankerBullCall)) << "no own call turn; " << HostTrouble();
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_PLAYING; }, kClientTimeout));
     const std::vector<KivTest::CCapture> without = MarkAreas();
     ASSERT_TRUE(AnswerCall(0, 0, false));
     WORD wBanker = 0;
     ASSERT_TRUE(WaitBanker(0, without, wBanker));
+    EXPECT_EQ(3, wBanker) << "not the first turn's chair";
     LONGLONG lStake = 0;
     ASSERT_TRUE(StakeWith(0, 0, 2, lStake)); // the M/3 button
     SaveShot("stake");
@@ -123,20 +124,20 @@ TEST_F(HornquadEndToEnd, ARoundOfFourEndsWithTheHostsScoresAndCloseStandsUp)
     EXPECT_EQ(0u, ServerLines({HostWords(0, "timeout")})) << "the host acted for the client";
 }
 
-// A room of its own whose player at chair 3 stands up when the lobby says a line in the
+// A room of its own whose player at chair 2 stands up when the lobby says a line in the
 // room's chat: the test makes it leave after the deal.
 class HornquadLeaverEndToEnd : public HornquadEndToEnd
 {
 protected:
-    static constexpr WORD kLeaver = 3;
+    static constexpr WORD kLeaver = 2;
     std::string ScenarioAddition() const override
     {
         return "[room]\nserver-id = 141\nkind-id = 102\nsort-id = 9\nname = 四人牛牛散场房\ntables = 2\nchairs = 4\n"
                "server-type = 1\ntable-game = hornquad\nbase-score = 100\ngame-seed = 14\nbot-delay = 1000\n"
-               "bot-call = 0\nevent = on 3/201 stand 14103\n"
+               "bot-call = 0\nevent = on 3/201 stand 14102\n"
                "[room-user]\nroom = 141\nuser-id = 14101\nnick = \"甲\"\nscore = 300000\ntable = 0\nchair = 1\n"
-               "[room-user]\nroom = 141\nuser-id = 14102\nnick = \"乙\"\nscore = 300000\ntable = 0\nchair = 2\n"
-               "[room-user]\nroom = 141\nuser-id = 14103\nnick = \"说走就走\"\nscore = 300000\ntable = 0\nchair = 3\n";
+               "[room-user]\nroom = 141\nuser-id = 14102\nnick = \"说走就走\"\nscore = 300000\ntable = 0\nchair = 2\n"
+               "[room-user]\nroom = 141\nuser-id = 14103\nnick = \"丙\"\nscore = 300000\ntable = 0\nchair = 3\n";
     }
 };
 
@@ -146,7 +147,7 @@ TEST_F(HornquadLeaverEndToEnd, APlayerWhoLeavesAfterTheDealLosesItsStakeAndTheRo
     ASSERT_NE(nullptr, pRoom);
     IClientUserItem* pMe = pRoom->GetMeUserItem();
     ASSERT_TRUE(SitAndStart(pRoom, 0, 0, "start 0:10001 1:14101 2:14102 3:14103"));
-    ASSERT_TRUE(WaitServerLines({HostWords(0, "turn 0")}, 1)) << HostTrouble();
+    ASSERT_TRUE(WaitButtonShown(kBankerBullCall)) << "no own call turn; " << HostTrouble();
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_PLAYING; }, kClientTimeout));
     const std::vector<KivTest::CCapture> without = MarkAreas();
     ASSERT_TRUE(AnswerCall(0, 0, false));
@@ -158,10 +159,10 @@ TEST_F(HornquadLeaverEndToEnd, APlayerWhoLeavesAfterTheDealLosesItsStakeAndTheRo
     std::vector<BYTE> hand;
     ASSERT_TRUE(WaitDealt(0, 0, hand));
 
-    // Chair 3 stands up: the host tells the table (sub 102); three still play, so the
+    // Chair 2 stands up: the host tells the table (sub 102); three still play, so the
     // banker keeps its mark and the round waits for the own open.
     SendRoomChat(pRoom, L"我先走了");
-    ASSERT_TRUE(WaitServerLines({HostWords(0, "left 3")}, 1)) << HostTrouble();
+    ASSERT_TRUE(WaitServerLines({HostWords(0, "left 2")}, 1)) << HostTrouble();
     ASSERT_TRUE(ButtonShown(kBankerBullOpen)) << "the open button went with the leaver";
     EXPECT_EQ(0u, ServerLines({HostWords(0, "end")})) << "the round ended with three players left";
     const WORD wBankerView = ViewChairOf(wBanker, 0);
