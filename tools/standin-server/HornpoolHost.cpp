@@ -10,9 +10,6 @@
 
 namespace
 {
-// The clients' kernels show the players' cards to those looking on.
-constexpr BYTE kAllowLookon = 1;
-
 std::wstring CardsText(const BYTE* cards, size_t count)
 {
     std::wstring text;
@@ -27,12 +24,12 @@ std::wstring CardsText(const BYTE* cards, size_t count)
 } // namespace
 
 CHornpoolHost::CHornpoolHost(const tagRoomSetup& setup, ITableGameRoom& room)
-    : m_Setup(setup), m_Game(setup.Game), m_Room(room), m_Tables(setup.wTableCount)
+    : CTableGameHost(setup, room, L"hornpool", HORNPOOL_CHAIRS), m_Tables(setup.wTableCount)
 {
     Reset();
 }
 
-void CHornpoolHost::Reset()
+void CHornpoolHost::ResetTables()
 {
     for (size_t t = 0; t < m_Tables.size(); ++t)
     {
@@ -54,38 +51,13 @@ const CWireDispatcher<CHornpoolHost>& CHornpoolHost::Dispatcher()
     return kDispatcher;
 }
 
-bool CHornpoolHost::OnMessage(int link, DWORD user, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size,
-                              ULONGLONG now)
+WireDispatchOutcome CHornpoolHost::DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data,
+                                                size_t size, bool& answered)
 {
-    const tagRoomUser* me = m_Room.State().Find(user);
-    if (me == nullptr || me->wTableID >= m_Tables.size())
-        return false;
-    const WORD id = me->wTableID;
-    const bool lookon = me->cbStatus == US_LOOKON;
-    if (mainCmd == MDM_GF_FRAME)
-    {
-        if (subCmd == SUB_GF_GAME_OPTION)
-            SendScene(id, link);
-        else if (subCmd == SUB_GF_USER_READY && !lookon)
-            OnReady(id, *me, now);
-        else
-            Log(id, L"take " + std::to_wstring(link) + L" " + std::to_wstring(mainCmd) + L"/" +
-                        std::to_wstring(subCmd));
-        return true;
-    }
-    tagCall call{link, user, id, lookon ? ROOM_NO_SEAT : me->wChairID, now};
     m_pCall = &call;
-    bool answered = false;
-    const WireDispatchOutcome outcome =
-        Dispatcher().Dispatch(*this, TCP_Command{mainCmd, subCmd}, data, size, answered);
+    const WireDispatchOutcome outcome = Dispatcher().Dispatch(*this, command, data, size, answered);
     m_pCall = nullptr;
-    if (outcome != WireDispatchOutcome::Handled)
-    {
-        Log(id, L"refused " + std::to_wstring(link) + L" " + std::to_wstring(subCmd) + L" size " +
-                    std::to_wstring(size));
-        return false;
-    }
-    return answered;
+    return outcome;
 }
 
 bool CHornpoolHost::OnAddScore(const CWireMessage& message)
@@ -141,16 +113,6 @@ bool CHornpoolHost::OnControl(const CWireMessage& message)
     return true;
 }
 
-void CHornpoolHost::OnReady(WORD id, const tagRoomUser& user, ULONGLONG now)
-{
-    if (user.cbStatus == US_PLAYING || user.cbStatus == US_READY)
-        return;
-    const DWORD userID = user.dwUserID;
-    m_Room.SetStatus(userID, US_READY);
-    Log(id, L"ready " + std::to_wstring(userID));
-    TryStart(id, now);
-}
-
 BYTE CHornpoolHost::StatusOf(const tagTable& table) const
 {
     switch (table.stage)
@@ -196,121 +158,35 @@ std::vector<BYTE> CHornpoolHost::SceneBytes(const tagTable& table) const
     return RecordBytes(scene);
 }
 
-void CHornpoolHost::SendScene(WORD id, int link)
+BYTE CHornpoolHost::SendScene(WORD id, int link, const tagRoomUser&)
 {
     const tagTable& table = m_Tables[id];
     const BYTE status = StatusOf(table);
-    m_Room.SendToLink(link,
-                      {PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_STATUS, RecordBytes(tagIPCGameStatus{status, kAllowLookon})),
-                       PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_SCENE, SceneBytes(table))});
-    Log(id, L"scene " + std::to_wstring(link) + L" " + std::to_wstring(status));
+    m_Room.SendToLink(link, {StatusFrame(status), PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_SCENE, SceneBytes(table))});
+    return status;
 }
 
-ULONGLONG CHornpoolHost::Poll(ULONGLONG now)
+bool CHornpoolHost::Running(WORD id) const
 {
-    ULONGLONG next = 0;
-    const auto due = [&](ULONGLONG at) {
-        if (at != 0)
-            next = next == 0 ? at : std::min(next, at);
-    };
-    for (WORD id = 0; id < m_Tables.size(); ++id)
-    {
-        PollTable(id, now);
-        const tagTable& table = m_Tables[id];
-        due(table.ullBotDue);
-        if (table.stage != Stage::Free)
-            due(table.ullDeadline);
-    }
-    return next;
+    return m_Tables[id].stage != Stage::Free;
 }
 
-void CHornpoolHost::PollTable(WORD id, ULONGLONG now)
+ULONGLONG CHornpoolHost::RoundDue(WORD id) const
+{
+    const tagStageClock& clock = m_Tables[id].Clock;
+    return clock.ullBotDue != 0 ? std::min(clock.ullBotDue, clock.ullDeadline) : clock.ullDeadline;
+}
+
+void CHornpoolHost::PollRound(WORD id, ULONGLONG now)
 {
     tagTable& table = m_Tables[id];
-    const CRoomState& state = m_Room.State();
-    if (table.stage == Stage::Free)
-    {
-        // The users without a link get ready once a user with one is at the table.
-        const bool linked = Watched(id);
-        std::vector<DWORD> unready;
-        for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-        {
-            const DWORD holder = state.SeatHolder(id, c);
-            const tagRoomUser* user = holder != 0 ? state.Find(holder) : nullptr;
-            if (user != nullptr && !m_Room.HasLink(holder) && user->cbStatus != US_READY)
-                unready.push_back(holder);
-        }
-        if (!linked || unready.empty())
-        {
-            table.ullBotDue = 0;
-            if (linked)
-                TryStart(id, now);
-            return;
-        }
-        if (table.ullBotDue == 0)
-            table.ullBotDue = now + m_Game.dwBotDelayMs;
-        if (now < table.ullBotDue)
-            return;
-        table.ullBotDue = 0;
-        for (DWORD user : unready)
-        {
-            m_Room.SetStatus(user, US_READY);
-            Log(id, L"ready " + std::to_wstring(user));
-        }
-        TryStart(id, now);
-        return;
-    }
     CheckLeavers(id);
     const bool dealt = table.stage == Stage::Dealt;
-    const auto acted = [&](WORD c) { return dealt ? table.cbOpen[c] != HORNPOOL_NOT_OPENED : table.lAdded[c] != 0; };
-    if (table.ullBotDue != 0 && now >= table.ullBotDue)
-    {
-        table.ullBotDue = 0;
-        for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-        {
-            if (InRound(table, c) && !table.bLinked[c] && !acted(c))
-                Act(id, c, 0, false);
-        }
-    }
-    if (now >= table.ullDeadline)
-    {
-        for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-        {
-            if (InRound(table, c) && !acted(c))
-                Act(id, c, 0, true);
-        }
-    }
+    const auto waits = [&](WORD c) {
+        return InRound(table, c) && (dealt ? table.cbOpen[c] == HORNPOOL_NOT_OPENED : table.lAdded[c] == 0);
+    };
+    RunClock(table.Clock, now, table.bLinked, waits, [&](WORD c, bool timeout) { Act(id, c, 0, timeout); });
     Advance(id, now);
-}
-
-void CHornpoolHost::TryStart(WORD id, ULONGLONG now)
-{
-    if (m_Tables[id].stage != Stage::Free)
-        return;
-    const CRoomState& state = m_Room.State();
-    std::vector<WORD> chairs;
-    for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-    {
-        const DWORD holder = state.SeatHolder(id, c);
-        const tagRoomUser* user = holder != 0 ? state.Find(holder) : nullptr;
-        if (user == nullptr)
-            continue;
-        if (user->cbStatus != US_READY)
-            return;
-        chairs.push_back(c);
-    }
-    if (chairs.size() >= 2 && Watched(id))
-        Start(id, chairs, now);
-}
-
-bool CHornpoolHost::Watched(WORD id) const
-{
-    for (const tagRoomUser& user : m_Room.State().Users())
-    {
-        if (user.wTableID == id && m_Room.HasLink(user.dwUserID))
-            return true;
-    }
-    return false;
 }
 
 void CHornpoolHost::Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now)
@@ -331,12 +207,10 @@ void CHornpoolHost::Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG no
         text += L" " + std::to_wstring(c) + L":" + std::to_wstring(user);
     }
     table.stage = Stage::Started;
-    table.ullBotDue = now + m_Game.dwBotDelayMs;
-    table.ullDeadline = now + m_Game.dwOpenTimeoutMs;
+    StartClock(table.Clock, now, m_Game.dwOpenTimeoutMs);
     for (WORD c : chairs)
         m_Room.SetStatus(table.dwPlayer[c], US_PLAYING);
-    m_Room.SendToTable(id, {PlayFrame(MDM_GF_FRAME, SUB_GF_GAME_STATUS,
-                                      RecordBytes(tagIPCGameStatus{HORNPOOL_STATUS_STARTED, kAllowLookon})),
+    m_Room.SendToTable(id, {StatusFrame(HORNPOOL_STATUS_STARTED),
                             PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_START,
                                       RecordBytes(tagHornpoolStart{m_Game.lBaseScore}))});
     Log(id, text + L" base " + std::to_wstring(m_Game.lBaseScore));
@@ -351,13 +225,9 @@ bool CHornpoolHost::InRound(const tagTable& table, WORD chair) const
 void CHornpoolHost::CheckLeavers(WORD id)
 {
     tagTable& table = m_Tables[id];
-    const CRoomState& state = m_Room.State();
     for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
     {
-        if (!InRound(table, c))
-            continue;
-        const tagRoomUser* user = state.Find(table.dwPlayer[c]);
-        if (state.SeatHolder(id, c) == table.dwPlayer[c] && user != nullptr && user->cbStatus == US_PLAYING)
+        if (!InRound(table, c) || StillPlaying(id, c, table.dwPlayer[c]))
             continue;
         table.Round.cbLeft[c] = 1;
         m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_PLAYER_LEFT,
@@ -419,8 +289,7 @@ void CHornpoolHost::Deal(WORD id, ULONGLONG now)
     }
     std::memcpy(deal.cbCardData, table.Round.cbCards, sizeof(deal.cbCardData));
     table.stage = Stage::Dealt;
-    table.ullBotDue = now + m_Game.dwBotDelayMs;
-    table.ullDeadline = now + m_Game.dwOpenTimeoutMs;
+    StartClock(table.Clock, now, m_Game.dwOpenTimeoutMs);
     m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_SEND_CARD, RecordBytes(deal))});
     Log(id, text);
 }
@@ -429,7 +298,6 @@ void CHornpoolHost::End(WORD id)
 {
     tagTable& table = m_Tables[id];
     const tagHornpoolSettlement settled = SettleHornpool(m_Logic, table.Round, m_Game.lBaseScore);
-    const CRoomState& state = m_Room.State();
     tagHornpoolGameEnd end{};
     LONGLONG totals[HORNPOOL_CHAIRS] = {};
     std::wstring text = L"end";
@@ -437,8 +305,7 @@ void CHornpoolHost::End(WORD id)
     {
         if (table.Round.cbPlaying[c] == 0)
             continue;
-        const tagRoomUser* user = state.Find(table.dwPlayer[c]);
-        totals[c] = (user != nullptr ? user->Score.lUserScore : 0) + settled.lScore[c];
+        totals[c] = ScoreOf(table.dwPlayer[c]) + settled.lScore[c];
         end.lGameScore[c] = settled.lScore[c];
         end.lLastColumn[c] = totals[c];
         end.lStoredA[c] = settled.cbRank[c];
@@ -447,22 +314,12 @@ void CHornpoolHost::End(WORD id)
     end.wStartChair = settled.wBestChair;
     table.wStartChair = settled.wBestChair;
     table.stage = Stage::Free;
-    table.ullBotDue = 0;
-    table.ullDeadline = 0;
+    table.Clock = tagStageClock{};
     m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END, RecordBytes(end))});
     Log(id, text + L" next " + std::to_wstring(settled.wBestChair));
     for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
     {
-        const DWORD player = table.dwPlayer[c];
-        if (table.Round.cbPlaying[c] == 0 || state.Find(player) == nullptr)
-            continue;
-        m_Room.SetScore(player, totals[c]);
-        if (table.Round.cbLeft[c] == 0)
-            m_Room.SetStatus(player, US_SIT);
+        if (table.Round.cbPlaying[c] != 0)
+            PayOut(table.dwPlayer[c], totals[c], table.Round.cbLeft[c] == 0);
     }
-}
-
-void CHornpoolHost::Log(WORD table, const std::wstring& text)
-{
-    m_Room.Log(L"room " + std::to_wstring(m_Setup.wServerID) + L" hornpool " + std::to_wstring(table) + L" " + text);
 }

@@ -24,38 +24,27 @@
 // the table's status and 100/101 with its scene. Other 100/x and the control
 // requests are taken; a 200/x the table refuses changes nothing.
 //
-// Lines it logs:
-//   room <id> hornpool <table> ready <user> | start <chair>:<user>... base <n> |
+// What every table host does the same way is CTableGameHost's (TableGameHost.h).
+//
+// Lines it logs, beside the host's own (TableGameHost.h):
+//   room <id> hornpool <table> start <chair>:<user>... base <n> |
 //     add <chair> <n> [timeout] | deal <chair>:<cards hex>... | open <chair> <flag> [timeout] |
-//     left <chair> | end <chair>:<score>... next <chair> | scene <link> <status> |
-//     take <link> <main>/<sub> | refused <link> <sub> <why>
+//     left <chair> | end <chair>:<score>... next <chair> | refused <link> <sub> <why>
 #include <windows.h>
 
 #include "games/bull/hornpool/HornpoolLogic.h"
 #include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/HornpoolSettle.h"
-#include "tools/standin-server/RoomScenario.h"
-#include "tools/standin-server/TableGameRoom.h"
+#include "tools/standin-server/TableGameHost.h"
 
 #include <random>
 #include <string>
 #include <vector>
 
-class CHornpoolHost
+class CHornpoolHost : public CTableGameHost
 {
 public:
     CHornpoolHost(const tagRoomSetup& setup, ITableGameRoom& room);
-    CHornpoolHost(const CHornpoolHost&) = delete;
-    CHornpoolHost& operator=(const CHornpoolHost&) = delete;
-
-    // A 100/x or 200/x of a user at a table (seated or looking on), already
-    // through the room's table. False when the game refused it.
-    bool OnMessage(int link, DWORD user, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size, ULONGLONG now);
-    // Moves the tables on (leavers, users without a link, clocks); the tick
-    // of the next thing due, 0 when none waits.
-    ULONGLONG Poll(ULONGLONG now);
-    // Every table free, each generator at its seed again.
-    void Reset();
 
     static const CWireDispatcher<CHornpoolHost>& Dispatcher();
 
@@ -76,33 +65,25 @@ private:
         tagHornpoolRound Round;
         LONGLONG lAdded[HORNPOOL_CHAIRS] = {};
         BYTE cbOpen[HORNPOOL_CHAIRS] = {};
-        ULONGLONG ullBotDue = 0;  // when the users without a link act
-        ULONGLONG ullDeadline = 0; // when the stage acts for the rest
+        tagStageClock Clock;
     };
-    // The message a handler serves.
-    struct tagCall
-    {
-        int nLink;
-        DWORD dwUser;
-        WORD wTable;
-        WORD wChair;
-        ULONGLONG ullNow;
-    };
+
+    WireDispatchOutcome DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data, size_t size,
+                                     bool& answered) override;
+    BYTE SendScene(WORD table, int link, const tagRoomUser& user) override;
+    bool Running(WORD table) const override;
+    void Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now) override;
+    void PollRound(WORD id, ULONGLONG now) override;
+    ULONGLONG RoundDue(WORD table) const override;
+    void ResetTables() override;
 
     bool OnAddScore(const CWireMessage& message);
     bool OnOpenCard(const CWireMessage& message);
     bool OnControl(const CWireMessage& message);
 
-    void OnReady(WORD id, const tagRoomUser& user, ULONGLONG now);
-    void SendScene(WORD id, int link);
     std::vector<BYTE> SceneBytes(const tagTable& table) const;
     BYTE StatusOf(const tagTable& table) const;
 
-    void PollTable(WORD id, ULONGLONG now);
-    void TryStart(WORD id, ULONGLONG now);
-    // A user with a link is at the table, seated or looking on: its rounds are played.
-    bool Watched(WORD id) const;
-    void Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now);
     void CheckLeavers(WORD id);
     // The chair's stage action: its base score or its open flag.
     void Act(WORD id, WORD chair, BYTE openFlag, bool timeout);
@@ -111,12 +92,7 @@ private:
     void Deal(WORD id, ULONGLONG now);
     void End(WORD id);
 
-    void Log(WORD table, const std::wstring& text);
-
-    const tagRoomSetup& m_Setup;
-    const tagTableGameSetup& m_Game;
-    ITableGameRoom& m_Room;
     CHornpoolLogic m_Logic;
     std::vector<tagTable> m_Tables;
-    tagCall* m_pCall = nullptr; // while a handler runs
+    const tagCall* m_pCall = nullptr; // while a handler runs
 };

@@ -22,7 +22,7 @@ bool CRoomPlay::OnGameMessage(const CWireMessage& message)
     }
     if (room.Game != nullptr)
     {
-        Log(line + L" hornpool");
+        Log(line + L" " + room.Game->Name());
         return room.Game->OnMessage(m_pCall->nLink, self, message.MainCmd(), message.SubCmd(), message.Data(),
                                     message.Size(), m_pCall->ullNow);
     }

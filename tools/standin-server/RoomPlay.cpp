@@ -32,10 +32,10 @@ bool CRoomPlay::Build(const CScenario& scenario, std::wstring& error)
     for (const tagRoomSetup& setup : m_Setups)
     {
         auto room = std::make_unique<tagLiveRoom>(setup);
-        if (setup.Game.kind == tagTableGameSetup::Kind::Hornpool)
+        if (setup.Game.kind != tagTableGameSetup::Kind::None)
         {
             room->TableLink = std::make_unique<CTableLink>(*this, m_Rooms.size());
-            room->Game = std::make_unique<CHornpoolHost>(setup, *room->TableLink);
+            room->Game = MakeTableGameHost(setup, *room->TableLink);
         }
         m_Rooms.push_back(std::move(room));
     }

@@ -80,7 +80,7 @@
 #include <windows.h>
 
 #include "shared/wire/WireDispatch.h"
-#include "tools/standin-server/HornpoolHost.h"
+#include "tools/standin-server/TableGameHost.h"
 #include "tools/standin-server/LogonPlay.h"
 #include "tools/standin-server/RoomScenario.h"
 #include "tools/standin-server/RoomState.h"
@@ -164,6 +164,7 @@ private:
         bool HasLink(DWORD user) const override;
         void SendToTable(WORD table, const std::vector<tagPlayFrame>& frames) override;
         void SendToLink(int link, const std::vector<tagPlayFrame>& frames) override;
+        void SendToUser(DWORD user, const std::vector<tagPlayFrame>& frames) override;
         void SetStatus(DWORD user, BYTE status) override;
         void SetScore(DWORD user, LONGLONG score) override;
         void Log(const std::wstring& line) override;
@@ -177,7 +178,7 @@ private:
         explicit tagLiveRoom(const tagRoomSetup& setup) : State(setup) {}
         CRoomState State;
         std::unique_ptr<CTableLink> TableLink; // with a table game
-        std::unique_ptr<CHornpoolHost> Game;
+        std::unique_ptr<CTableGameHost> Game;
         std::vector<tagMember> Members; // links whose logon succeeded
         tagServerOptionNotice Options{};
         bool bClockRunning = false;

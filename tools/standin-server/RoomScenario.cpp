@@ -3,9 +3,12 @@
 #include "tools/standin-server/RoomScenario.h"
 
 #include "tools/standin-server/EntryReader.h"
+#include "shared/games/HornduelRecords.h"
 #include "shared/games/HornpoolRecords.h"
+#include "shared/games/HornquadRecords.h"
 #include "tools/standin-server/PlayKit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -176,15 +179,36 @@ bool ReadTableGame(CEntryReader& r, tagRoomSetup& room)
         !r.Number(L"game-seed", setup.dwSeed, 0, 0xFFFFFFFFLL) ||
         !r.Number(L"bot-delay", setup.dwBotDelayMs, 0, 600000) ||
         !r.Number(L"open-timeout", setup.dwOpenTimeoutMs, 1, 3600000) ||
-        !r.Number(L"deal-interval", setup.dwDealIntervalMs, 1, 10000))
+        !r.Number(L"deal-interval", setup.dwDealIntervalMs, 1, 10000) ||
+        !r.Number(L"call-timeout", setup.dwCallTimeoutMs, 1, 3600000) ||
+        !r.Number(L"stake-timeout", setup.dwStakeTimeoutMs, 1, 3600000) ||
+        !r.Number(L"stake-times", setup.lStakeTimes, 1, 100) || !r.Flag(L"bot-call", setup.bBotCalls))
         return false;
     if (game.empty())
         return true;
-    if (game != L"hornpool")
-        return r.Fail(r.LineOf(L"table-game"), L"table-game is hornpool");
-    if (room.wChairCount != HORNPOOL_CHAIRS)
-        return r.Fail(r.LineOf(L"table-game"), L"a hornpool room has 6 chairs");
-    setup.kind = tagTableGameSetup::Kind::Hornpool;
+    using Kind = tagTableGameSetup::Kind;
+    struct tagGame
+    {
+        LPCWSTR name;
+        Kind kind;
+        WORD chairs;
+        LPCWSTR wrongChairs;
+    };
+    static const tagGame kGames[] = {
+        {L"hornpool", Kind::Hornpool, HORNPOOL_CHAIRS, L"a hornpool room has 6 chairs"},
+        {L"hornduel", Kind::Hornduel, HORNDUEL_CHAIRS, L"a hornduel room has 2 chairs"},
+        {L"hornquad", Kind::Hornquad, HORNQUAD_CHAIRS, L"a hornquad room has 4 chairs"},
+    };
+    const auto found =
+        std::find_if(std::begin(kGames), std::end(kGames), [&](const tagGame& known) { return game == known.name; });
+    if (found == std::end(kGames))
+        return r.Fail(r.LineOf(L"table-game"), L"table-game is hornpool, hornduel or hornquad");
+    if (room.wChairCount != found->chairs)
+        return r.Fail(r.LineOf(L"table-game"), found->wrongChairs);
+    setup.kind = found->kind;
+    // The banker games wait as long as their clients' clocks unless told otherwise.
+    if (setup.kind != Kind::Hornpool && !r.Has(L"open-timeout"))
+        setup.dwOpenTimeoutMs = 0;
     return true;
 }
 
@@ -335,7 +359,8 @@ const std::vector<LPCWSTR>& RoomServiceKeys()
                                                L"locked", L"bots", L"seed", L"logon", L"fail-code", L"fail-text",
                                                L"options", L"match-fee", L"match-ticket", L"bank-min-transfer",
                                                L"items", L"table-game", L"base-score", L"game-seed", L"bot-delay",
-                                               L"open-timeout", L"deal-interval"};
+                                               L"open-timeout", L"deal-interval", L"call-timeout",
+                                               L"stake-timeout", L"stake-times", L"bot-call"};
     return kKeys;
 }
 

@@ -61,6 +61,18 @@
 //   open-timeout = 30000 ms a stage waits for the players with a link before it adds
 //                        or opens for them
 //   deal-interval = 100  ms per dealt card, told the clients in the scenes
+//   table-game = hornduel | hornquad
+//                        the banker-calling bull games (BankerBullHost.h), chairs
+//                        must be 2 (hornduel) or 4 (hornquad); base-score, game-seed
+//                        and bot-delay as above, and:
+//   call-timeout = 15000 ms a call turn waits before it passes for the player
+//   stake-timeout = 15000  ms the stakes wait before the host stakes M/4 for a player
+//   open-timeout = 15000 ms the opening waits before the host opens for a player
+//                        (these three default to the game's clock and 5 s: 15000
+//                        for hornduel, 35000 for hornquad)
+//   stake-times = 10     a player's max stake is at most base-score x this (1 to 100;
+//                        the rest of the rule: BankerBullSettle.h)
+//   bot-call = 0         1: the users without a link call the banker on their turn
 //
 // [room-user] one user of a room:
 //   room (the server id; required) user-id (required, unique in the room) game-id
@@ -234,12 +246,19 @@ struct tagTableGameSetup
     {
         None,
         Hornpool,
+        Hornduel,
+        Hornquad,
     } kind = Kind::None;
     LONGLONG lBaseScore = 100;
     DWORD dwSeed = 1;
     DWORD dwBotDelayMs = 1000;
-    DWORD dwOpenTimeoutMs = 30000;
+    DWORD dwOpenTimeoutMs = 30000; // the banker games: 0 for the game's clock and a grace
     DWORD dwDealIntervalMs = 100;
+    // The banker-calling games (BankerBullHost.h); 0: the game's clock and a grace.
+    DWORD dwCallTimeoutMs = 0;
+    DWORD dwStakeTimeoutMs = 0;
+    LONGLONG lStakeTimes = 10;
+    bool bBotCalls = false;
 };
 
 struct tagRoomSetup

@@ -4,7 +4,23 @@
 
 #include "tools/standin-server/RoomPlay.h"
 
+#include "tools/standin-server/BankerBullHost.h"
+#include "tools/standin-server/HornpoolHost.h"
+
 #include <algorithm>
+
+std::unique_ptr<CTableGameHost> MakeTableGameHost(const tagRoomSetup& setup, ITableGameRoom& room)
+{
+    using Kind = tagTableGameSetup::Kind;
+    switch (setup.Game.kind)
+    {
+    case Kind::Hornpool: return std::make_unique<CHornpoolHost>(setup, room);
+    case Kind::Hornduel: return std::make_unique<CBankerBullHost>(setup, room, HornduelGame());
+    case Kind::Hornquad: return std::make_unique<CBankerBullHost>(setup, room, HornquadGame());
+    case Kind::None: break;
+    }
+    return nullptr;
+}
 
 ULONGLONG CRoomPlay::PollGames(ULONGLONG now)
 {
@@ -46,6 +62,15 @@ void CRoomPlay::CTableLink::SendToTable(WORD table, const std::vector<tagPlayFra
 void CRoomPlay::CTableLink::SendToLink(int link, const std::vector<tagPlayFrame>& frames)
 {
     m_Play.m_pLinks->SendToLink(link, frames);
+}
+
+void CRoomPlay::CTableLink::SendToUser(DWORD user, const std::vector<tagPlayFrame>& frames)
+{
+    for (const tagMember& member : std::vector<tagMember>(m_Play.m_Rooms[m_nRoom]->Members))
+    {
+        if (member.dwUserID == user)
+            m_Play.m_pLinks->SendToLink(member.nLink, frames);
+    }
 }
 
 void CRoomPlay::CTableLink::SetStatus(DWORD user, BYTE status)

@@ -105,8 +105,10 @@ void CBankerBullEngine<N>::InsertMessageText(LPCWSTR pszText)
 template <WORD N>
 BOOL CBankerBullEngine<N>::PreTranslateMessage(MSG* pMsg)
 {
-    // A posted pointer request is never read: it may come from anywhere.
-    if (IsPostedPointerRequest(pMsg, m_hWnd, WM_CONTROL_REQUEST_FIRST, WM_CONTROL_REQUEST_LAST))
+    // A posted request that points at a record is never read: it may come from anywhere.
+    const tagBankerBullRequest* pRequest = pMsg != nullptr ? FindRequest(pMsg->message) : nullptr;
+    if (pRequest != nullptr && pRequest->Form == ControlRequestForm::Record &&
+        IsPostedPointerRequest(pMsg, m_hWnd, pRequest->uMessage, pRequest->uMessage))
         return TRUE;
     return CTableshellEngine::PreTranslateMessage(pMsg);
 }

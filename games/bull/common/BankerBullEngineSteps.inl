@@ -16,8 +16,11 @@ void CBankerBullEngine<N>::OnCallTurn(WORD wCallUser, bool bFirstCall)
             if (GetTableUserItem(i) != nullptr && m_cbLateJoin == 0)
                 m_cbPlayStatus[i] = 1;
         CopyNickNames();
-        // The round has begun: the start clock must not close the client in its middle.
+        // The round has begun: the start clock must not close the client in its middle,
+        // and the start button would clear the table under it.
         KillGameClock(kClockStart);
+        if (m_View.m_btStart.GetSafeHwnd() != nullptr)
+            m_View.m_btStart.ShowWindow(SW_HIDE);
         m_bStakeSent = false;
         m_bOpenSent = false;
         if (bLookon)

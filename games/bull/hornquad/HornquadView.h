@@ -40,6 +40,9 @@ public:
     const tagHornquadLayout& GetLayout() const { return m_Layout; }
     const CHornquadChipFlight& GetChipFlight() const { return m_ChipFlight; }
     CPoint GetStakeBoxDrawPoint(WORD wViewChair) const;
+    // A seat's score as it shows beside the name: "[%I64d]" of what the player holds
+    // besides the table stake while playing, of the whole score otherwise.
+    static CString FormatSeatScore(LONGLONG lScore, LONGLONG lTableStake, bool bPlaying);
 
     // CTableshellView
     void ResetGameView() override;

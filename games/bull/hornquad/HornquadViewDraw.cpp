@@ -7,6 +7,8 @@
 
 #include "games/bull/hornquad/HornquadResource.h"
 
+#include <climits>
+
 namespace
 {
 constexpr COLORREF kNameText = RGB(255, 255, 255);
@@ -49,6 +51,17 @@ void CHornquadView::DrawGameView(CDC* pDC, int cx, int cy)
     CTableshellViewGDI::DrawGameView(pDC, cx, cy);
 }
 
+CString CHornquadView::FormatSeatScore(LONGLONG lScore, LONGLONG lTableStake, bool bPlaying)
+{
+    // Scores and stakes stay far from the INT64 limits, but a hostile pair must not wrap.
+    LONGLONG lShown = lScore;
+    if (bPlaying && __builtin_sub_overflow(lScore, lTableStake, &lShown))
+        lShown = lTableStake > 0 ? LLONG_MIN : LLONG_MAX;
+    CString strScore;
+    strScore.Format(L"[%I64d]", lShown);
+    return strScore;
+}
+
 void CHornquadView::DrawSeat(CDC* pDC, WORD wViewChair)
 {
     IClientUserItem* pItem = m_pClientUserItem[wViewChair];
@@ -62,12 +75,8 @@ void CHornquadView::DrawSeat(CDC* pDC, WORD wViewChair)
     DrawTextW(pDC, pItem->GetNickName(), -1, &rcName, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP,
               &m_FontName);
 
-    // What the player holds beside the stake on the table.
-    LONGLONG lScore = pItem->GetUserScore();
-    if (pItem->GetUserStatus() == US_PLAYING)
-        lScore -= m_lStake[wViewChair];
-    CString strScore;
-    strScore.Format(L"[%I64d]", lScore);
+    const CString strScore =
+        FormatSeatScore(pItem->GetUserScore(), m_lStake[wViewChair], pItem->GetUserStatus() == US_PLAYING);
     pDC->SetTextColor(kGoldText);
     CRect rcScore(pt.x + kScoreIndent, pt.y, pt.x + nWidth + kScoreRightPast, pt.y + kScoreHeight);
     DrawTextW(pDC, strScore, &rcScore, DT_LEFT | DT_SINGLELINE | DT_NOCLIP, &m_FontName);

@@ -8,14 +8,13 @@
 #include "games/bull/hornpool/HornpoolLogic.h"
 #include "shared/ChannelRecords.h"
 #include "shared/games/HornpoolRecords.h"
-#include "tools/standin-server/tests/RoomTestSupport.h"
+#include "tools/standin-server/tests/TableGameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <set>
 
 namespace
@@ -85,70 +84,9 @@ chair = 3
 )";
 }
 
-template <typename T>
-std::vector<BYTE> Bytes(const T& record)
-{
-    std::vector<BYTE> bytes(sizeof(T));
-    std::memcpy(bytes.data(), &record, sizeof(T));
-    return bytes;
-}
-
-std::vector<BYTE> SeatRequest(WORD table, WORD chair)
-{
-    tagUserSitDownRequest request{};
-    request.wTableID = table;
-    request.wChairID = chair;
-    return Bytes(request);
-}
-
-// The game option a client's kernel sends once its configuration is in.
-std::vector<BYTE> GameOption()
-{
-    std::vector<BYTE> option(9, 0);
-    option[0] = 1;
-    return option;
-}
-
 bool Enter(CRoomServer& server, CLogonLink& link, const std::wstring& account, const std::wstring& password)
 {
     return EnterRoom(server, link, account, password, 16, HORNPOOL_KIND_ID);
-}
-
-using Match = std::function<bool(const tagFrame&)>;
-
-Match Is(WORD main, WORD sub)
-{
-    return [=](const tagFrame& frame) { return frame.wMain == main && frame.wSub == sub; };
-}
-
-Match StatusIs(DWORD user, BYTE status)
-{
-    return [=](const tagFrame& frame) {
-        return Is(MDM_GR_USER, SUB_GR_USER_STATUS)(frame) && StatusOf(frame).dwUserID == user &&
-            StatusOf(frame).UserStatus.cbUserStatus == status;
-    };
-}
-
-// What the link gets up to and including the first frame that matches.
-std::vector<tagFrame> Await(CLogonLink& link, const Match& done)
-{
-    std::vector<tagFrame> seen;
-    tagFrame frame;
-    while (link.Recv(frame))
-    {
-        seen.push_back(frame);
-        if (done(frame))
-            return seen;
-    }
-    ADD_FAILURE() << "the awaited frame did not come; got " << Commands(seen);
-    return seen;
-}
-
-std::vector<tagFrame> Only(const std::vector<tagFrame>& frames, const Match& match)
-{
-    std::vector<tagFrame> found;
-    std::copy_if(frames.begin(), frames.end(), std::back_inserter(found), match);
-    return found;
 }
 
 // The chairs of the 200/101 or 200/105 frames, in order.
@@ -243,13 +181,6 @@ tagExpected Settle(const tagHornpoolSendCard& deal, const std::array<BYTE, HORNP
         }
     }
     return expected;
-}
-
-template <typename T>
-T Record(const tagFrame& frame)
-{
-    EXPECT_EQ(sizeof(T), frame.Data.size()) << Commands({frame});
-    return RecordOf<T>(frame);
 }
 
 std::array<LONGLONG, HORNPOOL_CHAIRS> Scores(const tagHornpoolGameEnd& end)
@@ -416,10 +347,7 @@ TEST(HornpoolHost, ALookerOnAndAMidRoundEntrantGetTheRoundsSceneAndDoNotAct)
         const std::vector<tagFrame> more = Await(alice, Is(MDM_GF_GAME, SUB_S_HORNPOOL_ADD_SCORE));
         seen.insert(seen.end(), more.begin(), more.end());
     }
-    tagUserLookonRequest lookon{};
-    lookon.wTableID = 0;
-    lookon.wChairID = 0;
-    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, Bytes(lookon)));
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, LookonRequest(0, 0)));
     Await(bob, StatusIs(kBob, US_LOOKON));
     ASSERT_TRUE(bob.Send(MDM_GF_FRAME, SUB_GF_GAME_OPTION, GameOption()));
     seen = Await(bob, Is(MDM_GF_FRAME, SUB_GF_GAME_SCENE));
@@ -593,10 +521,7 @@ TEST(HornpoolHost, ALookerOnAloneSeesTheUsersWithoutALinkPlay)
     ASSERT_TRUE(server.Start(Scenario()));
     CLogonLink bob;
     ASSERT_TRUE(Enter(server, bob, L"bob", L"pw"));
-    tagUserLookonRequest lookon{};
-    lookon.wTableID = 0;
-    lookon.wChairID = 1;
-    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, Bytes(lookon)));
+    ASSERT_TRUE(bob.Send(MDM_GR_USER, SUB_GR_USER_LOOKON, LookonRequest(0, 1)));
     std::vector<tagFrame> seen = Await(bob, Is(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END));
     const std::array<BYTE, HORNPOOL_CHAIRS> three = {0, 1, 1, 1, 0, 0};
     EXPECT_EQ((std::vector<WORD>{1, 2, 3}), Sorted(Chairs(Only(seen, Is(MDM_GF_GAME, SUB_S_HORNPOOL_OPEN_CARD)))));

@@ -155,7 +155,14 @@ TEST(RoomScenario, RefusesABadRoomNamingItsLine)
          "\"... echo\", \"... ignore\" or \"echo <main>/<sub>|<main>/*\""},
         // The table game.
         {L"[room]\nserver-id = 1\ntable-game = hornpool\n", "line 3: a hornpool room has 6 chairs"},
-        {L"[room]\nserver-id = 1\nchairs = 6\ntable-game = chess\n", "line 4: table-game is hornpool"},
+        {L"[room]\nserver-id = 1\nchairs = 6\ntable-game = chess\n",
+         "line 4: table-game is hornpool, hornduel or hornquad"},
+        {L"[room]\nserver-id = 1\nchairs = 4\ntable-game = hornduel\n", "line 4: a hornduel room has 2 chairs"},
+        {L"[room]\nserver-id = 1\nchairs = 2\ntable-game = hornquad\n", "line 4: a hornquad room has 4 chairs"},
+        {L"[room]\nserver-id = 1\nchairs = 2\ntable-game = hornduel\nstake-times = 101\n",
+         "line 5: stake-times is a number from 1 to 100"},
+        {L"[room]\nserver-id = 1\nchairs = 2\ntable-game = hornduel\ncall-timeout = 0\n",
+         "line 5: call-timeout is a number from 1 to 3600000"},
         {L"[room]\nserver-id = 1\nchairs = 6\ntable-game = hornpool\nbot-delay = -1\n",
          "line 5: bot-delay is a number from 0 to 600000"},
     };
