@@ -21,7 +21,9 @@ constexpr int kScoreBottom = 56;
 constexpr int kAmountTop = 8;
 constexpr int kAmountWidth = 111;
 constexpr int kAmountBottom = 31;
-constexpr UINT kTextFormat = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP | DT_LEFT;
+constexpr UINT kNameFormat = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP | DT_LEFT;
+// Every digit of a score shows, however narrow its column.
+constexpr UINT kScoreFormat = DT_SINGLELINE | DT_NOCLIP | DT_LEFT;
 } // namespace
 
 void CHornduelView::DrawGameView(CDC* pDC, int cx, int cy)
@@ -71,12 +73,12 @@ void CHornduelView::DrawSeat(CDC* pDC, WORD wViewChair)
     const int nRight = ptName.x + (wViewChair == kUpperSeat ? 64 : 100);
     const COLORREF crOld = pDC->SetTextColor(kSeatText);
     CRect rcName(ptName.x - kNameLeft, ptName.y + kNameTop, nRight, ptName.y + kScoreTop);
-    DrawTextW(pDC, pItem->GetNickName(), -1, &rcName, kTextFormat, &m_Font);
+    DrawTextW(pDC, pItem->GetNickName(), -1, &rcName, kNameFormat, &m_Font);
     const bool bPlaying = pItem->GetUserStatus() == US_PLAYING;
     if (bPlaying)
     {
         CRect rcScore(ptName.x + kScoreLeft, ptName.y + kScoreTop, nRight, ptName.y + kScoreBottom);
-        DrawTextW(pDC, FormatAmount(pItem->GetUserScore() - m_lStake[wViewChair]), &rcScore, kTextFormat, &m_Font);
+        DrawTextW(pDC, FormatAmount(pItem->GetUserScore() - m_lStake[wViewChair]), &rcScore, kScoreFormat, &m_Font);
     }
     pDC->SetTextColor(crOld);
 
