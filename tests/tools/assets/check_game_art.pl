@@ -3,11 +3,12 @@
 # every resource it loads is there with its type; sheets and strips divide into their cells;
 # the card sheet's cards are shaped like the card control's region and all differ; the seat
 # plate holds its line and the auto-play buttons; the result popup's rows lie inside its
-# colour-keyed shape; sounds are short PCM waves, all different; every item has its bar
+# colour-keyed shape; a colour-keyed card sheet and stake box are magenta outside and not
+# inside; sounds are short PCM waves, all different; every item has its bar
 # strip of three different frames and its own large picture. With --faults the check runs
 # on broken copies instead, each of which it must refuse for its reason.
 #
-#   perl check_game_art.pl --art <build>/art --set hornpool|wares [--room <foyer_room.art.rc>] [--faults]
+#   perl check_game_art.pl --art <build>/art --set hornpool|hornquad|wares [--room <foyer_room.art.rc>] [--faults]
 use strict;
 use warnings;
 use File::Basename qw(dirname);
@@ -90,6 +91,23 @@ sub bmp_pixel {
     my ($b, $g, $r) = unpack('C3', $px);
     return ($r, $g, $b);
 }
+
+# [w, h, rgb bytes row by row from the top] of a 24-bit bottom-up BMP.
+sub bmp_pixels {
+    my ($path) = @_;
+    open(my $fh, '<:raw', $path) or die "$path: $!\n";
+    local $/;
+    my $data = <$fh>;
+    my ($offset, $w, $h) = (unpack('V', substr($data, 10, 4)), unpack('l<l<', substr($data, 18, 8)));
+    my $stride = int(($w * 3 + 3) / 4) * 4;
+    my $rows = join '', map { my $row = substr($data, $offset + ($h - 1 - $_) * $stride, $w * 3);
+                              join '', map { scalar reverse substr($row, $_ * 3, 3) } 0 .. $w - 1 } 0 .. $h - 1;
+    return [$w, $h, $rows];
+}
+
+sub bmp_keyed { my ($pic, $x, $y) = @_; return substr($pic->[2], ($y * $pic->[0] + $x) * 3, 3) eq "\xFF\x00\xFF"; }
+
+sub bmp_cell { my ($pic, $x, $y, $w, $h) = @_; return join '', map { substr($pic->[2], (($y + $_) * $pic->[0] + $x) * 3, $w * 3) } 0 .. $h - 1; }
 
 # (rate, bits, seconds) of a PCM wave; undef and why not when it is none.
 sub wave_info {
@@ -228,6 +246,64 @@ sub check_hornpool {
     return @e;
 }
 
+# Hornquad: the card sheet and the stake box are bitmaps drawn through the magenta key.
+sub check_hornquad {
+    my ($res) = @_;
+    my @e;
+    for my $key ((map { "PNG $_" } qw(NUMBER CALLBANKER TIME_BACK TIME_NUMBER BANKER_FLAG AUTO_OPEN WAIT_BET HISTORY_SCORE)),
+                 (map { "BITMAP $_" } 174, 175, 178, 186, 190, 176, 182, 183, 184, 185, 198, 201), 'CURSOR 151', 'ICON 128',
+                 map { "WAVE $_" } SOUNDS, 'GAME_PASS') {
+        push @e, "no $key" unless $res->{$key};
+    }
+    cells($res, 'PNG NUMBER', 13, \@e);
+    cells($res, "BITMAP $_", 5, \@e) for 176, 182, 183, 184, 185, 186, 198, 201;
+    my $digit = cells($res, 'PNG TIME_NUMBER', 10, \@e);
+    if ((my $clock = size_of($res, 'PNG TIME_BACK', \@e)) && $digit) {
+        push @e, "TIME_BACK cannot hold two digits of TIME_NUMBER" if $clock->[0] < 2 * $digit->[0] || $clock->[1] < $digit->[1];
+    }
+    # The stake buttons write amounts up to eight digits of the 12-pixel font.
+    if (my $stake = cells($res, 'BITMAP 186', 5, \@e)) { push @e, "186's cell is $stake->[0] wide, too narrow for its amount" if $stake->[0] < 64; }
+
+    # Every card keyed in its corner and opaque in its middle, and unlike every other.
+    if (my $card = cells($res, 'BITMAP 178', 13, \@e, 5)) {
+        my $pic = bmp_pixels($res->{'BITMAP 178'});
+        my ($cw, $ch) = @$card;
+        my %seen;
+        for my $cell ((map { my $r = $_; map { [$r, $_] } 0 .. 12 } 0 .. 3), [4, 0], [4, 1], [4, 2]) {
+            my ($x, $y) = ($cell->[1] * $cw, $cell->[0] * $ch);
+            my $name = "178 row $cell->[0] column $cell->[1]";
+            push @e, "$name: its corner is not magenta" unless bmp_keyed($pic, $x, $y);
+            push @e, "$name: its middle is magenta" if bmp_keyed($pic, $x + int($cw / 2), $y + int($ch / 2));
+            my $bytes = bmp_cell($pic, $x, $y, $cw, $ch);
+            push @e, "$name is the same as $seen{$bytes}" if $seen{$bytes};
+            $seen{$bytes} //= $name;
+        }
+    }
+    # The stake box: three frames, keyed outside, the amount (x 0-73, y 8-31) inside.
+    if (my $box = cells($res, 'BITMAP 190', 3, \@e)) {
+        my $pic = bmp_pixels($res->{'BITMAP 190'});
+        if ($box->[0] < 73 || $box->[1] < 31) {
+            push @e, "190's frames ($box->[0] x $box->[1]) are smaller than the amount (73 x 31)";
+        } else {
+            for my $f (0 .. 2) {
+                push @e, "190 frame $f: its corner is not magenta" unless bmp_keyed($pic, $f * $box->[0], 0);
+                push @e, "190 frame $f: magenta behind the amount" if grep { bmp_keyed($pic, $f * $box->[0] + $_, 19) } 4, 36, 68;
+            }
+        }
+    }
+
+    my %heard;
+    for my $sound (SOUNDS, 'GAME_PASS') {
+        my $path = $res->{"WAVE $sound"} or next;
+        my ($rate, $bits, $seconds) = wave_info($path);
+        if (!defined $rate) { push @e, "$sound: $bits"; next; }
+        push @e, sprintf('%s lasts %.2f s', $sound, $seconds) if $seconds <= 0 || $seconds > 2;
+        for my $other (sort keys %heard) { push @e, "$sound sounds the same as $other" if same_file($path, $heard{$other}); }
+        $heard{$sound} = $path;
+    }
+    return @e;
+}
+
 use constant ITEMS => qw(CAR EGG CLAP KISS BEER CAKE RING BEAT BOMB SMOKE VILLA BRICK FLOWER TWO_SCORE_CARD
     FOUR_SCORE_CARD SCORE_CLEAR ESCAPE_CLEAR TRUMPET TYPHON GUARDKICK_CARD POSSESS BLUERING_CARD YELLOWRING_CARD
     WHITERING_CARD REDRING_CARD VIPROOM_CARD);
@@ -268,7 +344,7 @@ sub check_wares {
     return @e;
 }
 
-sub check { return $set eq 'hornpool' ? check_hornpool(@_) : check_wares(@_); }
+sub check { return $set eq 'hornpool' ? check_hornpool(@_) : $set eq 'hornquad' ? check_hornquad(@_) : check_wares(@_); }
 
 # ------------------------------------------------------------------ faults
 
@@ -280,6 +356,20 @@ sub png_file {
     open(my $fh, '>:raw', $path) or die "$path: $!\n";
     print $fh "\x89PNG\r\n\x1a\n", $chunk->('IHDR', pack('NNCCCCC', $w, $h, 8, 6, 0, 0, 0)),
         $chunk->('IDAT', compress($raw)), $chunk->('IEND', '');
+    close $fh;
+    return $path;
+}
+
+# A 24-bit BMP of one colour (r, g, b bytes).
+sub bmp_file {
+    my ($dir, $name, $w, $h, $rgb) = @_;
+    my $stride = int(($w * 3 + 3) / 4) * 4;
+    my $row = (scalar reverse $rgb) x $w . "\0" x ($stride - $w * 3);
+    my $pixels = $row x $h;
+    my $path = "$dir/$name.bmp";
+    open(my $fh, '>:raw', $path) or die "$path: $!\n";
+    print $fh pack('A2VvvV', 'BM', 54 + length $pixels, 0, 0, 54),
+        pack('VVVvvVVVVVV', 40, $w, $h, 1, 24, 0, length $pixels, 2835, 2835, 0, 0), $pixels;
     close $fh;
     return $path;
 }
@@ -298,6 +388,16 @@ sub faults {
         ['a button strip in four cells', qr/PNG_BT_TIP is 452 wide, not 5 cells/, sub { $_[0]{'PNG PNG_BT_TIP'} = png_file($tmp, 'tip', 452, 36, $white) }],
         ['one sound twice', qr/GAME_WIN sounds the same as GAME_LOST/, sub { $_[0]{'WAVE GAME_WIN'} = $_[0]{'WAVE GAME_LOST'} }],
         ['a popup smaller than its rows', qr/^160 \(\d+ x \d+\) is smaller than its rows/, sub { $_[0]{'BITMAP 160'} = $_[0]{'BITMAP 175'} }],
+    ) : $set eq 'hornquad' ? (
+        ['a missing picture', qr/^no PNG WAIT_BET$/, sub { delete $_[0]{'PNG WAIT_BET'} }],
+        ['a card sheet without its key', qr/^178 row 0 column 0: its corner is not magenta$/,
+         sub { $_[0]{'BITMAP 178'} = bmp_file($tmp, 'unkeyed', 910, 475, "\x40\x40\x40") }],
+        ['a card sheet of magenta', qr/^178 row 0 column 0: its middle is magenta$/,
+         sub { $_[0]{'BITMAP 178'} = bmp_file($tmp, 'magenta', 910, 475, "\xFF\x00\xFF") }],
+        ['a stake box of two frames', qr/190 is 148 wide, not 3 cells/, sub { $_[0]{'BITMAP 190'} = bmp_file($tmp, 'box', 148, 38, "\xFF\x00\xFF") }],
+        ['a NUMBER of ten cells', qr/NUMBER is 640 wide, not 13 cells/, sub { $_[0]{'PNG NUMBER'} = png_file($tmp, 'number', 640, 28, $white) }],
+        ['no pass sound', qr/^no WAVE GAME_PASS$/, sub { delete $_[0]{'WAVE GAME_PASS'} }],
+        ['one sound twice', qr/GAME_PASS sounds the same as ADD_SCORE/, sub { $_[0]{'WAVE GAME_PASS'} = $_[0]{'WAVE ADD_SCORE'} }],
     ) : (
         ['a missing large picture', qr/^no PNG SYMBOL_TYPHON$/, sub { delete $_[0]{'PNG SYMBOL_TYPHON'} }],
         ['a bar icon not in three frames', qr/IMAGE_EGG is 91 wide, not 3 cells/, sub { $_[0]{'PNG IMAGE_EGG'} = png_file($tmp, 'egg', 91, 30, $white) }],
@@ -309,7 +409,7 @@ sub faults {
 
 my $res = resources("$art/$set/$set.art.rc");
 my $room = $room_rc ? resources($room_rc) : undef;
-die "--set $set: no checks for it\n" unless $set eq 'hornpool' || $set eq 'wares';
+die "--set $set: no checks for it\n" unless $set eq 'hornpool' || $set eq 'hornquad' || $set eq 'wares';
 my @e = check($res, $room);
 if ($faults) {
     # The faults are only meaningful on a set that passes.
