@@ -262,9 +262,19 @@ protected:
             kClientTimeout);
     }
 
+    // A screenshot of the client's frame in front, in the build's screenshot folder. The
+    // lobby's own windows may have come over it on the screen while the frame stayed the
+    // active window: a round trip through the topmost band restacks it.
     void SaveShot(const std::string& what) const
     {
-        const std::string name = std::string(Game().pszShot) + "_" + what + "_e2e.png";
+        ::SetForegroundWindow(m_hFrame);
+        PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame; }, 3000);
+        const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(m_hFrame, HWND_TOPMOST, 0, 0, 0, 0, uFlags);
+        ::SetWindowPos(m_hFrame, HWND_NOTOPMOST, 0, 0, 0, 0, uFlags);
+        ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpAsTheLobbyDoes(300); // the X server shows what the frame painted
+        const std::string name = std::string(Game().pszShot) + "_" + m_strShotTag + what + "_e2e.png";
         WinDriver::SaveScreenshot(KivTest::ScreenshotFolder() + L"\\" + std::wstring(name.begin(), name.end()),
                                   m_hFrame);
     }
@@ -309,8 +319,9 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The own stake: the four buttons offer the host's largest stake M as M/1 to M/4; the
-    // one of index nButton is clicked. lStake is what the host took.
+    // The own stake: the four buttons offer the host's largest stake M as M/1 to M/4 (a
+    // screenshot of them saved); the one of index nButton is clicked. lStake is what the
+    // host took.
     ::testing::AssertionResult StakeWith(WORD wTable, WORD wChair, int nButton, LONGLONG& lStake)
     {
         const std::string own = " " + std::to_string(wChair) + ":";
@@ -329,6 +340,7 @@ protected:
                 return ::testing::AssertionFailure() << "stake button " << kBankerBullStakes[i] << " does not offer "
                                                      << offered[i];
         }
+        SaveShot("stake");
         lStake = offered[nButton];
         const std::string stake = "stake " + std::to_string(wChair) + " " + std::to_string(lStake);
         if (!ClickButtonUntil(kBankerBullStakes[nButton], {HostWords(wTable, stake)}, 1))
@@ -394,6 +406,7 @@ protected:
 
     HWND m_hFrame = nullptr;
     HWND m_hView = nullptr;
+    std::string m_strShotTag; // before the stage in a screenshot's name: a test's own
 };
 
 } // namespace EndToEnd

@@ -56,7 +56,6 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
     EXPECT_TRUE(WaitBankerMark(1, ownWithout, false)) << "a banker mark on the own seat";
     LONGLONG lStake = 0;
     ASSERT_TRUE(StakeWith(0, 0, 1, lStake)); // the M/2 button
-    SaveShot("stake");
 
     std::vector<BYTE> hand;
     ASSERT_TRUE(WaitDealt(0, 0, hand));
@@ -73,7 +72,6 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
     EXPECT_TRUE(ChatShows(SummaryLine(pMe->GetNickName(), scores[0]), 1)) << "no own line with the host's score";
     EXPECT_TRUE(ChatShows(SummaryLine(L"牛大力", scores[1]), 1)) << "no line of the banker";
     EXPECT_TRUE(WaitButtonShown(kBankerBullStart)) << "no start button after the round";
-    EXPECT_TRUE(WaitBankerMark(0, upperWithout, false)) << "the banker mark stayed after the round";
     SaveShot("result");
     EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + scores[0]; }, kClientTimeout))
         << "the lobby's list did not follow: " << pMe->GetUserScore();
@@ -93,6 +91,7 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
 class HornduelLeaverEndToEnd : public HornduelEndToEnd
 {
 protected:
+    HornduelLeaverEndToEnd() { m_strShotTag = "leaver_"; }
     std::string ScenarioAddition() const override
     {
         return "[room]\nserver-id = 121\nkind-id = 101\nsort-id = 9\nname = 二人牛牛散场房\ntables = 2\nchairs = 2\n"
@@ -129,12 +128,13 @@ TEST_F(HornduelLeaverEndToEnd, TheBankerWhoLeavesAfterTheDealEndsTheRoundForTheP
     EXPECT_GT(scores[0], 0);
     EXPECT_EQ(0, scores[0] % lStake);
     EXPECT_EQ(0, scores[0] + scores[1]);
+    // The end leaves the banker's mark for the result; the one left player's cleared it.
     EXPECT_TRUE(WaitBankerMark(0, upperWithout, false)) << "the banker mark stayed with one player left";
     // The client named the chair that left "#" when the host told it.
     EXPECT_TRUE(ChatShows(SummaryLine(L"#", scores[1]), 1)) << "the leaver's line does not show it left";
     EXPECT_TRUE(ChatShows(SummaryLine(pMe->GetNickName(), scores[0]), 1));
     EXPECT_TRUE(WaitButtonShown(kBankerBullStart)) << "no start button after the round";
-    SaveShot("left");
+    SaveShot("end");
     EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + scores[0]; }, kClientTimeout));
     ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
     ASSERT_TRUE(WaitClientEnded());

@@ -86,7 +86,6 @@ TEST_F(HornquadEndToEnd, ARoundOfFourEndsWithTheHostsScoresAndCloseStandsUp)
     EXPECT_EQ(3, wBanker) << "not the first turn's chair";
     LONGLONG lStake = 0;
     ASSERT_TRUE(StakeWith(0, 0, 2, lStake)); // the M/3 button
-    SaveShot("stake");
 
     std::vector<BYTE> hand;
     ASSERT_TRUE(WaitDealt(0, 0, hand));
@@ -129,6 +128,7 @@ TEST_F(HornquadEndToEnd, ARoundOfFourEndsWithTheHostsScoresAndCloseStandsUp)
 class HornquadLeaverEndToEnd : public HornquadEndToEnd
 {
 protected:
+    HornquadLeaverEndToEnd() { m_strShotTag = "leaver_"; }
     static constexpr WORD kLeaver = 2;
     std::string ScenarioAddition() const override
     {
@@ -175,6 +175,7 @@ TEST_F(HornquadLeaverEndToEnd, APlayerWhoLeavesAfterTheDealLosesItsStakeAndTheRo
     EXPECT_LT(scores[kLeaver], 0) << "the leaver's stake settles as lost";
     // The client named the chair that left "#" when the host told it.
     EXPECT_TRUE(ChatShows(SummaryLine(L"#", scores[kLeaver]), 1)) << "the leaver's line does not show it left";
+    SaveShot("end");
     EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + scores[0]; }, kClientTimeout));
     ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
     ASSERT_TRUE(WaitClientEnded());
