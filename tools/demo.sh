@@ -162,6 +162,16 @@ enter_room() {
     drive gone --window "$current_room" --timeout 10000 >/dev/null
     current_room=
   fi
+  # Opening a game in the tree may bring more of its rooms, which moves the row: it is
+  # clicked once two looks half a second apart find it in the same place.
+  local row= last=
+  for _ in $(seq 20); do
+    row=$(wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
+      --text "$name" --timeout 15000 </dev/null 2>/dev/null | tr -d '\r' | tail -n 1)
+    [ -n "$row" ] && [ "$row" = "$last" ] && break
+    last=$row
+    sleep 0.5
+  done
   wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
     --text "$name" --click --timeout 15000 </dev/null >/dev/null 2>&1 || true
   deadline=$((SECONDS + 30))
@@ -173,19 +183,31 @@ enter_room() {
   done
   current_room=$next
 }
-# A click on chair 0 of table 0 in the room's table grid (101): cells of the folder's width
-# centred across the grid, the chair's box centre at x,y of the cell. Then the started
-# program's window titled $1.
-sit_and_find() { # room, cell width, chair x, chair y, title
-  local grid rect width origin
+# A click on chair 0 of table 0 in the room's table grid (101): cells of the folder's size
+# centred across the grid's client area, which loses the 16-pixel scroll bar when the
+# room's 10 tables do not fit its height; the chair's box centre at x,y of the cell. Then
+# the started program's window titled $1.
+sit_and_find() { # room, cell width, cell height, chair x, chair y, title
+  local grid rect width height columns origin
   grid=$(drive find --window "$1" --id 101 | field hwnd)
   [ -n "$grid" ] || return 0
   rect=$(drive rect --window "$grid" | tail -n 1)
   width=$(echo "$rect" | awk -F, '{ print $3 - $1 }')
+  height=$(echo "$rect" | awk -F, '{ print $4 - $2 }')
+  columns=$((width / $2))
+  [ $(( (10 + columns - 1) / columns * $3 )) -gt "$height" ] && width=$((width - 16))
   origin=$(( (width - (width / $2) * $2) / 2 ))
-  drive post --window "$grid" --msg 0x201 --wparam 1 --lparam $(($4 * 65536 + origin + $3)) >/dev/null
-  drive post --window "$grid" --msg 0x202 --wparam 0 --lparam $(($4 * 65536 + origin + $3)) >/dev/null
-  drive wait --title "$5" --part --visible --timeout 30000 | field hwnd
+  drive post --window "$grid" --msg 0x201 --wparam 1 --lparam $(($5 * 65536 + origin + $4)) >/dev/null
+  drive post --window "$grid" --msg 0x202 --wparam 0 --lparam $(($5 * 65536 + origin + $4)) >/dev/null
+  drive wait --title "$6" --part --visible --timeout 30000 | field hwnd
+}
+
+# A game's frame closed with its close button (102) when another room follows: the user
+# stands up, and the room can be left.
+close_game() { # window, the options of the games still to play
+  [ -n "$2" ] || return 0
+  drive click --window "$1" --id 102 >/dev/null
+  drive gone --window "$1" --timeout 10000 >/dev/null
 }
 
 # Hornpool: the Hornpool room, chair 0 of table 0 (cells of 292 x 292, the chair's box at
@@ -197,7 +219,7 @@ if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
   game=
   if [ -n "$hroom" ]; then
     echo "entered the room $hornpool_room"
-    game=$(sit_and_find "$hroom" 292 102 95 Hornpool)
+    game=$(sit_and_find "$hroom" 292 292 102 95 Hornpool)
   fi
   view=
   [ -n "$game" ] && wait_logged "hornpool 0 scene" 1 20 && view=$(drive find --window "$game" --id 201 | field hwnd)
@@ -218,6 +240,7 @@ if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
       fi
     fi
     [ -s "$hornpool_result" ] || echo "the Hornpool round did not finish; see $bin/demo-standin.log" >&2
+    close_game "$game" "$hornduel$hornquad"
   else
     echo "Hornpool.exe did not start in the room $hornpool_room; see $bin/demo-standin.log" >&2
   fi
@@ -234,7 +257,7 @@ press_button() { # view, id, log pattern
   press_until "$button" "$(echo "$rect" | awk -F, '{ print int(($3 - $1) / 2) }')" \
     "$(echo "$rect" | awk -F, '{ print int(($4 - $2) / 2) }')" "$3"
 }
-bull_round() { # game, room name, cell width, chair x, chair y
+bull_round() { # game, room name, cell width, cell height, chair x, chair y, the options of the games still to play
   local game=$1 name=$2 broom window view
   local deal_shot=$KIV_BUILD_DIR/screenshots/${game,,}-deal.png
   local result_shot=$KIV_BUILD_DIR/screenshots/${game,,}-result.png
@@ -245,7 +268,7 @@ bull_round() { # game, room name, cell width, chair x, chair y
   window=
   if [ -n "$broom" ]; then
     echo "entered the room $name"
-    window=$(sit_and_find "$broom" "$3" "$4" "$5" "$game")
+    window=$(sit_and_find "$broom" "$3" "$4" "$5" "$6" "$game")
   fi
   view=
   [ -n "$window" ] && wait_logged "$host scene" 1 20 && view=$(drive find --window "$window" --id 201 | field hwnd)
@@ -272,13 +295,15 @@ bull_round() { # game, room name, cell width, chair x, chair y
     fi
   fi
   [ -s "$result_shot" ] || echo "the $game round did not finish; see $bin/demo-standin.log" >&2
+  close_game "$window" "$7"
 }
-# Hornduel's cells are 220 x 152 with chair 0's box at 15,72; Hornquad's 220 x 292 with it at 84,69.
+# Hornduel's cells are 220 x 152 with chair 0's box at 15,72; Hornquad's 220 x 292 with it at 84,69
+# (52 x 52 boxes).
 if [ -n "$hornduel" ] && [ -n "${room:-}" ]; then
-  bull_round Hornduel 二人牛牛房 220 41 98
+  bull_round Hornduel 二人牛牛房 220 152 41 98 "$hornquad"
 fi
 if [ -n "$hornquad" ] && [ -n "${room:-}" ]; then
-  bull_round Hornquad 四人牛牛房 220 110 95
+  bull_round Hornquad 四人牛牛房 220 292 110 95 ""
 fi
 echo "running on DISPLAY=$DISPLAY; close the lobby or press Ctrl-C to end"
 wait "$lobby" || true
