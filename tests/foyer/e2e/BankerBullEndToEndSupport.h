@@ -308,7 +308,7 @@ protected:
     // The own call turn: the call and pass buttons show together and go once answered.
     ::testing::AssertionResult AnswerCall(WORD wTable, WORD wChair, bool bCall)
     {
-        if (!WaitButtonShown(kBankerBullCall) || !ButtonShown(kBankerBullPass))
+        if (!PumpUntil([&] { return ButtonShown(kBankerBullCall) && ButtonShown(kBankerBullPass); }, kRoundTimeout))
             return ::testing::AssertionFailure() << "no call and pass buttons on the own turn; " << HostTrouble();
         const std::string answer = "call " + std::to_string(wChair) + (bCall ? " 1" : " 0");
         if (!ClickButtonUntil(bCall ? kBankerBullCall : kBankerBullPass, {HostWords(wTable, answer)}, 1))
