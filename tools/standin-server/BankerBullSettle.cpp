@@ -51,6 +51,8 @@ tagBankerBullSettlement SettleBankerBull(const tagBankerBullRules& rules, const 
         bool bankerWins;
         if (round.cbLeft[c] != 0 || round.cbLeft[banker] != 0)
             bankerWins = round.cbLeft[c] != 0;
+        else if (!round.bDealt)
+            continue; // a round cut short before the deal: no hands to compare
         else
             bankerWins = rules.Beats(round.cbCards[banker], round.cbCards[c], BankerBullFlag(rules, round.cbCards[banker]),
                                      BankerBullFlag(rules, round.cbCards[c]));

@@ -10,8 +10,9 @@
 // (the game's comparison over the host's own bull flags) wins the player's stake
 // times the multiple of the winning hand. A player who left loses its stake to
 // the banker, a banker who left loses every player's stake to that player; the
-// multiple is that of the winner's hand once dealt, else 1. The scores of a
-// round sum to zero.
+// multiple is that of the winner's hand once dealt, else 1; two who both stayed
+// in a round cut short before the deal settle nothing. The scores of a round sum
+// to zero.
 #include <windows.h>
 
 #include "shared/games/BankerBullRecords.h"

@@ -46,7 +46,8 @@
 //       7/402 leaves (7/406 status 0); 7/400 with the fee asked (taken from
 //       the carried score) and 7/422 after a ticket was asked sign up
 //   100/x and 200/x of a seated user: its table's script (RoomScenario.h), or
-//       in a room with a table game, that game's table host (HornpoolHost.h)
+//       in a room with a table game, that game's table host (TableGameHost.h:
+//       HornpoolHost.h, BankerBullHost.h)
 //   a request without the right or out of turn is answered 3/103 and changes
 //       nothing; the rest (rules, invitations, calls, kicks, 3/205) is taken
 //       without an answer
@@ -72,7 +73,8 @@
 //     (what: system, kill <user>, options, save, right <user> <kind> <ban>,
 //     kick-all, dismiss <table>)
 //   room <server-id> match <link> <user-id> sign-up|fee <n>|ticket ok|ask|leave|fail <why>
-//   room <server-id> game <link> <user-id> <main>/<sub> <size> <answer>|not-seated|unanswered
+//   room <server-id> game <link> <user-id> <main>/<sub> <size> <answer>|<game>|not-seated|unanswered
+//     (<game>: the table game's name, its host logs the rest)
 //   room <server-id> take <link> <main>/<sub> <size>
 //   room <server-id> event <action> [skipped <why>]
 //   room <server-id> leave <link> <user-id>      room <server-id> reset

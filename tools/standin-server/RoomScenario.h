@@ -52,7 +52,7 @@
 //                        no line answers it: every user at its table gets it as 100/10
 //                        with the sender's id (RoomTableChat.cpp).
 //   table-game = hornpool  every table plays that game (chairs must be 6 for it): the
-//                        table host (HornpoolHost.h) takes the 100/x and 200/x of the
+//                        table host (HornpoolHost.h, TableGameHost.h) takes the 100/x and 200/x of the
 //                        users at a table in place of the table scripts; a user of the
 //                        room without a link (a [room-user], a bot) plays by itself
 //   base-score = 100     what every player puts in a round
