@@ -80,6 +80,8 @@ void CBankerBullEngine<N>::OnStakeOpen(LONGLONG lMaxStake, WORD wBankerUser)
     m_lMaxStake = lMaxStake;
     m_wBankerUser = wBankerUser;
     m_bStakeSent = false;
+    m_cbSplit = 0;
+    m_View.ShowStake(N, 0, false);
     m_View.ShowCallWait(kNoChairMark);
     if (!IsLookonMode() && m_lMaxStake > 0)
     {
@@ -299,6 +301,9 @@ void CBankerBullEngine<N>::OnAutoArrange()
 template <WORD N>
 void CBankerBullEngine<N>::OnSplit()
 {
+    // A hand the selection split already stays as it is.
+    if (m_cbSplit != 0)
+        return;
     const WORD wOwn = OwnViewChair();
     if (m_View.m_btArrange.GetSafeHwnd() != nullptr)
         m_View.m_btArrange.ShowWindow(SW_HIDE);
@@ -352,8 +357,8 @@ void CBankerBullEngine<N>::OnOpen()
     const WORD wOwn = OwnViewChair();
     CBankerBullCardControl& upper = m_View.UpperCards(wOwn);
     // A hand with a bull is always declared: the client finds the bull itself. A hand
-    // declared already is split already.
-    if (!upper.IsDeclared() && ArrangeOwnHand())
+    // declared (or split by its selection) already is split already.
+    if (!upper.IsDeclared() && (m_cbSplit != 0 || ArrangeOwnHand()))
     {
         upper.MarkDeclared(true);
         upper.EnableSelect(false);
@@ -394,7 +399,8 @@ void CBankerBullEngine<N>::OnHandOpened(WORD wChairID, BYTE cbBullFlag)
     {
         if (!upper.IsDeclared())
         {
-            ArrangeOwnHand();
+            if (m_cbSplit == 0)
+                ArrangeOwnHand();
             upper.MarkDeclared(true);
             OnSplit();
         }
@@ -413,12 +419,13 @@ void CBankerBullEngine<N>::OnUndoSplit()
         return;
     const WORD wOwn = OwnViewChair();
     CBankerBullCardControl& upper = m_View.UpperCards(wOwn);
-    if (!upper.IsDeclared())
+    if (!upper.IsDeclared() && m_cbSplit == 0)
         return;
     m_View.LowerCards(wOwn).LoadCards(nullptr, 0);
     upper.LoadCards(m_cbHandCard[GetMeChairID()], BANKER_BULL_HAND_CARDS);
     upper.EnableSelect(true);
     upper.MarkDeclared(false);
+    m_cbSplit = 0;
     m_View.ShowBullValue(wOwn, kNoValue);
 }
 

@@ -10,6 +10,9 @@
 #include "games/bull/hornduel/HornduelView.h"
 #include "shared/games/HornduelRecords.h"
 
+// The score history of the two chairs.
+using CHornduelScoreHistory = CBullScoreHistory<HORNDUEL_CHAIRS>;
+
 class CHornduelEngine : public CBankerBullEngine<HORNDUEL_CHAIRS>
 {
 public:

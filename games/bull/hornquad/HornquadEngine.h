@@ -18,15 +18,8 @@ using CHornquadScoreHistory = CBullScoreHistory<HORNQUAD_CHAIRS>;
 class CHornquadEngine : public CBankerBullEngine<HORNQUAD_CHAIRS>
 {
 public:
-    static constexpr WORD kOwnViewChair = 2;
-    static constexpr UINT kClockSeconds = 30;
-    static constexpr UINT kTimerElapse = 30000;
-
     CHornquadEngine();
     ~CHornquadEngine() override;
-
-    // The game's settings on the shared engine.
-    static const tagBankerBullGame& Setup();
 
 protected:
     bool ArrangeHand(BYTE* cbCards, BYTE cbCount) const override;

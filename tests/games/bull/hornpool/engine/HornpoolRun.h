@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shared/games/HornpoolRecords.h"
-#include "tests/tools/scripted-lobby/LobbyRun.h"
+#include "tests/games/bull/table-run/TableGameRun.h"
 
 namespace HornpoolRun
 {
@@ -17,21 +17,13 @@ constexpr DWORD kPartnerID = 10004; // at chair 2
 constexpr WORD kSelfChair = 1;
 constexpr WORD kPartnerChair = 2;
 constexpr DWORD kDealInterval = 20; // ms a card
-constexpr DWORD kRightGameControl = 0x20000000;
-constexpr int kEngineWndID = 100;
+using TableGameRun::kEngineWndID;
+using TableGameRun::kRightGameControl;
+using TableGameRun::HexOf;
+using TableGameRun::Bytes;
+using TableGameRun::Game;
+using TableGameRun::Scene;
 
-template <class T>
-std::string HexOf(const T& record)
-{
-    return LobbyRun::Hex(&record, sizeof(record));
-}
-
-// Script data: "" for an empty message, else hex.
-std::string Bytes(size_t nSize);
-
-// Script lines.
-std::string Game(WORD wSub, const std::string& strHex);
-std::string Scene(BYTE cbStatus, const std::string& strHex);
 // The client must still be there: a round start it answers with sub 2 of the same amount.
 std::string StillThere(LONGLONG lAmount);
 
@@ -49,29 +41,12 @@ struct tagTable
     DWORD dwRight = 0;      // the own user's right (3/102)
 };
 
-class CHornpoolRun : public LobbyRun::CLobbyRun
+class CHornpoolRun : public TableGameRun::CTableGameRun
 {
 public:
-    explicit CHornpoolRun(LPCWSTR pszTag);
+    explicit CHornpoolRun(LPCWSTR pszTag) : CTableGameRun(pszTag, L"Hornpool") {}
 
-    // The room (its name is this run's own, so its frame window is found by its caption),
-    // the table and the client started, configured and activated.
+    // Hornpool's room, with the own user and the partner at the table.
     std::string Seated(const tagTable& table = tagTable()) const;
-
-    // Script line that waits for the cue; GiveCue gives it.
-    std::string Cue(LPCWSTR pszName) const;
-    void GiveCue(LPCWSTR pszName) const;
-
-    // The client's frame window (visible, with this run's room in its caption) and its
-    // engine window (the frame's child 100 that is no button); null when not found in time.
-    HWND FrameWindow(DWORD dwTimeout = 30000) const;
-    HWND EngineWindow(DWORD dwTimeout = 30000) const;
-
-    // The lobby log's "game <main> <sub> ..." lines of what the client sent.
-    std::vector<std::string> Sent(WORD wMain, WORD wSub) const;
-
-private:
-    std::string m_strRoom; // UTF-8
-    std::wstring m_strRoomName;
 };
 } // namespace HornpoolRun
