@@ -25,7 +25,6 @@ namespace EndToEnd
 // One banker-calling bull game as its room, its host and its view show it.
 struct tagBankerBullGame
 {
-    LPCWSTR pszRoom;       // the sample's room
     const char* pszHost;   // the host's word in its log lines
     const char* pszShot;   // screenshot file prefix
     WORD wChairs;
@@ -37,7 +36,6 @@ struct tagBankerBullGame
 // The view's buttons (the same ids in both games).
 constexpr int kBankerBullStart = 100;
 constexpr int kBankerBullOpen = 111;
-constexpr int kBankerBullBull = 113;
 constexpr int kBankerBullCall = 120;
 constexpr int kBankerBullPass = 119;
 // The stake buttons in the order M/1, M/2, M/3, M/4.
@@ -298,7 +296,8 @@ protected:
             return ::testing::AssertionFailure() << "the client did not ask for its scene";
         if (!WaitButtonShown(kBankerBullStart))
             return ::testing::AssertionFailure() << "no start button in the free scene";
-        if (!ClickButtonUntil(kBankerBullStart, {HostWords(wTable, "ready " + std::to_string(OwnUserID()))}, 1))
+        const DWORD dwMe = pRoom->GetMeUserItem()->GetUserID();
+        if (!ClickButtonUntil(kBankerBullStart, {HostWords(wTable, "ready " + std::to_string(dwMe))}, 1))
             return ::testing::AssertionFailure() << "the start button did not get ready; " << HostTrouble();
         if (!WaitServerLines({HostWords(wTable, start)}, 1))
             return ::testing::AssertionFailure() << "no round " << start << "; " << HostTrouble();
@@ -401,8 +400,6 @@ protected:
     {
         return name + L"：" + (lScore >= 0 ? L"+" : L"") + std::to_wstring(lScore);
     }
-
-    DWORD OwnUserID() const { return 10001; } // "demo" of the sample
 
     HWND m_hFrame = nullptr;
     HWND m_hView = nullptr;

@@ -24,7 +24,7 @@ POINT HornduelBankerMark(WORD wViewChair, int cx, int cy)
     return wViewChair == 0 ? POINT{cx / 2 - 91, 17} : POINT{cx / 2 - 90, cy - 70};
 }
 
-constexpr tagBankerBullGame kHornduel = {kRoomName, "hornduel", "hornduel", HORNDUEL_CHAIRS, 1, HornduelBankerMark};
+constexpr tagBankerBullGame kHornduel = {"hornduel", "hornduel", HORNDUEL_CHAIRS, 1, HornduelBankerMark};
 
 class HornduelEndToEnd : public BankerBullEndToEnd
 {
@@ -47,13 +47,13 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
     ASSERT_TRUE(WaitButtonShown(kBankerBullCall)) << "no own call turn; " << HostTrouble();
     ASSERT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_PLAYING; }, kClientTimeout));
     // Nobody is banker yet: what the two mark places show without the mark.
-    const KivTest::CCapture upperWithout = BankerMarkArea(0), ownWithout = BankerMarkArea(1);
+    const KivTest::CCapture upperWithout = BankerMarkArea(0), ownWithout = BankerMarkArea(Game().wOwnView);
     ASSERT_TRUE(AnswerCall(0, 0, false));
 
     // The other player is banker: its mark shows on the upper seat, none on the own.
     ASSERT_TRUE(WaitServerLines({HostWords(0, "banker 1")}, 1)) << HostTrouble();
     EXPECT_TRUE(WaitBankerMark(0, upperWithout, true)) << "no banker mark on the upper seat";
-    EXPECT_TRUE(WaitBankerMark(1, ownWithout, false)) << "a banker mark on the own seat";
+    EXPECT_TRUE(WaitBankerMark(Game().wOwnView, ownWithout, false)) << "a banker mark on the own seat";
     LONGLONG lStake = 0;
     ASSERT_TRUE(StakeWith(0, 0, 1, lStake)); // the M/2 button
 
@@ -136,6 +136,55 @@ TEST_F(HornduelLeaverEndToEnd, TheBankerWhoLeavesAfterTheDealEndsTheRoundForTheP
     EXPECT_TRUE(WaitButtonShown(kBankerBullStart)) << "no start button after the round";
     SaveShot("end");
     EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + scores[0]; }, kClientTimeout));
+    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
+    ASSERT_TRUE(WaitClientEnded());
+    EXPECT_EQ(0u, ServerLines({HostWords(0, "refused")}));
+}
+// Stakes and scores beyond 32 bits: a room whose base and players' scores make a largest
+// stake of 6,000,000,000, played by an account of 30,000,000,000.
+class HornduelLargeStakesEndToEnd : public HornduelEndToEnd
+{
+protected:
+    HornduelLargeStakesEndToEnd() { m_strShotTag = "large_"; }
+    static constexpr LONGLONG kRichScore = 30000000000;
+    LPCWSTR LogonAccount() const override { return L"whale"; }
+    std::string ScenarioAddition() const override
+    {
+        return "[user]\naccount = whale\npassword = demo123\ngame-id = 880077\nuser-id = 10077\nnick = \"大户\"\n"
+               "score = 30000000000\n"
+               "[room]\nserver-id = 122\nkind-id = 101\nsort-id = 10\nname = 二人牛牛大注房\ntables = 2\nchairs = 2\n"
+               "server-type = 1\ntable-game = hornduel\nbase-score = 100000000\nstake-times = 100\ngame-seed = 12\n"
+               "bot-delay = 1000\n"
+               "[room-user]\nroom = 122\nuser-id = 12201\nnick = \"富豪\"\nscore = 30000000000\ntable = 0\nchair = 1\n";
+    }
+};
+
+TEST_F(HornduelLargeStakesEndToEnd, StakesAndScoresBeyond32BitsShowWhole)
+{
+    CRoomView* pRoom = EnterRoom(L"二人牛牛大注房");
+    ASSERT_NE(nullptr, pRoom);
+    IClientUserItem* pMe = pRoom->GetMeUserItem();
+    ASSERT_EQ(kRichScore, pMe->GetUserScore());
+    ASSERT_TRUE(SitAndStart(pRoom, 0, 0, "start 0:10077 1:12201"));
+    ASSERT_TRUE(AnswerCall(0, 0, false));
+    ASSERT_TRUE(WaitServerLines({HostWords(0, "banker 1")}, 1)) << HostTrouble();
+    // The buttons' captions are the host's 6,000,000,000 and its parts, whole.
+    ASSERT_EQ("6000000000", std::to_string(NumberAfter(LastServerLine({HostWords(0, "max ")}), " 0:")));
+    LONGLONG lStake = 0;
+    ASSERT_TRUE(StakeWith(0, 0, 0, lStake));
+    EXPECT_EQ(6000000000, lStake);
+    std::vector<BYTE> hand;
+    ASSERT_TRUE(WaitDealt(0, 0, hand));
+    ASSERT_TRUE(OpenOwn(0, 0, hand));
+    std::map<WORD, LONGLONG> scores;
+    ASSERT_TRUE(WaitEnd(0, scores));
+    EXPECT_EQ(0, scores[0] % lStake);
+    EXPECT_GT(scores[0] > 0 ? scores[0] : -scores[0], LONGLONG(0xFFFFFFFF)) << "a round of 32 bits";
+    EXPECT_TRUE(ChatShows(SummaryLine(pMe->GetNickName(), scores[0]), 1)) << "the own line is not the host's score";
+    EXPECT_TRUE(ChatShows(SummaryLine(L"富豪", scores[1]), 1));
+    SaveShot("result");
+    EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kRichScore + scores[0]; }, kClientTimeout))
+        << "the lobby's list did not follow: " << pMe->GetUserScore();
     ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
     ASSERT_TRUE(WaitClientEnded());
     EXPECT_EQ(0u, ServerLines({HostWords(0, "refused")}));

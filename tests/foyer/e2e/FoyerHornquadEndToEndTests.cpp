@@ -30,7 +30,7 @@ POINT HornquadBankerMark(WORD wViewChair, int cx, int cy)
     }
 }
 
-constexpr tagBankerBullGame kHornquad = {kRoomName, "hornquad", "hornquad", HORNQUAD_CHAIRS, 2, HornquadBankerMark};
+constexpr tagBankerBullGame kHornquad = {"hornquad", "hornquad", HORNQUAD_CHAIRS, 2, HornquadBankerMark};
 
 class HornquadEndToEnd : public BankerBullEndToEnd
 {
