@@ -326,9 +326,10 @@ protected:
         const std::string own = " " + std::to_string(wChair) + ":";
         if (!WaitServerLines({HostWords(wTable, "max ")}, 1))
             return ::testing::AssertionFailure() << "no stakes offered; " << HostTrouble();
-        const LONGLONG lMax = NumberAfter(LastServerLine({HostWords(wTable, "max ")}), own, 0);
+        const std::string maxLine = LastServerLine({HostWords(wTable, "max ")});
+        const LONGLONG lMax = NumberAfter(maxLine, own, 0);
         if (lMax <= 0)
-            return ::testing::AssertionFailure() << "no stake for the own chair: " << LastServerLine({HostWords(wTable, "max ")});
+            return ::testing::AssertionFailure() << "no stake for the own chair: " << maxLine;
         const std::vector<LONGLONG> offered = OfferedStakes(lMax);
         for (int i = 0; i < 4; ++i)
         {
