@@ -123,9 +123,10 @@ template <WORD N>
 void CBankerBullEngine<N>::OnStakeAdded(WORD wChairID, LONGLONG lStake)
 {
     const bool bOwn = IsOwnChair(wChairID) && !IsLookonMode();
-    if (bOwn && IsShown(m_View.m_btStake[0]))
+    // The server staked for the player before the player chose: nothing goes out for it.
+    const bool bServerStaked = bOwn && !m_bStakeSent;
+    if (bServerStaked)
     {
-        // The server staked for the player.
         KillTimer(kTimerStake);
         ShowStakeButtons(false);
         m_bStakeSent = true;
@@ -134,10 +135,12 @@ void CBankerBullEngine<N>::OnStakeAdded(WORD wChairID, LONGLONG lStake)
     const WORD wViewChair = ViewChair(wChairID);
     if (m_Game.bShowOwnStake)
     {
-        // The own stake showed when it was chosen.
-        if (bOwn)
+        // The own chosen stake showed when it was chosen.
+        if (bOwn && !bServerStaked)
             return;
         m_View.ShowStake(wViewChair, lStake, true);
+        if (bOwn)
+            return;
     }
     else
     {
