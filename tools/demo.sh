@@ -6,13 +6,18 @@
 # build/screenshots/room.png. With --hornpool it then enters the sample's Hornpool room, sits
 # down at the table of its three players without a link, plays a round in Hornpool.exe
 # against the stand-in's table host and saves build/screenshots/hornpool-deal.png and
-# hornpool-result.png.
+# hornpool-result.png. With --hornduel and --hornquad it does the same in the sample's
+# Hornduel and Hornquad rooms (a pass on the own call turn, a stake, the open) and saves
+# hornduel-deal.png, hornduel-result.png, hornquad-deal.png and hornquad-result.png; the
+# options go together, played in that order.
 set -euo pipefail
-hornpool=
+hornpool= hornduel= hornquad=
 for arg in "$@"; do
   case $arg in
     --hornpool) hornpool=1 ;;
-    *) echo "usage: $0 [--hornpool]" >&2; exit 2 ;;
+    --hornduel) hornduel=1 ;;
+    --hornquad) hornquad=1 ;;
+    *) echo "usage: $0 [--hornpool] [--hornduel] [--hornquad]" >&2; exit 2 ;;
   esac
 done
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -146,32 +151,75 @@ wait_logged() { # pattern, count, seconds
   while [ "$(logged "$1")" -lt "$2" ] && [ $SECONDS -lt $deadline ]; do sleep 0.3; done
   [ "$(logged "$1")" -ge "$2" ]
 }
-if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
-  # One room at a time: the first one's quit button (1045) closes it.
-  drive click --window "$room" --id 1045 >/dev/null
-  drive gone --window "$room" --timeout 10000 >/dev/null
-  clicked=$(wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
-    --text "$hornpool_room" --click --timeout 15000 </dev/null 2>&1 | tr -d '\r' | grep -v ':err:' || true)
-  hroom=
-  deadline=$((SECONDS + 30))
-  while [ -z "$hroom" ] && [ $SECONDS -lt $deadline ]; do
-    hroom=$(drive list --window "$frame" |
-      awk -v r="$hornpool_room" '/visible=1/ && index($0, "text=\"所在房间") && index($0, r)' |
-      fields hwnd | awk 'NR == 1')
-    [ -n "$hroom" ] || sleep 0.5
+# The room now open is closed with its quit button (1045), one room at a time, and the row
+# of the next one clicked; current_room is its view (titled "所在房间 ... <name>") once
+# shown, else empty.
+current_room=${room:-}
+enter_room() {
+  local name=$1 next= deadline
+  if [ -n "$current_room" ]; then
+    drive click --window "$current_room" --id 1045 >/dev/null
+    drive gone --window "$current_room" --timeout 10000 >/dev/null
+    current_room=
+  fi
+  # Opening a game in the tree may bring more of its rooms, which moves the row: it is
+  # clicked once two looks half a second apart find it in the same place.
+  local row= last=
+  for _ in $(seq 20); do
+    row=$(wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
+      --text "$name" --timeout 15000 </dev/null 2>/dev/null | tr -d '\r' | tail -n 1)
+    [ -n "$row" ] && [ "$row" = "$last" ] && break
+    last=$row
+    sleep 0.5
   done
-  grid=
-  [ -n "$hroom" ] && grid=$(drive find --window "$hroom" --id 101 | field hwnd)
+  wine explorer /desktop=ci,1280x1024 WinDriver.exe tree --window "$tree" \
+    --text "$name" --click --timeout 15000 </dev/null >/dev/null 2>&1 || true
+  deadline=$((SECONDS + 30))
+  while [ -z "$next" ] && [ $SECONDS -lt $deadline ]; do
+    next=$(drive list --window "$frame" |
+      awk -v r="$name" '/visible=1/ && index($0, "text=\"所在房间") && index($0, r)' |
+      fields hwnd | awk 'NR == 1')
+    [ -n "$next" ] || sleep 0.5
+  done
+  current_room=$next
+}
+# A click on chair 0 of table 0 in the room's table grid (101): cells of the folder's size
+# centred across the grid's client area, which loses the 16-pixel scroll bar when the
+# room's 10 tables do not fit its height; the chair's box centre at x,y of the cell. Then
+# the started program's window titled $1.
+sit_and_find() { # room, cell width, cell height, chair x, chair y, title
+  local grid rect width height columns origin
+  grid=$(drive find --window "$1" --id 101 | field hwnd)
+  [ -n "$grid" ] || return 0
+  rect=$(drive rect --window "$grid" | tail -n 1)
+  width=$(echo "$rect" | awk -F, '{ print $3 - $1 }')
+  height=$(echo "$rect" | awk -F, '{ print $4 - $2 }')
+  columns=$((width / $2))
+  [ $(( (10 + columns - 1) / columns * $3 )) -gt "$height" ] && width=$((width - 16))
+  origin=$(( (width - (width / $2) * $2) / 2 ))
+  drive post --window "$grid" --msg 0x201 --wparam 1 --lparam $(($5 * 65536 + origin + $4)) >/dev/null
+  drive post --window "$grid" --msg 0x202 --wparam 0 --lparam $(($5 * 65536 + origin + $4)) >/dev/null
+  drive wait --title "$6" --part --visible --timeout 30000 | field hwnd
+}
+
+# A game's frame closed with its close button (102) when another room follows: the user
+# stands up, and the room can be left.
+close_game() { # window, the options of the games still to play
+  [ -n "$2" ] || return 0
+  drive click --window "$1" --id 102 >/dev/null
+  drive gone --window "$1" --timeout 10000 >/dev/null
+}
+
+# Hornpool: the Hornpool room, chair 0 of table 0 (cells of 292 x 292, the chair's box at
+# 76,69); the room starts Hornpool.exe, whose drawn start and open buttons take clicks on
+# its view (201).
+if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
+  enter_room "$hornpool_room"
+  hroom=$current_room
   game=
-  if [ -n "$grid" ]; then
+  if [ -n "$hroom" ]; then
     echo "entered the room $hornpool_room"
-    # Cells of 292 x 292 centred across the grid; chair 0's box at 76,69 (52 x 52) of a cell.
-    grid_rect=$(drive rect --window "$grid" | tail -n 1)
-    grid_width=$(echo "$grid_rect" | awk -F, '{ print $3 - $1 }')
-    origin=$(( (grid_width - (grid_width / 292) * 292) / 2 ))
-    drive post --window "$grid" --msg 0x201 --wparam 1 --lparam $((95 * 65536 + origin + 102)) >/dev/null
-    drive post --window "$grid" --msg 0x202 --wparam 0 --lparam $((95 * 65536 + origin + 102)) >/dev/null
-    game=$(drive wait --title Hornpool --part --visible --timeout 30000 | field hwnd)
+    game=$(sit_and_find "$hroom" 292 292 102 95 Hornpool)
   fi
   view=
   [ -n "$game" ] && wait_logged "hornpool 0 scene" 1 20 && view=$(drive find --window "$game" --id 201 | field hwnd)
@@ -192,9 +240,70 @@ if [ -n "$hornpool" ] && [ -n "${room:-}" ]; then
       fi
     fi
     [ -s "$hornpool_result" ] || echo "the Hornpool round did not finish; see $bin/demo-standin.log" >&2
+    close_game "$game" "$hornduel$hornquad"
   else
     echo "Hornpool.exe did not start in the room $hornpool_room; see $bin/demo-standin.log" >&2
   fi
+fi
+
+# The banker-calling games: their buttons are child windows of the view (201) with the
+# game's ids (100 start, 119 pass, 114 the stake of half the most, 111 open), pressed in
+# their middle until the host's log has what the press stands for.
+press_button() { # view, id, log pattern
+  local button rect
+  button=$(drive find --window "$1" --id "$2" | field hwnd)
+  [ -n "$button" ] || return 1
+  rect=$(drive rect --window "$button" | tail -n 1)
+  press_until "$button" "$(echo "$rect" | awk -F, '{ print int(($3 - $1) / 2) }')" \
+    "$(echo "$rect" | awk -F, '{ print int(($4 - $2) / 2) }')" "$3"
+}
+bull_round() { # game, room name, cell width, cell height, chair x, chair y, the options of the games still to play
+  local game=$1 name=$2 broom window view
+  local deal_shot=$KIV_BUILD_DIR/screenshots/${game,,}-deal.png
+  local result_shot=$KIV_BUILD_DIR/screenshots/${game,,}-result.png
+  local host="${game,,} 0"
+  rm -f "$deal_shot" "$result_shot"
+  enter_room "$name"
+  broom=$current_room
+  window=
+  if [ -n "$broom" ]; then
+    echo "entered the room $name"
+    window=$(sit_and_find "$broom" "$3" "$4" "$5" "$6" "$game")
+  fi
+  view=
+  [ -n "$window" ] && wait_logged "$host scene" 1 20 && view=$(drive find --window "$window" --id 201 | field hwnd)
+  if [ -z "$view" ]; then
+    echo "$game.exe did not start in the room $name; see $bin/demo-standin.log" >&2
+    return 0
+  fi
+  echo "$game.exe started"
+  if press_button "$view" 100 "$host ready 10001" && wait_logged "$host start " 1 30; then
+    # The own call turn, if it comes before a banker is found: a pass.
+    local deadline=$((SECONDS + 30))
+    while [ "$(logged "$host banker ")" -lt 1 ] && [ "$(logged "$host turn 0")" -lt 1 ] &&
+      [ $SECONDS -lt $deadline ]; do sleep 0.3; done
+    [ "$(logged "$host turn 0")" -ge 1 ] && { press_button "$view" 119 "$host call 0 " || true; }
+    wait_logged "$host max " 1 30 && { press_button "$view" 114 "$host stake 0 " || true; }
+    if wait_logged "$host deal" 1 40; then
+      sleep 3 # the cards are placed
+      "$root/tools/screenshot.sh" "$deal_shot" >/dev/null && echo "screenshot: $deal_shot"
+      press_button "$view" 111 "$host open 0 " || true # else the client opens by itself
+      if wait_logged "$host end" 1 40; then
+        sleep 1 # the client shows every hand and the result
+        "$root/tools/screenshot.sh" "$result_shot" >/dev/null && echo "screenshot: $result_shot"
+      fi
+    fi
+  fi
+  [ -s "$result_shot" ] || echo "the $game round did not finish; see $bin/demo-standin.log" >&2
+  close_game "$window" "$7"
+}
+# Hornduel's cells are 220 x 152 with chair 0's box at 15,72; Hornquad's 220 x 292 with it at 84,69
+# (52 x 52 boxes).
+if [ -n "$hornduel" ] && [ -n "${room:-}" ]; then
+  bull_round Hornduel 二人牛牛房 220 152 41 98 "$hornquad"
+fi
+if [ -n "$hornquad" ] && [ -n "${room:-}" ]; then
+  bull_round Hornquad 四人牛牛房 220 292 110 95 ""
 fi
 echo "running on DISPLAY=$DISPLAY; close the lobby or press Ctrl-C to end"
 wait "$lobby" || true
