@@ -34,11 +34,16 @@ bool CBullRules::IsDeckCard(BYTE cbCard)
 
 bool CBullRules::IsDealtHand(const BYTE cbCards[], BYTE cbCount)
 {
+    return IsDealtHand(cbCards, cbCount, &CBullRules::IsDeckCard);
+}
+
+bool CBullRules::IsDealtHand(const BYTE cbCards[], BYTE cbCount, bool (*pfnIsDeckCard)(BYTE cbCard))
+{
     if (cbCards == nullptr)
         return cbCount == 0;
     for (BYTE i = 0; i < cbCount; ++i)
     {
-        if (!IsDeckCard(cbCards[i]))
+        if (!pfnIsDeckCard(cbCards[i]))
             return false;
         for (BYTE j = 0; j < i; ++j)
             if (cbCards[j] == cbCards[i])

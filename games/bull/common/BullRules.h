@@ -40,6 +40,8 @@ public:
     static bool IsDeckCard(BYTE cbCard);
     // cbCount deck cards, none twice (a null array only with no cards).
     static bool IsDealtHand(const BYTE cbCards[], BYTE cbCount);
+    // The same over the game's own deck (Hornpool adds its jokers).
+    static bool IsDealtHand(const BYTE cbCards[], BYTE cbCount, bool (*pfnIsDeckCard)(BYTE cbCard));
 
     // The point values of one to five dealt cards sum to a multiple of ten. No cards, more
     // than five, or a byte that is no card (or a card twice) give false.

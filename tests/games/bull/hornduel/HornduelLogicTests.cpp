@@ -166,12 +166,8 @@ TEST(HornduelLogic, SortHighestFaceThenSuit)
     }
 }
 
-constexpr BullHand kSpadeKing = {0x02, 0x14, 0x26, 0x38, 0x3D};
-constexpr BullHand kHeartKing = {0x0A, 0x1A, 0x2A, 0x05, 0x2D};
-constexpr BullHand kBull3 = {0x09, 0x14, 0x27, 0x33, 0x0D};             // bull 3, king of diamonds
-constexpr BullHand kBull5 = {0x01, 0x12, 0x23, 0x34, 0x05};             // bull 5, top a five
-constexpr BullHand kFiveFaces = {0x0B, 0x1C, 0x2D, 0x3D, 0x0C};         // 105, king of spades
-constexpr BullHand kFourFacesTen = {0x0D, 0x1C, 0x2B, 0x1D, 0x0A};     // 104, king of clubs
+// Five face cards are type 105 here, above four face cards and a ten (104).
+constexpr BullHand kFourFacesTen = {0x0D, 0x1C, 0x2B, 0x1D, 0x0A}; // 104, king of clubs
 
 const BullCompareCase kCompares[] = {
     {"flags 1 and 0: first wins whatever the cards", kBull5, kFiveFaces, 1, 0, true},

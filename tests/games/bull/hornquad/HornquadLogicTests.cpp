@@ -111,12 +111,7 @@ TEST(HornquadLogic, TenTestPointsAndSort)
 
 // The table compares Hornquad's hands by the shared rules over its bull value: five face
 // cards are bull-bull here, level with any other, so the top card decides between them.
-constexpr BullHand kFiveFaces = {0x0B, 0x1C, 0x2D, 0x3D, 0x0C}; // bull-bull, king of spades
 constexpr BullHand kTensFives = {0x0A, 0x1A, 0x2A, 0x05, 0x15}; // bull-bull, ten of hearts
-constexpr BullHand kBull3 = {0x09, 0x14, 0x27, 0x33, 0x0D};     // bull 3, king of diamonds
-constexpr BullHand kBull5 = {0x01, 0x12, 0x23, 0x34, 0x05};     // bull 5, top a five
-constexpr BullHand kSpadeKing = {0x02, 0x14, 0x26, 0x38, 0x3D}; // top the king of spades
-constexpr BullHand kHeartKing = {0x0A, 0x1A, 0x2A, 0x05, 0x2D}; // top the king of hearts
 
 const BullCompareCase kCompares[] = {
     {"flags 1 and 0: first wins whatever the cards", kBull3, kFiveFaces, 1, 0, true},

@@ -22,6 +22,13 @@ struct BullCompareCase
     bool bFirstWins;
 };
 
+// Hands both games' comparison cases name (the values are by each game's own reading).
+constexpr BullHand kFiveFaces = {0x0B, 0x1C, 0x2D, 0x3D, 0x0C}; // five face cards, king of spades on top
+constexpr BullHand kBull3 = {0x09, 0x14, 0x27, 0x33, 0x0D};     // bull 3, king of diamonds on top
+constexpr BullHand kBull5 = {0x01, 0x12, 0x23, 0x34, 0x05};     // bull 5, a five on top
+constexpr BullHand kSpadeKing = {0x02, 0x14, 0x26, 0x38, 0x3D}; // the king of spades on top
+constexpr BullHand kHeartKing = {0x0A, 0x1A, 0x2A, 0x05, 0x2D}; // the king of hearts on top
+
 // fnBeats(first, next, cbCount, cbFirstFlag, cbNextFlag) is true when first wins. The
 // first case's hands never win with a count other than five.
 template <size_t N, class Beats>
