@@ -4,8 +4,8 @@
 // RoomScenario.h) over a small per-game setting. Each client message goes
 // through the game's message table (shared/games/HornduelRecords.h,
 // HornquadRecords.h); what the host sends is built from their records.
-// Readiness, scenes on request, the users without a link and the log prefix are
-// CTableGameHost's (TableGameHost.h).
+// Readiness, scenes on request, the users without a link, the stage clocks, the
+// control requests and the log prefix are CTableGameHost's (TableGameHost.h).
 //
 // A round (statuses of BankerBullRecords.h; every stage change also sends 100/100):
 // - 100 calling: the seeded first chair gets 200/106 with the first-call flag, then
