@@ -115,20 +115,8 @@ BYTE QuadValue(const BYTE cards[BANKER_BULL_HAND_CARDS])
 bool QuadBeats(const BYTE first[BANKER_BULL_HAND_CARDS], const BYTE next[BANKER_BULL_HAND_CARDS], BYTE firstFlag,
                BYTE nextFlag)
 {
-    if (firstFlag != nextFlag)
-        return firstFlag > nextFlag;
-    if (firstFlag == 1 && QuadValue(first) != QuadValue(next))
-        return QuadValue(first) > QuadValue(next);
-    // The top cards: face, then suit (the sort's order, so the sorted first card).
-    BYTE a[BANKER_BULL_HAND_CARDS];
-    BYTE b[BANKER_BULL_HAND_CARDS];
-    std::memcpy(a, first, sizeof(a));
-    std::memcpy(b, next, sizeof(b));
-    CBullRules::SortHand(a, BANKER_BULL_HAND_CARDS);
-    CBullRules::SortHand(b, BANKER_BULL_HAND_CARDS);
-    if (CBullRules::FaceValue(a[0]) != CBullRules::FaceValue(b[0]))
-        return CBullRules::FaceValue(a[0]) > CBullRules::FaceValue(b[0]);
-    return a[0] > b[0];
+    return CBullRules::CompareHands(first, next, BANKER_BULL_HAND_CARDS, firstFlag, nextFlag, QuadValue(first),
+                                    QuadValue(next));
 }
 
 using Duel = tagRecordsOf<HORNDUEL_CHAIRS, tagHornduelDeal>;

@@ -5,23 +5,10 @@
 #include "shared/ChannelRecords.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace
 {
-std::wstring CardsText(const BYTE* cards, size_t count)
-{
-    std::wstring text;
-    for (size_t i = 0; i < count; ++i)
-    {
-        WCHAR hex[4];
-        swprintf(hex, 4, L"%02x", unsigned(cards[i]));
-        text += hex;
-    }
-    return text;
-}
-
 template <class T>
 tagPlayFrame GameFrame(WORD sub, const T& record)
 {
@@ -33,6 +20,7 @@ CBankerBullHost::CBankerBullHost(const tagRoomSetup& setup, ITableGameRoom& room
     : CTableGameHost(setup, room, game.pszName, game.wChairs), m_Kind(game),
       m_Dispatcher(game.Table(), WireReceiver::Server, s_Handlers), m_Tables(setup.wTableCount)
 {
+    UseDispatcher(m_Dispatcher);
     Reset();
 }
 
@@ -41,7 +29,7 @@ void CBankerBullHost::ResetTables()
     for (size_t t = 0; t < m_Tables.size(); ++t)
     {
         m_Tables[t] = tagTable{};
-        m_Tables[t].Random.seed(m_Game.dwSeed ^ (DWORD(t) * 2654435761u));
+        m_Tables[t].Random.seed(TableSeed(t));
         m_Tables[t].Round.wChairs = m_wChairs;
     }
 }
@@ -52,15 +40,6 @@ const CWireDispatcher<CBankerBullHost>::tagEntry CBankerBullHost::s_Handlers[4] 
     {MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN, &CBankerBullHost::OnOpen},
     {MDM_GF_GAME, WIRE_ANY_SUB, &CBankerBullHost::OnControl},
 };
-
-WireDispatchOutcome CBankerBullHost::DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data,
-                                                  size_t size, bool& answered)
-{
-    m_pCall = &call;
-    const WireDispatchOutcome outcome = m_Dispatcher.Dispatch(*this, command, data, size, answered);
-    m_pCall = nullptr;
-    return outcome;
-}
 
 bool CBankerBullHost::Acting(const tagCall& call, Stage stage, WORD sub)
 {
@@ -73,7 +52,7 @@ bool CBankerBullHost::Acting(const tagCall& call, Stage stage, WORD sub)
 
 bool CBankerBullHost::OnCall(const CWireMessage& message)
 {
-    const tagCall& call = *m_pCall;
+    const tagCall& call = Current();
     if (!Acting(call, Stage::Call, SUB_C_BANKER_BULL_CALL))
         return false;
     if (m_Tables[call.wTable].wTurn != call.wChair)
@@ -87,7 +66,7 @@ bool CBankerBullHost::OnCall(const CWireMessage& message)
 
 bool CBankerBullHost::OnStake(const CWireMessage& message)
 {
-    const tagCall& call = *m_pCall;
+    const tagCall& call = Current();
     if (!Acting(call, Stage::Stake, SUB_C_BANKER_BULL_STAKE))
         return false;
     tagTable& table = m_Tables[call.wTable];
@@ -110,7 +89,7 @@ bool CBankerBullHost::OnStake(const CWireMessage& message)
 
 bool CBankerBullHost::OnOpen(const CWireMessage& message)
 {
-    const tagCall& call = *m_pCall;
+    const tagCall& call = Current();
     if (!Acting(call, Stage::Open, SUB_C_BANKER_BULL_OPEN))
         return false;
     if (m_Tables[call.wTable].cbOpen[call.wChair] != BANKER_BULL_NOT_OPENED)
@@ -120,14 +99,6 @@ bool CBankerBullHost::OnOpen(const CWireMessage& message)
     }
     Open(call.wTable, call.wChair, message.Head<tagBankerBullOpenRequest>().cbBullFlag, false);
     Advance(call.wTable, call.ullNow);
-    return true;
-}
-
-bool CBankerBullHost::OnControl(const CWireMessage& message)
-{
-    // No control module stands behind the stand-in: the requests are taken.
-    Log(m_pCall->wTable, L"take " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(message.MainCmd()) +
-                             L"/" + std::to_wstring(message.SubCmd()));
     return true;
 }
 
@@ -146,12 +117,6 @@ BYTE CBankerBullHost::StatusOf(Stage stage)
 bool CBankerBullHost::Running(WORD id) const
 {
     return m_Tables[id].stage != Stage::Free;
-}
-
-ULONGLONG CBankerBullHost::RoundDue(WORD id) const
-{
-    const tagStageClock& clock = m_Tables[id].Clock;
-    return clock.ullBotDue != 0 ? std::min(clock.ullBotDue, clock.ullDeadline) : clock.ullDeadline;
 }
 
 bool CBankerBullHost::InRound(const tagTable& table, WORD chair) const
@@ -222,23 +187,13 @@ void CBankerBullHost::Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG 
     tagTable& table = m_Tables[id];
     table.Round = tagBankerBullRound{};
     table.Round.wChairs = m_wChairs;
-    std::memset(table.dwPlayer, 0, sizeof(table.dwPlayer));
-    std::memset(table.bLinked, 0, sizeof(table.bLinked));
     std::memset(table.lMaxStake, 0, sizeof(table.lMaxStake));
     std::memset(table.cbOpen, BANKER_BULL_NOT_OPENED, sizeof(table.cbOpen));
-    std::wstring text = L"start";
-    for (WORD c : chairs)
-    {
-        const DWORD user = m_Room.State().SeatHolder(id, c);
-        table.dwPlayer[c] = user;
-        table.bLinked[c] = m_Room.HasLink(user);
-        table.Round.cbPlaying[c] = 1;
-        text += L" " + std::to_wstring(c) + L":" + std::to_wstring(user);
-    }
+    const std::wstring text = SeatPlayers(id, chairs, table.dwPlayer, table.bLinked, table.Round.cbPlaying);
     table.wFirstCall = chairs[table.Random() % chairs.size()];
     table.wTurn = table.wFirstCall;
     table.stage = Stage::Call;
-    StartClock(table.Clock, now, TimeoutMs(m_Game.dwCallTimeoutMs));
+    StartClock(id, now, TimeoutMs(m_Game.dwCallTimeoutMs));
     for (WORD c : chairs)
         m_Room.SetStatus(table.dwPlayer[c], US_PLAYING);
     m_Room.SendToTable(id, {StatusFrame(BANKER_BULL_STATUS_CALL),
@@ -256,7 +211,7 @@ void CBankerBullHost::PollRound(WORD id, ULONGLONG now)
     {
         const WORD turn = table.wTurn;
         const auto waits = [&](WORD c) { return c == turn && InRound(table, c); };
-        RunClock(table.Clock, now, table.bLinked, waits, [&](WORD c, bool timeout) {
+        RunClock(id, now, table.bLinked, waits, [&](WORD c, bool timeout) {
             Call(id, c, !timeout && m_Game.bBotCalls, timeout, now);
         });
         break;
@@ -266,7 +221,7 @@ void CBankerBullHost::PollRound(WORD id, ULONGLONG now)
         const auto waits = [&](WORD c) {
             return InRound(table, c) && c != table.Round.wBanker && table.Round.lStake[c] == 0;
         };
-        RunClock(table.Clock, now, table.bLinked, waits, [&](WORD c, bool timeout) {
+        RunClock(id, now, table.bLinked, waits, [&](WORD c, bool timeout) {
             LONGLONG offered[4];
             BankerBullOffered(table.lMaxStake[c], offered);
             Stake(id, c, offered[3], timeout);
@@ -276,7 +231,7 @@ void CBankerBullHost::PollRound(WORD id, ULONGLONG now)
     case Stage::Open:
     {
         const auto waits = [&](WORD c) { return InRound(table, c) && table.cbOpen[c] == BANKER_BULL_NOT_OPENED; };
-        RunClock(table.Clock, now, table.bLinked, waits, [&](WORD c, bool timeout) {
+        RunClock(id, now, table.bLinked, waits, [&](WORD c, bool timeout) {
             Open(id, c, BankerBullFlag(m_Kind.Rules, table.Round.cbCards[c]), timeout);
         });
         break;
@@ -326,7 +281,7 @@ void CBankerBullHost::Call(WORD id, WORD chair, bool call, bool timeout, ULONGLO
         if (!InRound(table, next))
             continue;
         table.wTurn = next;
-        StartClock(table.Clock, now, TimeoutMs(m_Game.dwCallTimeoutMs));
+        StartClock(id, now, TimeoutMs(m_Game.dwCallTimeoutMs));
         m_Room.SendToTable(id, {GameFrame(SUB_S_BANKER_BULL_CALL_TURN, tagBankerBullCallTurn{next, 0})});
         Log(id, L"turn " + std::to_wstring(next));
         return;
@@ -359,7 +314,7 @@ void CBankerBullHost::OpenStakes(WORD id, WORD banker, ULONGLONG now)
                                                 bankerScore, others);
         text += L" " + std::to_wstring(c) + L":" + std::to_wstring(table.lMaxStake[c]);
     }
-    StartClock(table.Clock, now, TimeoutMs(m_Game.dwStakeTimeoutMs));
+    StartClock(id, now, TimeoutMs(m_Game.dwStakeTimeoutMs));
     Log(id, L"banker " + std::to_wstring(banker));
     Log(id, text);
     // Each user at the table its own max stake: only a player of the round has one.
@@ -398,18 +353,12 @@ void CBankerBullHost::Open(WORD id, WORD chair, BYTE claimed, bool timeout)
 void CBankerBullHost::Advance(WORD id, ULONGLONG now)
 {
     tagTable& table = m_Tables[id];
-    const auto all = [&](auto acted) {
-        for (WORD c = 0; c < m_wChairs; ++c)
-        {
-            if (InRound(table, c) && !acted(c))
-                return false;
-        }
-        return true;
-    };
+    const auto inRound = [&](WORD c) { return InRound(table, c); };
     if (table.stage == Stage::Stake &&
-        all([&](WORD c) { return c == table.Round.wBanker || table.Round.lStake[c] != 0; }))
+        AllActed(inRound, [&](WORD c) { return c == table.Round.wBanker || table.Round.lStake[c] != 0; }))
         Deal(id, now);
-    if (table.stage == Stage::Open && all([&](WORD c) { return table.cbOpen[c] != BANKER_BULL_NOT_OPENED; }))
+    if (table.stage == Stage::Open &&
+        AllActed(inRound, [&](WORD c) { return table.cbOpen[c] != BANKER_BULL_NOT_OPENED; }))
         End(id);
 }
 
@@ -418,19 +367,10 @@ void CBankerBullHost::Deal(WORD id, ULONGLONG now)
     tagTable& table = m_Tables[id];
     BYTE deck[BANKER_BULL_DECK_CARDS];
     ShuffleBankerBullDeck(table.Random, deck);
-    std::wstring text = L"deal";
-    size_t next = 0;
-    for (WORD c = 0; c < m_wChairs; ++c)
-    {
-        if (!InRound(table, c))
-            continue;
-        std::memcpy(table.Round.cbCards[c], deck + next, BANKER_BULL_HAND_CARDS);
-        next += BANKER_BULL_HAND_CARDS;
-        text += L" " + std::to_wstring(c) + L":" + CardsText(table.Round.cbCards[c], BANKER_BULL_HAND_CARDS);
-    }
+    const std::wstring text = DealHands(deck, table.Round.cbCards, [&](WORD c) { return InRound(table, c); });
     table.Round.bDealt = true;
     table.stage = Stage::Open;
-    StartClock(table.Clock, now, TimeoutMs(m_Game.dwOpenTimeoutMs));
+    StartClock(id, now, TimeoutMs(m_Game.dwOpenTimeoutMs));
     m_Room.SendToTable(id, {StatusFrame(BANKER_BULL_STATUS_OPEN),
                             PlayFrame(MDM_GF_GAME, SUB_S_BANKER_BULL_DEAL, m_Kind.DealBytes(table.Round.cbCards))});
     Log(id, text);
@@ -455,7 +395,7 @@ void CBankerBullHost::End(WORD id)
     }
     const WORD banker = table.Round.wBanker;
     table.stage = Stage::Free;
-    table.Clock = tagStageClock{};
+    Clock(id) = tagStageClock{};
     table.Round.wBanker = BANKER_BULL_NO_BANKER;
     m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_BANKER_BULL_GAME_END, m_Kind.EndBytes(settled.lScore))});
     Log(id, text + L" banker " + (banker == BANKER_BULL_NO_BANKER ? std::wstring(L"none") : std::to_wstring(banker)));

@@ -4,8 +4,8 @@
 // RoomScenario.h) over a small per-game setting. Each client message goes
 // through the game's message table (shared/games/HornduelRecords.h,
 // HornquadRecords.h); what the host sends is built from their records.
-// Readiness, scenes on request, the users without a link and the log prefix are
-// CTableGameHost's (TableGameHost.h).
+// Readiness, scenes on request, the users without a link, the stage clocks, the
+// control requests and the log prefix are CTableGameHost's (TableGameHost.h).
 //
 // A round (statuses of BankerBullRecords.h; every stage change also sends 100/100):
 // - 100 calling: the seeded first chair gets 200/106 with the first-call flag, then
@@ -111,25 +111,20 @@ private:
         WORD wTurn = 0;
         LONGLONG lMaxStake[BANKER_BULL_MAX_CHAIRS] = {};
         BYTE cbOpen[BANKER_BULL_MAX_CHAIRS] = {};
-        tagStageClock Clock;
         // The score history and whose it is: a new holder starts from nothing.
         tagBankerBullSceneData History;
         DWORD dwHistoryHolder[BANKER_BULL_MAX_CHAIRS] = {};
     };
 
-    WireDispatchOutcome DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data, size_t size,
-                                     bool& answered) override;
     BYTE SendScene(WORD table, int link, const tagRoomUser& user) override;
     bool Running(WORD table) const override;
     void Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now) override;
     void PollRound(WORD id, ULONGLONG now) override;
-    ULONGLONG RoundDue(WORD table) const override;
     void ResetTables() override;
 
     bool OnCall(const CWireMessage& message);
     bool OnStake(const CWireMessage& message);
     bool OnOpen(const CWireMessage& message);
-    bool OnControl(const CWireMessage& message);
     // The player of the call's chair in the round at that stage, else logged out-of-turn.
     bool Acting(const tagCall& call, Stage stage, WORD sub);
 
@@ -154,5 +149,4 @@ private:
     // Over the game's own table.
     const CWireDispatcher<CBankerBullHost> m_Dispatcher;
     std::vector<tagTable> m_Tables;
-    const tagCall* m_pCall = nullptr; // while a handler runs
 };

@@ -4,28 +4,12 @@
 
 #include "shared/ChannelRecords.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-
-namespace
-{
-std::wstring CardsText(const BYTE* cards, size_t count)
-{
-    std::wstring text;
-    for (size_t i = 0; i < count; ++i)
-    {
-        WCHAR hex[4];
-        swprintf(hex, 4, L"%02x", unsigned(cards[i]));
-        text += hex;
-    }
-    return text;
-}
-} // namespace
 
 CHornpoolHost::CHornpoolHost(const tagRoomSetup& setup, ITableGameRoom& room)
     : CTableGameHost(setup, room, L"hornpool", HORNPOOL_CHAIRS), m_Tables(setup.wTableCount)
 {
+    UseDispatcher(Dispatcher());
     Reset();
 }
 
@@ -34,7 +18,7 @@ void CHornpoolHost::ResetTables()
     for (size_t t = 0; t < m_Tables.size(); ++t)
     {
         m_Tables[t] = tagTable{};
-        m_Tables[t].Random.seed(m_Game.dwSeed ^ (DWORD(t) * 2654435761u));
+        m_Tables[t].Random.seed(TableSeed(t));
     }
 }
 
@@ -51,18 +35,9 @@ const CWireDispatcher<CHornpoolHost>& CHornpoolHost::Dispatcher()
     return kDispatcher;
 }
 
-WireDispatchOutcome CHornpoolHost::DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data,
-                                                size_t size, bool& answered)
-{
-    m_pCall = &call;
-    const WireDispatchOutcome outcome = Dispatcher().Dispatch(*this, command, data, size, answered);
-    m_pCall = nullptr;
-    return outcome;
-}
-
 bool CHornpoolHost::OnAddScore(const CWireMessage& message)
 {
-    const tagCall& call = *m_pCall;
+    const tagCall& call = Current();
     tagTable& table = m_Tables[call.wTable];
     const LONGLONG amount = message.Head<tagHornpoolAddScoreRequest>().lScore;
     const std::wstring refused = L"refused " + std::to_wstring(call.nLink) + L" 2 ";
@@ -84,7 +59,7 @@ bool CHornpoolHost::OnAddScore(const CWireMessage& message)
 
 bool CHornpoolHost::OnOpenCard(const CWireMessage& message)
 {
-    const tagCall& call = *m_pCall;
+    const tagCall& call = Current();
     tagTable& table = m_Tables[call.wTable];
     const BYTE flag = message.Head<tagHornpoolOpenRequest>().cbOpenFlag;
     const std::wstring refused = L"refused " + std::to_wstring(call.nLink) + L" 3 ";
@@ -102,14 +77,6 @@ bool CHornpoolHost::OnOpenCard(const CWireMessage& message)
     }
     Act(call.wTable, call.wChair, flag, false);
     Advance(call.wTable, call.ullNow);
-    return true;
-}
-
-bool CHornpoolHost::OnControl(const CWireMessage& message)
-{
-    // No control module stands behind the stand-in: the requests are taken.
-    Log(m_pCall->wTable, L"take " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(message.MainCmd()) +
-                             L"/" + std::to_wstring(message.SubCmd()));
     return true;
 }
 
@@ -171,12 +138,6 @@ bool CHornpoolHost::Running(WORD id) const
     return m_Tables[id].stage != Stage::Free;
 }
 
-ULONGLONG CHornpoolHost::RoundDue(WORD id) const
-{
-    const tagStageClock& clock = m_Tables[id].Clock;
-    return clock.ullBotDue != 0 ? std::min(clock.ullBotDue, clock.ullDeadline) : clock.ullDeadline;
-}
-
 void CHornpoolHost::PollRound(WORD id, ULONGLONG now)
 {
     tagTable& table = m_Tables[id];
@@ -185,7 +146,7 @@ void CHornpoolHost::PollRound(WORD id, ULONGLONG now)
     const auto waits = [&](WORD c) {
         return InRound(table, c) && (dealt ? table.cbOpen[c] == HORNPOOL_NOT_OPENED : table.lAdded[c] == 0);
     };
-    RunClock(table.Clock, now, table.bLinked, waits, [&](WORD c, bool timeout) { Act(id, c, 0, timeout); });
+    RunClock(id, now, table.bLinked, waits, [&](WORD c, bool timeout) { Act(id, c, 0, timeout); });
     Advance(id, now);
 }
 
@@ -193,21 +154,11 @@ void CHornpoolHost::Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG no
 {
     tagTable& table = m_Tables[id];
     table.Round = tagHornpoolRound{};
-    std::memset(table.dwPlayer, 0, sizeof(table.dwPlayer));
-    std::memset(table.bLinked, 0, sizeof(table.bLinked));
     std::memset(table.lAdded, 0, sizeof(table.lAdded));
     std::memset(table.cbOpen, HORNPOOL_NOT_OPENED, sizeof(table.cbOpen));
-    std::wstring text = L"start";
-    for (WORD c : chairs)
-    {
-        const DWORD user = m_Room.State().SeatHolder(id, c);
-        table.dwPlayer[c] = user;
-        table.bLinked[c] = m_Room.HasLink(user);
-        table.Round.cbPlaying[c] = 1;
-        text += L" " + std::to_wstring(c) + L":" + std::to_wstring(user);
-    }
+    const std::wstring text = SeatPlayers(id, chairs, table.dwPlayer, table.bLinked, table.Round.cbPlaying);
     table.stage = Stage::Started;
-    StartClock(table.Clock, now, m_Game.dwOpenTimeoutMs);
+    StartClock(id, now, m_Game.dwOpenTimeoutMs);
     for (WORD c : chairs)
         m_Room.SetStatus(table.dwPlayer[c], US_PLAYING);
     m_Room.SendToTable(id, {StatusFrame(HORNPOOL_STATUS_STARTED),
@@ -257,17 +208,11 @@ void CHornpoolHost::Act(WORD id, WORD chair, BYTE openFlag, bool timeout)
 void CHornpoolHost::Advance(WORD id, ULONGLONG now)
 {
     tagTable& table = m_Tables[id];
-    const auto all = [&](auto acted) {
-        for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-        {
-            if (InRound(table, c) && !acted(c))
-                return false;
-        }
-        return true;
-    };
-    if (table.stage == Stage::Started && all([&](WORD c) { return table.lAdded[c] != 0; }))
+    const auto inRound = [&](WORD c) { return InRound(table, c); };
+    if (table.stage == Stage::Started && AllActed(inRound, [&](WORD c) { return table.lAdded[c] != 0; }))
         Deal(id, now);
-    if (table.stage == Stage::Dealt && all([&](WORD c) { return table.cbOpen[c] != HORNPOOL_NOT_OPENED; }))
+    if (table.stage == Stage::Dealt &&
+        AllActed(inRound, [&](WORD c) { return table.cbOpen[c] != HORNPOOL_NOT_OPENED; }))
         End(id);
 }
 
@@ -277,19 +222,10 @@ void CHornpoolHost::Deal(WORD id, ULONGLONG now)
     BYTE deck[HORNPOOL_DECK_CARDS];
     ShuffleHornpoolDeck(table.Random, deck);
     tagHornpoolSendCard deal{};
-    std::wstring text = L"deal";
-    size_t next = 0;
-    for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)
-    {
-        if (!InRound(table, c))
-            continue;
-        std::memcpy(table.Round.cbCards[c], deck + next, HORNPOOL_HAND_CARDS);
-        next += HORNPOOL_HAND_CARDS;
-        text += L" " + std::to_wstring(c) + L":" + CardsText(table.Round.cbCards[c], HORNPOOL_HAND_CARDS);
-    }
+    const std::wstring text = DealHands(deck, table.Round.cbCards, [&](WORD c) { return InRound(table, c); });
     std::memcpy(deal.cbCardData, table.Round.cbCards, sizeof(deal.cbCardData));
     table.stage = Stage::Dealt;
-    StartClock(table.Clock, now, m_Game.dwOpenTimeoutMs);
+    StartClock(id, now, m_Game.dwOpenTimeoutMs);
     m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_SEND_CARD, RecordBytes(deal))});
     Log(id, text);
 }
@@ -314,7 +250,7 @@ void CHornpoolHost::End(WORD id)
     end.wStartChair = settled.wBestChair;
     table.wStartChair = settled.wBestChair;
     table.stage = Stage::Free;
-    table.Clock = tagStageClock{};
+    Clock(id) = tagStageClock{};
     m_Room.SendToTable(id, {PlayFrame(MDM_GF_GAME, SUB_S_HORNPOOL_GAME_END, RecordBytes(end))});
     Log(id, text + L" next " + std::to_wstring(settled.wBestChair));
     for (WORD c = 0; c < HORNPOOL_CHAIRS; ++c)

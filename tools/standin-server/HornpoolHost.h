@@ -65,21 +65,16 @@ private:
         tagHornpoolRound Round;
         LONGLONG lAdded[HORNPOOL_CHAIRS] = {};
         BYTE cbOpen[HORNPOOL_CHAIRS] = {};
-        tagStageClock Clock;
     };
 
-    WireDispatchOutcome DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data, size_t size,
-                                     bool& answered) override;
     BYTE SendScene(WORD table, int link, const tagRoomUser& user) override;
     bool Running(WORD table) const override;
     void Start(WORD id, const std::vector<WORD>& chairs, ULONGLONG now) override;
     void PollRound(WORD id, ULONGLONG now) override;
-    ULONGLONG RoundDue(WORD table) const override;
     void ResetTables() override;
 
     bool OnAddScore(const CWireMessage& message);
     bool OnOpenCard(const CWireMessage& message);
-    bool OnControl(const CWireMessage& message);
 
     std::vector<BYTE> SceneBytes(const tagTable& table) const;
     BYTE StatusOf(const tagTable& table) const;
@@ -94,5 +89,4 @@ private:
 
     CHornpoolLogic m_Logic;
     std::vector<tagTable> m_Tables;
-    const tagCall* m_pCall = nullptr; // while a handler runs
 };

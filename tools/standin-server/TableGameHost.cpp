@@ -5,6 +5,7 @@
 #include "shared/ChannelRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -14,13 +15,14 @@ constexpr BYTE kAllowLookon = 1;
 
 CTableGameHost::CTableGameHost(const tagRoomSetup& setup, ITableGameRoom& room, LPCWSTR name, WORD chairs)
     : m_Setup(setup), m_Game(setup.Game), m_Room(room), m_wChairs(chairs), m_Name(name),
-      m_ReadyDue(setup.wTableCount, 0)
+      m_ReadyDue(setup.wTableCount, 0), m_Clocks(setup.wTableCount)
 {
 }
 
 void CTableGameHost::Reset()
 {
     std::fill(m_ReadyDue.begin(), m_ReadyDue.end(), 0);
+    std::fill(m_Clocks.begin(), m_Clocks.end(), tagStageClock{});
     ResetTables();
 }
 
@@ -53,7 +55,9 @@ bool CTableGameHost::OnMessage(int link, DWORD user, WORD mainCmd, WORD subCmd, 
     }
     const tagCall call{link, user, id, lookon ? ROOM_NO_SEAT : me->wChairID, now};
     bool answered = false;
-    const WireDispatchOutcome outcome = DispatchGame(call, TCP_Command{mainCmd, subCmd}, data, size, answered);
+    m_pCall = &call;
+    const WireDispatchOutcome outcome = m_Dispatch(*this, TCP_Command{mainCmd, subCmd}, data, size, answered);
+    m_pCall = nullptr;
     if (outcome != WireDispatchOutcome::Handled)
     {
         Log(id, L"refused " + std::to_wstring(link) + L" " + std::to_wstring(subCmd) + L" size " +
@@ -87,8 +91,9 @@ ULONGLONG CTableGameHost::Poll(ULONGLONG now)
         else
             PollFree(id, now);
         due(m_ReadyDue[id]);
+        const tagStageClock& clock = m_Clocks[id];
         if (Running(id))
-            due(RoundDue(id));
+            due(clock.ullBotDue != 0 ? std::min(clock.ullBotDue, clock.ullDeadline) : clock.ullDeadline);
     }
     return next;
 }
@@ -182,8 +187,50 @@ void CTableGameHost::PayOut(DWORD user, LONGLONG total, bool stayed)
         m_Room.SetStatus(user, US_SIT);
 }
 
-void CTableGameHost::StartClock(tagStageClock& clock, ULONGLONG now, DWORD timeoutMs) const
+bool CTableGameHost::OnControl(const CWireMessage& message)
 {
+    Log(m_pCall->wTable, L"take " + std::to_wstring(m_pCall->nLink) + L" " + std::to_wstring(message.MainCmd()) +
+                             L"/" + std::to_wstring(message.SubCmd()));
+    return true;
+}
+
+DWORD CTableGameHost::TableSeed(size_t table) const
+{
+    return m_Game.dwSeed ^ (DWORD(table) * 2654435761u);
+}
+
+std::wstring CTableGameHost::CardsText(const BYTE* cards, size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+    {
+        WCHAR hex[4];
+        swprintf(hex, 4, L"%02x", unsigned(cards[i]));
+        text += hex;
+    }
+    return text;
+}
+
+std::wstring CTableGameHost::SeatPlayers(WORD id, const std::vector<WORD>& chairs, DWORD* players, bool* linked,
+                                         BYTE* playing) const
+{
+    std::fill(players, players + m_wChairs, 0);
+    std::fill(linked, linked + m_wChairs, false);
+    std::wstring text = L"start";
+    for (WORD c : chairs)
+    {
+        const DWORD user = m_Room.State().SeatHolder(id, c);
+        players[c] = user;
+        linked[c] = m_Room.HasLink(user);
+        playing[c] = 1;
+        text += L" " + std::to_wstring(c) + L":" + std::to_wstring(user);
+    }
+    return text;
+}
+
+void CTableGameHost::StartClock(WORD table, ULONGLONG now, DWORD timeoutMs)
+{
+    tagStageClock& clock = m_Clocks[table];
     clock.ullBotDue = now + m_Game.dwBotDelayMs;
     clock.ullDeadline = now + timeoutMs;
 }

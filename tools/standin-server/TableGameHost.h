@@ -6,18 +6,22 @@
 // gets the users without a link ready bot-delay after a user with a link
 // came to the table, and starts a round when at least two users hold chairs,
 // all are ready and a user with a link is at the table (seated or looking on).
-// A game adds its round: its messages, its scenes and its stages.
+// A game adds its round: its messages (through its own dispatcher, UseDispatcher),
+// its scenes and its stages; each table's stage clock is the host's (Clock).
 //
 // Lines it logs, each "room <id> <game> <table> " and then:
 //   ready <user> | scene <link> <status> | take <link> <main>/<sub> |
 //   refused <link> <sub> size <n>   (a message the game's table refused; the
-//                                    wire's own refusal line names why)
+//                                    wire's own refusal line names why) |
+//   take <link> 200/<sub>            (a control request, OnControl)
 #include <windows.h>
 
 #include "shared/wire/WireDispatch.h"
 #include "tools/standin-server/RoomScenario.h"
 #include "tools/standin-server/TableGameRoom.h"
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,20 +64,29 @@ protected:
         ULONGLONG ullNow;
     };
 
-    // Through the game's own dispatcher; the call is the current one.
-    virtual WireDispatchOutcome DispatchGame(const tagCall& call, TCP_Command command, const BYTE* data, size_t size,
-                                             bool& answered) = 0;
     // 100/100 and 100/101 to the link of that user at the table; returns the status.
     virtual BYTE SendScene(WORD table, int link, const tagRoomUser& user) = 0;
     virtual bool Running(WORD table) const = 0;
     // The ready chairs (two or more) begin a round.
     virtual void Start(WORD table, const std::vector<WORD>& chairs, ULONGLONG now) = 0;
-    // A running round moves on.
+    // A running round moves on; its next poll is when its stage clock is due.
     virtual void PollRound(WORD table, ULONGLONG now) = 0;
-    // When the running round next wants a poll, 0 for never.
-    virtual ULONGLONG RoundDue(WORD table) const = 0;
-    // Every table free again (the generators are the host's).
+    // Every table free again (the generators are the host's; the clocks are stopped).
     virtual void ResetTables() = 0;
+
+    // The game's 200/x go through its dispatcher (set once, in the game's constructor).
+    template <class Host>
+    void UseDispatcher(const CWireDispatcher<Host>& dispatcher)
+    {
+        m_Dispatch = [&dispatcher](CTableGameHost& host, TCP_Command command, const BYTE* data, size_t size,
+                                   bool& answered) {
+            return dispatcher.Dispatch(static_cast<Host&>(host), command, data, size, answered);
+        };
+    }
+    // The message a handler serves (only while the game's dispatcher runs).
+    const tagCall& Current() const { return *m_pCall; }
+    // A control request: no control module stands behind the stand-in, so it is taken.
+    bool OnControl(const CWireMessage& message);
 
     void Log(WORD table, const std::wstring& text);
     // A user with a link is at the table, seated or looking on: its rounds are played.
@@ -85,12 +98,50 @@ protected:
     // The round's outcome to the room: the new score, and those who stayed sit again.
     void PayOut(DWORD user, LONGLONG total, bool stayed);
 
-    void StartClock(tagStageClock& clock, ULONGLONG now, DWORD timeoutMs) const;
+    // The seed of the table's generator: the game's seed, every table its own.
+    DWORD TableSeed(size_t table) const;
+    // The users of a starting round's chairs and whether each has a link (both cleared
+    // for the other chairs), each marked playing; "start <chair>:<user>..." to log.
+    std::wstring SeatPlayers(WORD table, const std::vector<WORD>& chairs, DWORD* players, bool* linked,
+                             BYTE* playing) const;
+    // The hands of the chairs in the round, in chair order from the shuffled deck;
+    // "deal <chair>:<cards hex>..." to log.
+    template <size_t Cards, class InRound>
+    std::wstring DealHands(const BYTE* deck, BYTE (*hands)[Cards], InRound inRound) const
+    {
+        std::wstring text = L"deal";
+        size_t next = 0;
+        for (WORD c = 0; c < m_wChairs; ++c)
+        {
+            if (!inRound(c))
+                continue;
+            std::memcpy(hands[c], deck + next, Cards);
+            next += Cards;
+            text += L" " + std::to_wstring(c) + L":" + CardsText(hands[c], Cards);
+        }
+        return text;
+    }
+    // Every chair in the round has acted.
+    template <class InRound, class Acted>
+    bool AllActed(InRound inRound, Acted acted) const
+    {
+        for (WORD c = 0; c < m_wChairs; ++c)
+        {
+            if (inRound(c) && !acted(c))
+                return false;
+        }
+        return true;
+    }
+
+    // The table's stage clock (stopped while no round runs).
+    tagStageClock& Clock(WORD table) { return m_Clocks[table]; }
+    void StartClock(WORD table, ULONGLONG now, DWORD timeoutMs);
     // Acts (chair, timeout) for the chairs that wait: those without a link
     // once the bot delay is over, every one at the deadline.
     template <class Waits, class Act>
-    void RunClock(tagStageClock& clock, ULONGLONG now, const bool* linked, Waits waits, Act act)
+    void RunClock(WORD table, ULONGLONG now, const bool* linked, Waits waits, Act act)
     {
+        tagStageClock& clock = m_Clocks[table];
         if (clock.ullBotDue != 0 && now >= clock.ullBotDue)
         {
             clock.ullBotDue = 0;
@@ -118,12 +169,16 @@ protected:
     const WORD m_wChairs;
 
 private:
+    static std::wstring CardsText(const BYTE* cards, size_t count);
     void OnReady(WORD table, const tagRoomUser& user, ULONGLONG now);
     void PollFree(WORD table, ULONGLONG now);
     void TryStart(WORD table, ULONGLONG now);
 
     std::wstring m_Name;
     std::vector<ULONGLONG> m_ReadyDue; // per table: when the users without a link get ready
+    std::vector<tagStageClock> m_Clocks;
+    std::function<WireDispatchOutcome(CTableGameHost&, TCP_Command, const BYTE*, size_t, bool&)> m_Dispatch;
+    const tagCall* m_pCall = nullptr; // while the game's dispatcher runs
 };
 
 // The host of the room's table game (RoomTableGame.cpp); null for none.

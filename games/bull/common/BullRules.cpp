@@ -2,6 +2,8 @@
 
 #include "games/bull/common/BullRules.h"
 
+#include <cstring>
+
 const BYTE CBullRules::s_cbDeck[BULL_DECK_CARDS] = {
     0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
     0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
@@ -32,11 +34,16 @@ bool CBullRules::IsDeckCard(BYTE cbCard)
 
 bool CBullRules::IsDealtHand(const BYTE cbCards[], BYTE cbCount)
 {
+    return IsDealtHand(cbCards, cbCount, &CBullRules::IsDeckCard);
+}
+
+bool CBullRules::IsDealtHand(const BYTE cbCards[], BYTE cbCount, bool (*pfnIsDeckCard)(BYTE cbCard))
+{
     if (cbCards == nullptr)
         return cbCount == 0;
     for (BYTE i = 0; i < cbCount; ++i)
     {
-        if (!IsDeckCard(cbCards[i]))
+        if (!pfnIsDeckCard(cbCards[i]))
             return false;
         for (BYTE j = 0; j < i; ++j)
             if (cbCards[j] == cbCards[i])
@@ -131,4 +138,28 @@ bool CBullRules::ArrangeBull(BYTE cbCards[], BYTE cbCount)
     for (BYTE k = 0; k < BULL_HAND_CARDS; ++k)
         cbCards[k] = cbArranged[k];
     return true;
+}
+
+bool CBullRules::CompareHands(const BYTE cbFirst[], const BYTE cbNext[], BYTE cbCount, BYTE cbFirstFlag,
+                              BYTE cbNextFlag, BYTE cbFirstValue, BYTE cbNextValue)
+{
+    if (cbCount != BULL_HAND_CARDS || !IsDealtHand(cbFirst, cbCount))
+        return false;
+    if (!IsDealtHand(cbNext, cbCount))
+        return true;
+    if (cbFirstFlag != cbNextFlag)
+        return cbFirstFlag > cbNextFlag;
+    if (cbFirstFlag == 1 && cbFirstValue != cbNextValue)
+        return cbFirstValue > cbNextValue;
+    BYTE cbFirstSorted[BULL_HAND_CARDS];
+    BYTE cbNextSorted[BULL_HAND_CARDS];
+    std::memcpy(cbFirstSorted, cbFirst, BULL_HAND_CARDS);
+    std::memcpy(cbNextSorted, cbNext, BULL_HAND_CARDS);
+    SortHand(cbFirstSorted, cbCount);
+    SortHand(cbNextSorted, cbCount);
+    const BYTE cbFirstFace = FaceValue(cbFirstSorted[0]);
+    const BYTE cbNextFace = FaceValue(cbNextSorted[0]);
+    if (cbFirstFace != cbNextFace)
+        return cbFirstFace > cbNextFace;
+    return SuitBits(cbFirstSorted[0]) > SuitBits(cbNextSorted[0]);
 }

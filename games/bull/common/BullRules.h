@@ -40,6 +40,8 @@ public:
     static bool IsDeckCard(BYTE cbCard);
     // cbCount deck cards, none twice (a null array only with no cards).
     static bool IsDealtHand(const BYTE cbCards[], BYTE cbCount);
+    // The same over the game's own deck (Hornpool adds its jokers).
+    static bool IsDealtHand(const BYTE cbCards[], BYTE cbCount, bool (*pfnIsDeckCard)(BYTE cbCard));
 
     // The point values of one to five dealt cards sum to a multiple of ten. No cards, more
     // than five, or a byte that is no card (or a card twice) give false.
@@ -63,6 +65,14 @@ public:
     // Rewrites the hand as the three other cards in their order, then the pair (i, j) of
     // FindBullPair; true. Without a pair the hand stays as it was and the result is false.
     static bool ArrangeBull(BYTE cbCards[], BYTE cbCount);
+
+    // True when cbFirst beats cbNext, each hand with its bull flag and its value by the
+    // game's own reading (a type, or the bull value): the greater flag wins; with both
+    // flags 1 the greater value; otherwise the higher top card (face, then suit). Any
+    // count but five gives false; a hand the deck cannot deal never wins (it loses to a
+    // dealt one). The hands are compared on sorted copies.
+    static bool CompareHands(const BYTE cbFirst[], const BYTE cbNext[], BYTE cbCount, BYTE cbFirstFlag,
+                             BYTE cbNextFlag, BYTE cbFirstValue, BYTE cbNextValue);
 
     // The deck in its fixed order: 0x01-0x0D, 0x11-0x1D, 0x21-0x2D, 0x31-0x3D.
     static const BYTE s_cbDeck[BULL_DECK_CARDS];

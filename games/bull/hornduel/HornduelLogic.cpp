@@ -85,30 +85,8 @@ void CHornduelLogic::SortHand(BYTE cbCards[], BYTE cbCount) const
 bool CHornduelLogic::CompareHands(
     const BYTE cbFirst[], const BYTE cbNext[], BYTE cbCount, BYTE cbFirstFlag, BYTE cbNextFlag) const
 {
-    if (cbCount != BULL_HAND_CARDS || !CBullRules::IsDealtHand(cbFirst, cbCount))
-        return false;
-    if (!CBullRules::IsDealtHand(cbNext, cbCount))
-        return true;
-    if (cbFirstFlag != cbNextFlag)
-        return cbFirstFlag > cbNextFlag;
-    if (cbFirstFlag == 1)
-    {
-        const BYTE cbFirstType = GetHandType(cbFirst, cbCount);
-        const BYTE cbNextType = GetHandType(cbNext, cbCount);
-        if (cbFirstType != cbNextType)
-            return cbFirstType > cbNextType;
-    }
-    BYTE cbFirstSorted[BULL_HAND_CARDS];
-    BYTE cbNextSorted[BULL_HAND_CARDS];
-    std::memcpy(cbFirstSorted, cbFirst, BULL_HAND_CARDS);
-    std::memcpy(cbNextSorted, cbNext, BULL_HAND_CARDS);
-    SortHand(cbFirstSorted, cbCount);
-    SortHand(cbNextSorted, cbCount);
-    const BYTE cbFirstFace = FaceValue(cbFirstSorted[0]);
-    const BYTE cbNextFace = FaceValue(cbNextSorted[0]);
-    if (cbFirstFace != cbNextFace)
-        return cbFirstFace > cbNextFace;
-    return SuitBits(cbFirstSorted[0]) > SuitBits(cbNextSorted[0]);
+    return CBullRules::CompareHands(cbFirst, cbNext, cbCount, cbFirstFlag, cbNextFlag, GetHandType(cbFirst, cbCount),
+                                    GetHandType(cbNext, cbCount));
 }
 
 BYTE CHornduelLogic::GetHandMultiple(const BYTE cbCards[], BYTE cbCount) const

@@ -57,19 +57,6 @@ BYTE SortKey(BYTE cbCard)
     return IsJoker(cbCard) ? static_cast<BYTE>(cbFace + kJokerSortLift) : cbFace;
 }
 
-// A hand the deck can deal: deck cards, none twice.
-bool IsDealtHand(const BYTE cbCards[HORNPOOL_HAND_CARDS])
-{
-    for (BYTE i = 0; i < HORNPOOL_HAND_CARDS; ++i)
-    {
-        if (!IsDeckCard(cbCards[i]))
-            return false;
-        for (BYTE j = 0; j < i; ++j)
-            if (cbCards[j] == cbCards[i])
-                return false;
-    }
-    return true;
-}
 } // namespace
 
 BYTE CHornpoolLogic::FaceValue(BYTE cbCard) const
@@ -208,7 +195,8 @@ void SearchPairs(const CHornpoolLogic& Logic, const BYTE cbHand[HORNPOOL_HAND_CA
 
 BYTE CHornpoolLogic::EvaluateHand(const BYTE cbCards[], BYTE cbCount, BYTE* pArranged, BYTE* pTopCard) const
 {
-    if (cbCards == nullptr || cbCount != HORNPOOL_HAND_CARDS || !IsDealtHand(cbCards))
+    if (cbCards == nullptr || cbCount != HORNPOOL_HAND_CARDS ||
+        !CBullRules::IsDealtHand(cbCards, cbCount, &IsDeckCard))
         return 0;
 
     BYTE cbSorted[HORNPOOL_HAND_CARDS];

@@ -72,26 +72,7 @@ const tagGame kQuad = {"hornquad", 14, 4, sizeof(tagHornquadDeal), sizeof(tagHor
 // Hornquad, chairs 2 and 3).
 std::string Scenario(const tagGame& game, const std::string& roomKeys, DWORD seed)
 {
-    std::string text = R"(
-[user]
-account = alice
-password = secret
-user-id = 1001
-nick = "爱丽丝"
-score = 10000
-[user]
-account = bob
-password = pw
-user-id = 1002
-nick = "鲍勃"
-score = 5000
-[user]
-account = carol
-password = pw
-user-id = 1003
-nick = "卡罗尔"
-score = 3000
-[user]
+    std::string text = TableGameUsers() + R"([user]
 account = dave
 password = pw
 user-id = 1004

@@ -29,26 +29,7 @@ constexpr LONGLONG kBotScore = 2000;
 
 std::string Scenario(const std::string& roomKeys = "", DWORD seed = 7)
 {
-    return R"(
-[user]
-account = alice
-password = secret
-user-id = 1001
-nick = "爱丽丝"
-score = 10000
-[user]
-account = bob
-password = pw
-user-id = 1002
-nick = "鲍勃"
-score = 5000
-[user]
-account = carol
-password = pw
-user-id = 1003
-nick = "卡罗尔"
-score = 3000
-[room]
+    return TableGameUsers() + R"([room]
 server-id = 16
 kind-id = 16
 tables = 2

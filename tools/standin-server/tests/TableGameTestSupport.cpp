@@ -6,6 +6,30 @@
 #include <algorithm>
 #include <iterator>
 
+std::string TableGameUsers()
+{
+    return R"(
+[user]
+account = alice
+password = secret
+user-id = 1001
+nick = "爱丽丝"
+score = 10000
+[user]
+account = bob
+password = pw
+user-id = 1002
+nick = "鲍勃"
+score = 5000
+[user]
+account = carol
+password = pw
+user-id = 1003
+nick = "卡罗尔"
+score = 3000
+)";
+}
+
 std::vector<BYTE> SeatRequest(WORD table, WORD chair)
 {
     tagUserSitDownRequest request{};

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 template <typename T>
@@ -19,6 +20,10 @@ std::vector<BYTE> Bytes(const T& record)
     std::memcpy(bytes.data(), &record, sizeof(T));
     return bytes;
 }
+
+// The scenario's [user] blocks every table host test logs on with: alice (user 1001,
+// password secret, score 10000), bob (1002, pw, 5000) and carol (1003, pw, 3000).
+std::string TableGameUsers();
 
 std::vector<BYTE> SeatRequest(WORD table, WORD chair);
 std::vector<BYTE> LookonRequest(WORD table, WORD chair);

@@ -99,6 +99,28 @@ protected:
     VIEW m_View;
 };
 
+// A card row of the fixture's view under the mouse: a point on a card, the click on it
+// and the selection messages the clicks posted to the engine. The game's SetUp sets the row.
+template <class FIXTURE, class ROW, UINT SELECTION>
+class CCardRowFixture : public FIXTURE
+{
+protected:
+    // A point inside card i's own column, in the middle of its band.
+    CPoint OnCard(int i) const
+    {
+        const CPoint origin = m_pRow->CardOrigin(i);
+        return CPoint(origin.x + 5, origin.y + m_pRow->CardHeight() / 2);
+    }
+    void ClickCard(int i) { FIXTURE::Click(m_pRow->GetSafeHwnd(), OnCard(i)); }
+    std::vector<EngineMessage> Selections()
+    {
+        EXPECT_TRUE(this->m_Engine.Drain());
+        return this->m_Engine.Of(SELECTION);
+    }
+
+    ROW* m_pRow = nullptr;
+};
+
 // Pixels of the box that differ between the two captures by more than the tolerance.
 int Differences(const KivTest::CCapture& a, const RECT& rcA, const KivTest::CCapture& b, int xb, int yb,
                 int nTolerance = 3);

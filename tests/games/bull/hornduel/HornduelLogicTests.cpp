@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "games/bull/hornduel/HornduelLogic.h"
+#include "tests/games/bull/reference/BullLogicCases.h"
 #include "tests/games/bull/reference/BullHandReference.h"
 #include "tests/games/bull/reference/PageEndCards.h"
 
@@ -17,18 +18,6 @@
 
 namespace
 {
-BullHand Copy(const BYTE* pCards)
-{
-    BullHand hand;
-    std::copy(pCards, pCards + 5, hand.begin());
-    return hand;
-}
-
-PageEndCards Lay(const BullHand& hand)
-{
-    return PageEndCards({hand[0], hand[1], hand[2], hand[3], hand[4]});
-}
-
 struct NamedHand
 {
     const char* pszName;
@@ -75,12 +64,12 @@ TEST(HornduelLogic, NamedHandsTypeLayoutAndMultiple)
     for (const NamedHand& named : kNamedHands)
     {
         SCOPED_TRACE(named.pszName);
-        PageEndCards cards = Lay(named.cards);
+        PageEndCards cards = LayHand(named.cards);
         EXPECT_EQ(logic.GetHandType(cards.Data(), 5), named.cbType);
         EXPECT_EQ(logic.GetHandMultiple(cards.Data(), 5), named.cbMultiple);
-        EXPECT_EQ(Copy(cards.Data()), named.cards) << "GetHandType and GetHandMultiple keep the hand";
+        EXPECT_EQ(HandAt(cards.Data()), named.cards) << "GetHandType and GetHandMultiple keep the hand";
         EXPECT_EQ(logic.ArrangeBull(cards.Data(), 5), named.bArranged);
-        EXPECT_EQ(RefDescribe(Copy(cards.Data())), RefDescribe(named.layout));
+        EXPECT_EQ(RefDescribe(HandAt(cards.Data())), RefDescribe(named.layout));
     }
 }
 
@@ -88,28 +77,12 @@ TEST(HornduelLogic, NamedHandsTypeLayoutAndMultiple)
 TEST(HornduelLogic, CountsOtherThanFiveAreRefused)
 {
     const CHornduelLogic logic;
-    const std::vector<std::vector<BYTE>> hands = {
-        {}, {0x0A}, {0x0A, 0x1A}, {0x0D, 0x1C, 0x2B}, {0x0B, 0x1C, 0x2D, 0x3D}};
-    for (const std::vector<BYTE>& hand : hands)
-    {
-        SCOPED_TRACE(hand.size());
-        PageEndCards cards(hand.data(), static_cast<BYTE>(hand.size()));
-        const BYTE cbCount = cards.Count();
-        EXPECT_EQ(logic.GetHandType(cards.Data(), cbCount), 0);
-        EXPECT_EQ(logic.GetHandMultiple(cards.Data(), cbCount), 0);
-        EXPECT_FALSE(logic.ArrangeBull(cards.Data(), cbCount));
-        EXPECT_TRUE(std::equal(hand.begin(), hand.end(), cards.Data()));
-    }
-    // Counts above five with a five-byte hand behind them.
-    const BullHand bullBull = {0x0A, 0x1A, 0x2A, 0x05, 0x15};
-    for (BYTE cbCount : {BYTE{6}, BYTE{52}, BYTE{255}})
-    {
-        BullHand hand = bullBull;
-        EXPECT_EQ(logic.GetHandType(hand.data(), cbCount), 0);
-        EXPECT_EQ(logic.GetHandMultiple(hand.data(), cbCount), 0);
-        EXPECT_FALSE(logic.ArrangeBull(hand.data(), cbCount));
-        EXPECT_EQ(hand, bullBull);
-    }
+    ExpectCountsRefused({{}, {0x0A}, {0x0A, 0x1A}, {0x0D, 0x1C, 0x2B}, {0x0B, 0x1C, 0x2D, 0x3D}},
+                        {BYTE{6}, BYTE{52}, BYTE{255}}, [&](BYTE* cards, BYTE cbCount) {
+                            EXPECT_EQ(logic.GetHandType(cards, cbCount), 0);
+                            EXPECT_EQ(logic.GetHandMultiple(cards, cbCount), 0);
+                            EXPECT_FALSE(logic.ArrangeBull(cards, cbCount));
+                        });
     EXPECT_EQ(logic.GetHandType(nullptr, 5), 0);
     EXPECT_FALSE(logic.ArrangeBull(nullptr, 5));
 }
@@ -193,24 +166,10 @@ TEST(HornduelLogic, SortHighestFaceThenSuit)
     }
 }
 
-struct CompareCase
-{
-    const char* pszName;
-    BullHand first;
-    BullHand next;
-    BYTE cbFirstFlag;
-    BYTE cbNextFlag;
-    bool bFirstWins;
-};
+// Five face cards are type 105 here, above four face cards and a ten (104).
+constexpr BullHand kFourFacesTen = {0x0D, 0x1C, 0x2B, 0x1D, 0x0A}; // 104, king of clubs
 
-constexpr BullHand kSpadeKing = {0x02, 0x14, 0x26, 0x38, 0x3D};
-constexpr BullHand kHeartKing = {0x0A, 0x1A, 0x2A, 0x05, 0x2D};
-constexpr BullHand kBull3 = {0x09, 0x14, 0x27, 0x33, 0x0D};             // bull 3, king of diamonds
-constexpr BullHand kBull5 = {0x01, 0x12, 0x23, 0x34, 0x05};             // bull 5, top a five
-constexpr BullHand kFiveFaces = {0x0B, 0x1C, 0x2D, 0x3D, 0x0C};         // 105, king of spades
-constexpr BullHand kFourFacesTen = {0x0D, 0x1C, 0x2B, 0x1D, 0x0A};     // 104, king of clubs
-
-const CompareCase kCompares[] = {
+const BullCompareCase kCompares[] = {
     {"flags 1 and 0: first wins whatever the cards", kBull5, kFiveFaces, 1, 0, true},
     {"flags 0 and 1: next wins whatever the cards", kFiveFaces, kBull5, 0, 1, false},
     {"both flags 1: the higher type wins", kBull5, kBull3, 1, 1, true},
@@ -229,18 +188,10 @@ const CompareCase kCompares[] = {
 TEST(HornduelLogic, CompareHands)
 {
     const CHornduelLogic logic;
-    for (const CompareCase& compare : kCompares)
-    {
-        SCOPED_TRACE(compare.pszName);
-        PageEndCards first = Lay(compare.first);
-        PageEndCards next = Lay(compare.next);
-        EXPECT_EQ(logic.CompareHands(first.Data(), next.Data(), 5, compare.cbFirstFlag, compare.cbNextFlag),
-            compare.bFirstWins);
-        EXPECT_EQ(Copy(first.Data()), compare.first) << "the comparison sorts copies";
-        EXPECT_EQ(Copy(next.Data()), compare.next);
-    }
-    for (BYTE cbCount : {BYTE{0}, BYTE{4}, BYTE{6}, BYTE{255}})
-        EXPECT_FALSE(logic.CompareHands(kBull5.data(), kBull3.data(), cbCount, 1, 0)) << int{cbCount};
+    ExpectComparisons(kCompares, [&](const BYTE* first, const BYTE* next, BYTE cbCount, BYTE cbFirstFlag,
+                                     BYTE cbNextFlag) {
+        return logic.CompareHands(first, next, cbCount, cbFirstFlag, cbNextFlag);
+    });
 }
 
 TEST(HornduelLogic, ShuffleDealDrawsDistinctCardsOfTheDeck)

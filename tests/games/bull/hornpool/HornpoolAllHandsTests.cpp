@@ -5,46 +5,21 @@
 
 #include "games/bull/hornpool/HornpoolLogic.h"
 #include "tests/games/bull/hornpool/HandReference.h"
+#include "tests/games/bull/reference/HandFaultLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 
 namespace
 {
-std::string Describe(const Hand& cards)
-{
-    std::string text;
-    char szCard[8];
-    for (BYTE cbCard : cards)
-    {
-        std::snprintf(szCard, sizeof(szCard), " %02X", cbCard);
-        text += szCard;
-    }
-    return text;
-}
-
-// Keeps the first few faults of a kind, counts them all.
-struct FaultLog
-{
-    unsigned nFaults = 0;
-    std::string text;
-
-    void Add(const char* pszWhat, const Hand& cards, const std::string& detail)
-    {
-        if (++nFaults <= 12)
-            text += std::string(pszWhat) + ":" + Describe(cards) + " " + detail + "\n";
-    }
-};
-
 TEST(HornpoolAllHands, EvaluateAndSortAgreeWithBruteForce)
 {
     const CHornpoolLogic logic;
     std::mt19937 order(20261229);
-    FaultLog faults;
+    RefFaultLog faults;
     unsigned nHands = 0;
 
     const BYTE* deck = CHornpoolLogic::s_cbDeck;
@@ -68,12 +43,12 @@ TEST(HornpoolAllHands, EvaluateAndSortAgreeWithBruteForce)
                             faults.Add("rank", hand,
                                 std::to_string(cbRank) + " expected " + std::to_string(reference.cbRank));
                         if (RefSorted(arranged) != sorted)
-                            faults.Add("not a permutation", hand, Describe(arranged));
+                            faults.Add("not a permutation", hand, RefDescribe(arranged));
 
                         if (cbRank > 20)
                         {
                             if (!IsValidSplit(arranged, static_cast<BYTE>(cbRank / 20), reference.bJokerAsTen))
-                                faults.Add("split", hand, Describe(arranged));
+                                faults.Add("split", hand, RefDescribe(arranged));
                             if (std::find(hand.begin(), hand.end(), cbTop) == hand.end())
                                 faults.Add("top card not in hand", hand, std::to_string(cbTop));
                             else if (!RefIsJoker(sorted[0]) && RefSortValue(cbTop) != RefSortValue(sorted[0]))
@@ -82,7 +57,7 @@ TEST(HornpoolAllHands, EvaluateAndSortAgreeWithBruteForce)
                         else
                         {
                             if (arranged != sorted)
-                                faults.Add("no bull, not sorted", hand, Describe(arranged));
+                                faults.Add("no bull, not sorted", hand, RefDescribe(arranged));
                             if (cbTop != HORNPOOL_CARD_NONE)
                                 faults.Add("no bull, top card", hand, std::to_string(cbTop));
                             if (RefIsJoker(sorted[0]))
@@ -92,7 +67,7 @@ TEST(HornpoolAllHands, EvaluateAndSortAgreeWithBruteForce)
                         Hand own = hand;
                         logic.SortHand(own.data(), 5);
                         if (own != sorted)
-                            faults.Add("sort", hand, Describe(own));
+                            faults.Add("sort", hand, RefDescribe(own));
                     }
 
     EXPECT_EQ(nHands, 3162510u);

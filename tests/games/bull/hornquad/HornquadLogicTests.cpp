@@ -1,9 +1,10 @@
 // Hornquad's card logic on named hands: the sorted bull layout GetBullValue leaves, the
-// unsorted one of ArrangeBull, the ten test; refused hands and counts in the same tables,
+// unsorted one of ArrangeBull, the ten test, the comparison over the bull value; refused hands and counts in the same tables,
 // with cards laid against an inaccessible page so a read past the count faults.
 #include <windows.h>
 
 #include "games/bull/hornquad/HornquadLogic.h"
+#include "tests/games/bull/reference/BullLogicCases.h"
 #include "tests/games/bull/reference/BullHandReference.h"
 #include "tests/games/bull/reference/PageEndCards.h"
 
@@ -14,18 +15,6 @@
 
 namespace
 {
-BullHand Copy(const BYTE* pCards)
-{
-    BullHand hand;
-    std::copy(pCards, pCards + 5, hand.begin());
-    return hand;
-}
-
-PageEndCards Lay(const BullHand& hand)
-{
-    return PageEndCards({hand[0], hand[1], hand[2], hand[3], hand[4]});
-}
-
 struct NamedHand
 {
     const char* pszName;
@@ -69,37 +58,24 @@ TEST(HornquadLogic, NamedHandsValueAndLayouts)
     for (const NamedHand& named : kNamedHands)
     {
         SCOPED_TRACE(named.pszName);
-        PageEndCards valued = Lay(named.cards);
+        PageEndCards valued = LayHand(named.cards);
         EXPECT_EQ(logic.GetBullValue(valued.Data(), 5), named.cbValue);
-        EXPECT_EQ(RefDescribe(Copy(valued.Data())), RefDescribe(named.valued));
+        EXPECT_EQ(RefDescribe(HandAt(valued.Data())), RefDescribe(named.valued));
 
-        PageEndCards arranged = Lay(named.cards);
+        PageEndCards arranged = LayHand(named.cards);
         EXPECT_EQ(logic.ArrangeBull(arranged.Data(), 5), named.cbValue != 0);
-        EXPECT_EQ(RefDescribe(Copy(arranged.Data())), RefDescribe(named.arranged));
+        EXPECT_EQ(RefDescribe(HandAt(arranged.Data())), RefDescribe(named.arranged));
     }
 }
 
 TEST(HornquadLogic, CountsOtherThanFiveAreRefused)
 {
     const CHornquadLogic logic;
-    const std::vector<std::vector<BYTE>> hands = {
-        {}, {0x0A}, {0x1A, 0x0A}, {0x0B, 0x1C, 0x2D}, {0x01, 0x12, 0x23, 0x34}};
-    for (const std::vector<BYTE>& hand : hands)
-    {
-        SCOPED_TRACE(hand.size());
-        PageEndCards cards(hand.data(), static_cast<BYTE>(hand.size()));
-        EXPECT_EQ(logic.GetBullValue(cards.Data(), cards.Count()), 0);
-        EXPECT_FALSE(logic.ArrangeBull(cards.Data(), cards.Count()));
-        EXPECT_TRUE(std::equal(hand.begin(), hand.end(), cards.Data())) << "not sorted either";
-    }
-    const BullHand bullBull = {0x0A, 0x1A, 0x2A, 0x05, 0x15};
-    for (BYTE cbCount : {BYTE{6}, BYTE{255}})
-    {
-        BullHand hand = bullBull;
-        EXPECT_EQ(logic.GetBullValue(hand.data(), cbCount), 0);
-        EXPECT_FALSE(logic.ArrangeBull(hand.data(), cbCount));
-        EXPECT_EQ(hand, bullBull);
-    }
+    ExpectCountsRefused({{}, {0x0A}, {0x1A, 0x0A}, {0x0B, 0x1C, 0x2D}, {0x01, 0x12, 0x23, 0x34}},
+                        {BYTE{6}, BYTE{255}}, [&](BYTE* cards, BYTE cbCount) {
+                            EXPECT_EQ(logic.GetBullValue(cards, cbCount), 0);
+                            EXPECT_FALSE(logic.ArrangeBull(cards, cbCount));
+                        });
     EXPECT_EQ(logic.GetBullValue(nullptr, 5), 0);
 }
 
@@ -127,9 +103,38 @@ TEST(HornquadLogic, TenTestPointsAndSort)
 
     PageEndCards sorted({0x0A, 0x2B, 0x1B, 0x3D, 0x01});
     logic.SortHand(sorted.Data(), 5);
-    EXPECT_EQ(Copy(sorted.Data()), (BullHand{0x3D, 0x2B, 0x1B, 0x0A, 0x01}));
+    EXPECT_EQ(HandAt(sorted.Data()), (BullHand{0x3D, 0x2B, 0x1B, 0x0A, 0x01}));
     PageEndCards two({0x01, 0x32});
     logic.SortHand(two.Data(), 2);
     EXPECT_EQ(two.Data()[0], 0x32);
+}
+
+// The table compares Hornquad's hands by the shared rules over its bull value: five face
+// cards are bull-bull here, level with any other, so the top card decides between them.
+constexpr BullHand kTensFives = {0x0A, 0x1A, 0x2A, 0x05, 0x15}; // bull-bull, ten of hearts
+
+const BullCompareCase kCompares[] = {
+    {"flags 1 and 0: first wins whatever the cards", kBull3, kFiveFaces, 1, 0, true},
+    {"flags 0 and 1: next wins whatever the cards", kFiveFaces, kBull3, 0, 1, false},
+    {"both flags 1: the higher value wins", kBull5, kBull3, 1, 1, true},
+    {"both flags 1: the lower value loses", kBull3, kBull5, 1, 1, false},
+    {"both flags 1, both bull-bull: five face cards win by the top card", kFiveFaces, kTensFives, 1, 1, true},
+    {"both flags 1, both bull-bull: the lower top card loses", kTensFives, kFiveFaces, 1, 1, false},
+    {"both flags 0: king of spades beats king of hearts", kSpadeKing, kHeartKing, 0, 0, true},
+    {"both flags 0: the value does not count", kBull3, kBull5, 0, 0, true},
+    {"a hand against itself does not win", kBull3, kBull3, 1, 1, false},
+    {"a first hand the deck cannot deal never wins", {0x0A, 0x0A, 0x2A, 0x05, 0x15}, kBull5, 1, 0, false},
+    {"a next hand the deck cannot deal always loses", kBull5, {0x3E, 0x1C, 0x2D, 0x3D, 0x0C}, 0, 1, true},
+};
+
+TEST(HornquadLogic, HandsCompareByTheirBullValue)
+{
+    const CHornquadLogic logic;
+    const auto value = [&](BullHand hand) { return logic.GetBullValue(hand.data(), 5); };
+    ExpectComparisons(kCompares, [&](const BYTE* first, const BYTE* next, BYTE cbCount, BYTE cbFirstFlag,
+                                     BYTE cbNextFlag) {
+        return CBullRules::CompareHands(first, next, cbCount, cbFirstFlag, cbNextFlag, value(HandAt(first)),
+                                        value(HandAt(next)));
+    });
 }
 } // namespace

@@ -3,7 +3,6 @@
 #include "tests/games/bull/reference/BullHandReference.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -110,22 +109,4 @@ bool RefSameCards(const BullHand& first, const BullHand& next)
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return a == b;
-}
-
-std::string RefDescribe(const BullHand& cards)
-{
-    std::string text;
-    char szCard[8];
-    for (BYTE cbCard : cards)
-    {
-        std::snprintf(szCard, sizeof(szCard), " %02X", cbCard);
-        text += szCard;
-    }
-    return text;
-}
-
-void RefFaultLog::Add(const char* pszWhat, const BullHand& cards, const std::string& detail)
-{
-    if (++nFaults <= 12)
-        text += std::string(pszWhat) + ":" + RefDescribe(cards) + " " + detail + "\n";
 }

@@ -3,10 +3,7 @@
 // every choice of three cards out of five, the points summed anew each time.
 #include <windows.h>
 
-#include <array>
-#include <string>
-
-using BullHand = std::array<BYTE, 5>;
+#include "tests/games/bull/reference/HandFaultLog.h"
 
 // 0 no bull, else the points of the two cards left beside a triple on a multiple of ten
 // (1-10; every such triple leaves the same).
@@ -22,19 +19,10 @@ bool RefIsSplit(const BullHand& arranged, BYTE cbValue);
 // Highest face first, the higher card byte first between equal faces (by std::sort).
 BullHand RefSorted(BullHand cards);
 bool RefSameCards(const BullHand& first, const BullHand& next);
-std::string RefDescribe(const BullHand& cards);
 
 // Calls fnHand with every five-card hand of the 52-card deck (2,598,960), each in an order
 // shuffled by a fixed seed, so that order-dependent layouts meet every position.
 template <typename Fn>
 unsigned RefForEveryHand(Fn fnHand);
-
-// Keeps the first few faults, counts them all.
-struct RefFaultLog
-{
-    unsigned nFaults = 0;
-    std::string text;
-    void Add(const char* pszWhat, const BullHand& cards, const std::string& detail);
-};
 
 #include "tests/games/bull/reference/BullHandReference.inl"

@@ -32,3 +32,15 @@ PageEndCards::~PageEndCards()
     if (m_pBase != nullptr)
         VirtualFree(m_pBase, 0, MEM_RELEASE);
 }
+
+PageEndCards LayHand(const BullHand& hand)
+{
+    return PageEndCards(hand.data(), static_cast<BYTE>(hand.size()));
+}
+
+BullHand HandAt(const BYTE* pCards)
+{
+    BullHand hand;
+    std::memcpy(hand.data(), pCards, hand.size());
+    return hand;
+}

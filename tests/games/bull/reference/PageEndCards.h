@@ -3,6 +3,8 @@
 // so an operation that reads or writes one byte past the count it was given faults.
 #include <windows.h>
 
+#include "tests/games/bull/reference/HandFaultLog.h"
+
 #include <initializer_list>
 
 class PageEndCards
@@ -22,3 +24,7 @@ private:
     BYTE* m_pCards = nullptr;
     BYTE m_cbCount = 0;
 };
+
+// A five-card hand laid at the page end, and five cards read back as a hand.
+PageEndCards LayHand(const BullHand& hand);
+BullHand HandAt(const BYTE* pCards);

@@ -16,7 +16,7 @@ constexpr UINT kSelection = CBankerBullView::kMsgSelection;
 // 3 + 7 + 10 = 20 in the first three; J + K with either of them does not make ten.
 const BYTE kHand[5] = {0x03, 0x27, 0x0A, 0x1B, 0x3D};
 
-class HornduelCardControl : public HornduelViewFixture
+class HornduelCardControl : public CCardRowFixture<HornduelViewFixture, CBankerBullCardControl, kSelection>
 {
 protected:
     void SetUp() override
@@ -27,18 +27,6 @@ protected:
         m_pRow->ShowFaces(true);
         m_pRow->EnableSelect(true);
     }
-    // A point inside card i's own column, in the middle of its band.
-    CPoint OnCard(int i) const
-    {
-        const CPoint origin = m_pRow->CardOrigin(i);
-        return CPoint(origin.x + 5, origin.y + kCardHeight / 2);
-    }
-    void ClickCard(int i) { Click(m_pRow->GetSafeHwnd(), OnCard(i)); }
-    std::vector<EngineMessage> Selections()
-    {
-        EXPECT_TRUE(m_Engine.Drain());
-        return m_Engine.Of(kSelection);
-    }
     static bool InRegion(HWND hWnd, int x, int y)
     {
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
@@ -47,8 +35,6 @@ protected:
         ::DeleteObject(hRgn);
         return bIn;
     }
-
-    CBankerBullCardControl* m_pRow = nullptr;
 };
 } // namespace
 

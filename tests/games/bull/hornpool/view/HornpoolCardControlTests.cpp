@@ -21,7 +21,8 @@ constexpr UINT kSelection = CHornpoolCardControl::kMsgSelection;
 // 3 + 7 + 10 = 20, and J + Q + K = 30: both triples make a bull.
 const BYTE kHand[5] = {0x03, 0x27, 0x0A, 0x1B, 0x3D};
 
-class HornpoolCardControl : public HornpoolViewFixture
+class HornpoolCardControl
+    : public BullViewTest::CCardRowFixture<HornpoolViewFixture, CHornpoolCardControl, kSelection>
 {
 protected:
     void SetUp() override
@@ -34,20 +35,6 @@ protected:
         m_pRow->ShowCardFaces(true);
         m_pRow->SetSelectable(true);
     }
-    // A point inside card i's own column, in the middle of its band.
-    CPoint OnCard(int i) const
-    {
-        const CPoint origin = m_pRow->CardOrigin(i);
-        return CPoint(origin.x + 5, origin.y + kCardHeight / 2);
-    }
-    void ClickCard(int i) { Click(m_pRow->GetSafeHwnd(), OnCard(i)); }
-    std::vector<EngineMessage> Selections()
-    {
-        EXPECT_TRUE(m_Engine.Drain());
-        return m_Engine.Of(kSelection);
-    }
-
-    CHornpoolCardControl* m_pRow = nullptr;
 };
 } // namespace
 
