@@ -265,7 +265,8 @@ void CBankerBullEngine<N>::OnSelection(bool bBull, bool bThreeRaised)
     if (cbPairCount != 2)
         return;
     m_View.ShowBullValue(wOwn, CBullRules::PairValue(cbPair[0], cbPair[1]));
-    if (m_Game.bSplitOnSelection)
+    // Only a whole hand splits: the lower row of a hand split already keeps its two.
+    if (m_Game.bSplitOnSelection && cbThreeCount == 3)
     {
         m_cbSplit = 1;
         m_View.LowerCards(wOwn).LoadCards(cbPair, 2);

@@ -26,39 +26,31 @@ BYTE CHornquadEngine::OpenedHandType(BYTE cbHand[BANKER_BULL_HAND_CARDS])
     return m_GameLogic.GetBullValue(cbHand, BANKER_BULL_HAND_CARDS);
 }
 
-void CHornquadEngine::OnStakeOpen(LONGLONG lMaxStake, WORD wBankerUser)
-{
-    m_cbSplit = 0;
-    View().ShowStake(kChairs, 0, false);
-    CBankerBullEngine<HORNQUAD_CHAIRS>::OnStakeOpen(lMaxStake, wBankerUser);
-}
-
-void CHornquadEngine::OnSelection(bool bBull, bool bThreeRaised)
-{
-    CBankerBullEngine<HORNQUAD_CHAIRS>::OnSelection(bBull, bThreeRaised);
-    View().UpperCards(OwnViewChair()).MarkDeclared(m_cbSplit != 0);
-}
-
 void CHornquadEngine::OnSplit()
 {
+    // A hand the selection split already stays as it is.
     if (m_cbSplit != 0)
         return;
     CBankerBullCardControl& upper = View().UpperCards(OwnViewChair());
+    CBankerBullCardControl& lower = View().LowerCards(OwnViewChair());
+    // Only the five cards of an unsplit hand are split: a second split would load the
+    // lower row over the two cards it holds.
+    BYTE cbLowerNow[BANKER_BULL_HAND_CARDS] = {};
+    if (lower.GetCards(cbLowerNow) != 0)
+        return;
     BYTE cbRaised[BANKER_BULL_HAND_CARDS] = {};
     BYTE cbDown[BANKER_BULL_HAND_CARDS] = {};
     const BYTE cbRaisedCount = upper.CollectCards(cbRaised, 1);
     const BYTE cbDownCount = upper.CollectCards(cbDown, 0);
     const tagHornquadHandSplit split = HornquadSplitHand(cbRaised, cbRaisedCount, cbDown, cbDownCount);
-    View().LowerCards(OwnViewChair()).LoadCards(split.cbLower, split.cbLowerCount);
+    lower.LoadCards(split.cbLower, split.cbLowerCount);
     upper.LoadCards(split.cbUpper, split.cbUpperCount);
-    m_cbSplit = 1;
 }
 
 void CHornquadEngine::OnUndoSplit()
 {
-    if (!IsOwnOpenPending())
-        return;
     CBankerBullEngine<HORNQUAD_CHAIRS>::OnUndoSplit();
-    m_cbSplit = 0;
-    View().m_btBull.EnableWindow(FALSE);
+    // The five cards are back with none raised: there is no bull to declare.
+    if (IsOwnOpenPending())
+        View().m_btBull.EnableWindow(FALSE);
 }

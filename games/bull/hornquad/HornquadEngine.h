@@ -26,12 +26,7 @@ protected:
     BYTE DealtHandType(BYTE cbHand[BANKER_BULL_HAND_CARDS]) override;
     BYTE OpenedHandType(BYTE cbHand[BANKER_BULL_HAND_CARDS]) override;
 
-    // A new round of stakes starts from an unsplit hand and no stakes shown.
-    void OnStakeOpen(LONGLONG lMaxStake, WORD wBankerUser) override;
-    // A selection that splits the hand declares its bull: opening it (the open button, the
-    // open timer or the server) sends the bull it shows and leaves the split as it is.
-    void OnSelection(bool bBull, bool bThreeRaised) override;
-    // Hornquad's split (HornquadHandSplit.h), once: a split hand stays as it is.
+    // Hornquad's split (HornquadHandSplit.h): every card stays on the table.
     void OnSplit() override;
     // The five cards back, unsplit and undeclared; nothing is selected, so no bull to declare.
     void OnUndoSplit() override;

@@ -2,6 +2,8 @@
 
 #include "tests/games/bull/banker-lobby/BankerBullRun.h"
 
+#include <climits>
+
 #include "platform-data/rosterly/UserRecords.h"
 #include "shared/RoomRecords.h"
 #include "tests/support/Pump.h"
@@ -102,6 +104,52 @@ bool CBankerBullRun::PostToEngine(UINT uMessage, WPARAM wParam) const
 {
     const HWND hEngine = EngineWindow();
     return hEngine != nullptr && WinDriver::PostMsg(hEngine, uMessage, wParam, 0);
+}
+
+HWND CBankerBullRun::OwnCards(bool bUpper) const
+{
+    const HWND hView = View();
+    if (hView == nullptr)
+        return nullptr;
+    const int nID = int(bUpper ? m_Game.uUpperCardsId : m_Game.uLowerCardsId);
+    HWND hLowest = nullptr;
+    LONG nLowestTop = LONG_MIN;
+    for (const WinDriver::WindowInfo& info : WinDriver::ListChildWindows(hView))
+        if (info.nControlId == nID && info.hParent == hView && info.rcWindow.top > nLowestTop)
+        {
+            hLowest = info.hWnd;
+            nLowestTop = info.rcWindow.top;
+        }
+    return hLowest;
+}
+
+int CBankerBullRun::Width(HWND hRow)
+{
+    RECT rc{};
+    return hRow != nullptr && ::GetWindowRect(hRow, &rc) ? int(rc.right - rc.left) : -1;
+}
+
+int CBankerBullRun::CardsIn(HWND hRow, int nFiveWide)
+{
+    constexpr int kSpacing = 18;
+    const int nWidth = Width(hRow);
+    if (nWidth <= 0)
+        return nWidth;
+    return BANKER_BULL_HAND_CARDS - (nFiveWide - nWidth) / kSpacing;
+}
+
+bool CBankerBullRun::ClickOwnCard(int nIndex) const
+{
+    constexpr int kSpacing = 18;
+    const HWND hRow = OwnCards(true);
+    RECT rc{};
+    if (hRow == nullptr || !::GetClientRect(hRow, &rc))
+        return false;
+    // The bottom band: a raised card ends above it.
+    const LPARAM lPoint = MAKELPARAM(nIndex * kSpacing + 5, rc.bottom - 5);
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutW(hRow, WM_LBUTTONDOWN, MK_LBUTTON, lPoint, SMTO_ABORTIFHUNG, 10000, &dwResult) != 0 &&
+           ::SendMessageTimeoutW(hRow, WM_LBUTTONUP, 0, lPoint, SMTO_ABORTIFHUNG, 10000, &dwResult) != 0;
 }
 
 HWND CBankerBullRun::Button(UINT nID) const

@@ -113,6 +113,12 @@ struct tagBankerBullGame
     int nBankerFlagSize;   // the flag picture's side
     COLORREF crBankerFlag; // its fill
     std::shared_ptr<const CRecords> records;
+    // The own hand's card rows (the other chairs' rows may share the ids: the own one is
+    // the lowest on the screen).
+    UINT uUpperCardsId;
+    UINT uLowerCardsId;
+    bool bSplitOnSelection; // a selection that forms a bull splits the hand at once
+    bool bArrangeUndoes;    // the re-arrange button restores the five cards (else arranges them)
 
     // The size of a game message's row, 0 without one.
     size_t SizeOf(WORD wSub) const
@@ -225,6 +231,14 @@ public:
     bool AskStillThere(size_t nAnswers, DWORD dwTimeout = 60000) const;
     // Posts a view message to the engine window, as the view's buttons send it.
     bool PostToEngine(UINT uMessage, WPARAM wParam = 0) const;
+
+    // The own hand's upper or lower card row; null when not found.
+    HWND OwnCards(bool bUpper) const;
+    // The cards the row holds: its width against the width of five (cards fan 18 apart).
+    static int CardsIn(HWND hRow, int nFiveWide);
+    static int Width(HWND hRow);
+    // Clicks the nth card of the own upper row where only a lowered card is, as the mouse does.
+    bool ClickOwnCard(int nIndex) const;
 
     // The view's button of that id, once the frame is there; null when not found.
     HWND Button(UINT nID) const;

@@ -2,6 +2,7 @@
 
 #include "tests/games/bull/hornduel/engine/HornduelGame.h"
 
+#include "games/bull/hornduel/HornduelResource.h"
 #include "shared/games/HornduelRecords.h"
 #include "tools/game-control/BankerBullControl.h"
 
@@ -77,4 +78,8 @@ const tagBankerBullGame kHornduel = {
     30,
     RGB(0xF0, 0xC0, 0x40),
     std::make_shared<CRecordsOf<HORNDUEL_CHAIRS, tagHornduelDeal>>(0, 1),
+    HornduelRes::kIdUpperCards, // every chair's row has it
+    HornduelRes::kIdLowerCards,
+    false,
+    false,
 };

@@ -75,4 +75,8 @@ const tagBankerBullGame kHornquad = {
     32,
     RGB(0xE0, 0xA0, 0x20),
     std::make_shared<CRecordsOf<HORNQUAD_CHAIRS, tagHornquadDeal>>(1, 0),
+    22, // the rows of view chair 2
+    26,
+    true,
+    true,
 };
