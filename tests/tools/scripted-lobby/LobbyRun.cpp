@@ -83,6 +83,11 @@ std::string ClosedWithinTheWait()
     return Lines({"timeout " + std::to_string(CClientLauncher::kCloseWait), "close", "exited 0"});
 }
 
+std::string ClosedWhenAsked()
+{
+    return Lines({"timeout 20000", "close", "exited 0"});
+}
+
 CLobbyRun::CLobbyRun(LPCWSTR pszTag)
 {
     WCHAR szTemp[MAX_PATH];

@@ -27,6 +27,9 @@ std::string Configured(DWORD dwSelfID, DWORD dwTimeout);
 std::string Activated(DWORD dwSelfID, DWORD dwTimeout);
 // Script lines: the lobby closes the client, which must end within the launcher's wait.
 std::string ClosedWithinTheWait();
+// The close answered by the client's exit, with a bound for many clients at once: dozens of
+// game programs ending together under Wine take longer than the lobby's own wait.
+std::string ClosedWhenAsked();
 
 class CLobbyRun
 {

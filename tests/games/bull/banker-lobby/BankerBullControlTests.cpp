@@ -66,7 +66,7 @@ TEST_P(BankerBullEngineControl, TheAdministratorButtonShowsAsTheGameRules)
                                          ? G().records->FreeScene()
                                          : G().records->CallScene(G().wPartnerChair);
         ASSERT_TRUE(run->Start(run->Seated(table) + Scene(row.cbStatus, strScene) + CBankerBullRun::Taken(0) +
-                               run->Cue(L"seen") + ClosedWithinTheWait()));
+                               run->Cue(L"seen") + ClosedWhenAsked()));
         runs.push_back(std::move(run));
     }
     for (size_t i = 0; i < runs.size(); ++i)
@@ -89,7 +89,7 @@ TEST_P(BankerBullEngineControl, TheServersRepliesReachTheControlWindowsOperation
     run.SetEnvironment(L"KIV_CONTROL_LOG", run.Path(L"control.log"));
     std::vector<std::string> expected = {"create"};
     const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
-                                  Replies(G(), &expected) + CBankerBullRun::Taken(0) + ClosedWithinTheWait();
+                                  Replies(G(), &expected) + CBankerBullRun::Taken(0) + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
@@ -107,7 +107,7 @@ TEST_P(BankerBullEngineControl, TheServersRepliesAreTakenWithoutAControlWindow)
     tagTable table;
     table.dwRight = kRightGameControl;
     const std::string strScript = run.Seated(table) + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
-                                  Replies(G(), nullptr) + CBankerBullRun::Taken(0) + ClosedWithinTheWait();
+                                  Replies(G(), nullptr) + CBankerBullRun::Taken(0) + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
@@ -119,7 +119,7 @@ TEST_P(BankerBullEngineControl, TheControlWindowsRequestsGoToTheServerAndOtherPr
     CBankerBullRun run(G(), L"kiv-banker-requests");
     run.SetEnvironment(L"KIV_CONTROL_LOG", run.Path(L"control.log"));
     const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
-                                  CBankerBullRun::Taken(0) + run.Cue(L"done") + ClosedWithinTheWait();
+                                  CBankerBullRun::Taken(0) + run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     const HWND hEngine = run.EngineWindow();

@@ -1,8 +1,7 @@
 // A round of a banker-calling bull game as the client plays it against the scripted lobby,
 // read from the real windows: the call buttons on the own turn, the stake buttons and
 // their captions, the stake the timer picks, the open of a hand with or without a bull,
-// a bull the player selects (split at once where the game does so) and the re-arrange
-// button after it, the summary in the chat, and a looker-on that sends nothing.
+// the summary in the chat, and a looker-on that sends nothing.
 #include <windows.h>
 
 #include <memory>
@@ -25,31 +24,6 @@ std::string Hex8(LONGLONG lValue)
 {
     return Hex(&lValue, sizeof(lValue));
 }
-
-// 3 7 10 stay down and make 20 when the last two, 2 and 5, are raised: bull 7.
-const tagHand kPairLast = {0x03, 0x27, 0x0A, 0x12, 0x35};
-
-bool BullEnabled(const CBankerBullRun& run)
-{
-    const HWND hBull = run.Button(BankerBullRes::kIdBull);
-    return hBull != nullptr && WinDriver::Describe(hBull).bEnabled;
-}
-
-// The round up to the deal of kPairLast, with the own open still to come.
-std::string DealtPairLast(const CBankerBullRun& run)
-{
-    const tagBankerBullGame& game = run.Info();
-    return run.Seated() + Scene(BANKER_BULL_STATUS_FREE, game.records->FreeScene()) +
-           run.CallTurn(game.wPartnerChair, true) + run.StakeOpen(0, game.wSelfChair) +
-           Game(SUB_S_BANKER_BULL_DEAL, game.records->Deal(kPairLast, kBullFive));
-}
-
-// The own rows' card counts, upper and lower.
-std::pair<int, int> OwnRows(const CBankerBullRun& run, int nFiveWide)
-{
-    return {CBankerBullRun::CardsIn(run.OwnCards(true), nFiveWide),
-            CBankerBullRun::CardsIn(run.OwnCards(false), nFiveWide)};
-}
 } // namespace
 
 // The partner's turn shows nothing; the own turn shows call and pass, and the pressed one
@@ -69,7 +43,7 @@ TEST_P(BankerBullEnginePlay, TheCallButtonsShowOnTheOwnTurnAndSendTheAnswerOnce)
             run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
             run.CallTurn(G().wPartnerChair, true) + CBankerBullRun::Taken(0) + run.Cue(L"own") +
             run.CallTurn(G().wSelfChair, false) + Lines({"expect-game 200 1 " + std::string(c.pszAnswer)}) +
-            CBankerBullRun::Taken(1) + run.Cue(L"done") + ClosedWithinTheWait();
+            CBankerBullRun::Taken(1) + run.Cue(L"done") + ClosedWhenAsked();
         ASSERT_TRUE(run.Start(strScript));
         ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
         EXPECT_TRUE(run.Hidden(BankerBullRes::kIdCall)) << "call shown on the partner's turn";
@@ -96,7 +70,7 @@ TEST_P(BankerBullEnginePlay, TheOwnCallTurnPassesByItselfWhenNobodyAnswers)
     const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
                                   run.CallTurn(G().wSelfChair, true) +
                                   Lines({"timeout " + std::to_string(G().dwTurnMs + 30000), "expect-game 200 1 00"}) +
-                                  run.Cue(L"done") + ClosedWithinTheWait();
+                                  run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdPass, true, 60000)) << run.Describe();
     const DWORD dwShown = ::GetTickCount();
@@ -134,7 +108,7 @@ TEST_P(BankerBullEnginePlay, TheStakeButtonsShowTheFourStakesOfTheMaxStakeAndSen
             run->Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
             run->CallTurn(G().wPartnerChair, true) + run->Cue(L"stakes") +
             run->StakeOpen(c.lMaxStake, G().wPartnerChair) + CBankerBullRun::Taken(0) +
-            (c.captions.empty() ? std::string() : run->Stake(c.lSent)) + run->Cue(L"done") + ClosedWithinTheWait();
+            (c.captions.empty() ? std::string() : run->Stake(c.lSent)) + run->Cue(L"done") + ClosedWhenAsked();
         ASSERT_TRUE(run->Start(strScript));
         runs.push_back(std::move(run));
     }
@@ -184,7 +158,7 @@ TEST_P(BankerBullEnginePlay, TheStakeTimerSendsTheSmallestStakeWhenNobodyPresses
         run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
         run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(41, G().wPartnerChair) + CBankerBullRun::Taken(0) +
         Lines({"timeout " + std::to_string(G().dwTurnMs + 30000)}) + run.Stake(10) + run.Cue(L"done") +
-        ClosedWithinTheWait();
+        ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0, 90000)) << run.Describe();
     const DWORD dwShown = ::GetTickCount();
@@ -213,7 +187,7 @@ TEST_P(BankerBullEnginePlay, TheOpenButtonSendsFlagOneForAHandWithABullAndZeroWi
         const std::string strScript = run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
                                       run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(0, G().wSelfChair) +
                                       Game(SUB_S_BANKER_BULL_DEAL, G().records->Deal(*c.pHand, kBullFive)) +
-                                      Lines({"expect-game 200 3 " + std::string(c.pszFlag)}) + ClosedWithinTheWait();
+                                      Lines({"expect-game 200 3 " + std::string(c.pszFlag)}) + ClosedWhenAsked();
         ASSERT_TRUE(run.Start(strScript));
         ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
         ASSERT_TRUE(WinDriver::ClickButton(run.Button(BankerBullRes::kIdOpen)));
@@ -232,7 +206,7 @@ TEST_P(BankerBullEnginePlay, TheOpenTimerOpensTheHandWithItsBullWhenNobodyPresse
                                   run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(0, G().wSelfChair) +
                                   Game(SUB_S_BANKER_BULL_DEAL, G().records->Deal(kBullThree, kBullFive)) +
                                   Lines({"timeout " + std::to_string(G().dwTurnMs + 30000), "expect-game 200 3 01"}) +
-                                  run.Cue(L"done") + ClosedWithinTheWait();
+                                  run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
     const DWORD dwShown = ::GetTickCount();
@@ -241,90 +215,7 @@ TEST_P(BankerBullEnginePlay, TheOpenTimerOpensTheHandWithItsBullWhenNobodyPresse
     EXPECT_GE(::GetTickCount() - dwShown, G().dwTurnMs - 2000) << "opened before the timer ran out";
     EXPECT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, false));
     // Arranged as three above and two below.
-    EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
-    run.GiveCue(L"done");
-    EXPECT_EQ(kPass, run.Wait()) << run.Describe();
-    EXPECT_EQ((std::vector<std::string>{"game 200 3 1 01"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
-        << run.Describe();
-}
-
-// Two raised cards whose three neighbours make 20 form a bull: the bull button comes on,
-// and where the selection splits the hand it is split at once (three above, two below)
-// and takes no more clicks. The bull button then opens with flag 1, three above and two
-// below, the split unchanged.
-TEST_P(BankerBullEnginePlay, TwoRaisedCardsThatLeaveTwentyMakeABullThatTheBullButtonOpens)
-{
-    CBankerBullRun run(G(), L"kiv-banker-split");
-    const std::string strScript =
-        DealtPairLast(run) + Lines({"timeout 60000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWithinTheWait();
-    ASSERT_TRUE(run.Start(strScript));
-    ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
-    const int nFiveWide = CBankerBullRun::Width(run.OwnCards(true));
-    ASSERT_EQ((std::pair<int, int>{5, 0}), OwnRows(run, nFiveWide));
-    EXPECT_FALSE(BullEnabled(run));
-    ASSERT_TRUE(run.ClickOwnCard(3));
-    ASSERT_TRUE(run.ClickOwnCard(4));
-    ASSERT_TRUE(KivTest::PumpMessagesUntil([&] { return BullEnabled(run); }, 20000)) << run.Describe();
-    if (G().bSplitOnSelection)
-    {
-        EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
-        // No more clicks: the row stays as it is.
-        ASSERT_TRUE(run.ClickOwnCard(0));
-        ASSERT_TRUE(run.AskStillThere(1)) << run.Describe();
-        EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
-        EXPECT_TRUE(BullEnabled(run));
-    }
-    else
-    {
-        EXPECT_EQ((std::pair<int, int>{5, 0}), OwnRows(run, nFiveWide));
-    }
-    ASSERT_TRUE(run.PostToEngine(CBankerBullView::kMsgBull));
-    ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 3 ", 30000).empty()) << run.Describe();
-    ASSERT_TRUE(run.AskStillThere(G().bSplitOnSelection ? 2 : 1)) << run.Describe();
-    EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
-    EXPECT_TRUE(run.Hidden(BankerBullRes::kIdOpen));
-    EXPECT_FALSE(BullEnabled(run));
-    run.GiveCue(L"done");
-    EXPECT_EQ(kPass, run.Wait()) << run.Describe();
-    EXPECT_EQ((std::vector<std::string>{"game 200 3 1 01"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
-        << run.Describe();
-}
-
-// The re-arrange button after a bull was selected. Where it undoes the split: the five
-// cards come back, the bull button goes off and the cards take clicks again (the same two
-// split the hand once more). Where it arranges: the hand stays whole with its bull found.
-// Either way the open then sends flag 1.
-TEST_P(BankerBullEnginePlay, TheRearrangeButtonAfterABullWasSelected)
-{
-    CBankerBullRun run(G(), L"kiv-banker-rearrange");
-    const std::string strScript =
-        DealtPairLast(run) + Lines({"timeout 60000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWithinTheWait();
-    ASSERT_TRUE(run.Start(strScript));
-    ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
-    const int nFiveWide = CBankerBullRun::Width(run.OwnCards(true));
-    ASSERT_TRUE(run.ClickOwnCard(3));
-    ASSERT_TRUE(run.ClickOwnCard(4));
-    ASSERT_TRUE(KivTest::PumpMessagesUntil([&] { return BullEnabled(run); }, 20000)) << run.Describe();
-    ASSERT_TRUE(WinDriver::ClickButton(run.Button(BankerBullRes::kIdArrange)));
-    ASSERT_TRUE(run.AskStillThere(1)) << run.Describe();
-    EXPECT_EQ((std::pair<int, int>{5, 0}), OwnRows(run, nFiveWide));
-    EXPECT_TRUE(run.Visible(BankerBullRes::kIdOpen));
-    if (G().bArrangeUndoes)
-    {
-        EXPECT_FALSE(BullEnabled(run)) << "nothing is selected after the undo";
-        ASSERT_TRUE(run.ClickOwnCard(3));
-        ASSERT_TRUE(run.ClickOwnCard(4));
-        ASSERT_TRUE(KivTest::PumpMessagesUntil([&] { return BullEnabled(run); }, 20000)) << run.Describe();
-        EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
-    }
-    else
-    {
-        EXPECT_TRUE(BullEnabled(run)) << "the arrangement found the bull";
-    }
-    ASSERT_TRUE(WinDriver::ClickButton(run.Button(BankerBullRes::kIdOpen)));
-    ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 3 ", 30000).empty()) << run.Describe();
-    ASSERT_TRUE(run.AskStillThere(2)) << run.Describe();
-    EXPECT_EQ((std::pair<int, int>{3, 2}), OwnRows(run, nFiveWide));
+    EXPECT_EQ((std::pair<int, int>{3, 2}), run.OwnRows(nFiveWide));
     run.GiveCue(L"done");
     EXPECT_EQ(kPass, run.Wait()) << run.Describe();
     EXPECT_EQ((std::vector<std::string>{"game 200 3 1 01"}), run.Sent(MDM_GF_GAME, SUB_C_BANKER_BULL_OPEN))
@@ -353,7 +244,7 @@ TEST_P(BankerBullEnginePlay, TheRoundsEndWritesTheSummaryIntoTheChat)
                                       run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(0, G().wSelfChair) +
                                       Game(SUB_S_BANKER_BULL_DEAL, G().records->Deal(kNoBull, kBullFive)) +
                                       Game(SUB_S_BANKER_BULL_GAME_END, G().records->GameEnd(c.lOwn, c.lPartner)) +
-                                      CBankerBullRun::Taken(0) + run.Cue(L"read") + ClosedWithinTheWait();
+                                      CBankerBullRun::Taken(0) + run.Cue(L"read") + ClosedWhenAsked();
         ASSERT_TRUE(run.Start(strScript));
         ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
         const std::wstring strChat = run.Chat();

@@ -129,6 +129,11 @@ int CBankerBullRun::Width(HWND hRow)
     return hRow != nullptr && ::GetWindowRect(hRow, &rc) ? int(rc.right - rc.left) : -1;
 }
 
+std::pair<int, int> CBankerBullRun::OwnRows(int nFiveWide) const
+{
+    return {CardsIn(OwnCards(true), nFiveWide), CardsIn(OwnCards(false), nFiveWide)};
+}
+
 int CBankerBullRun::CardsIn(HWND hRow, int nFiveWide)
 {
     constexpr int kSpacing = 18;

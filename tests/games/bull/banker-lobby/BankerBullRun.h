@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,8 @@ public:
     // The cards the row holds: its width against the width of five (cards fan 18 apart).
     static int CardsIn(HWND hRow, int nFiveWide);
     static int Width(HWND hRow);
+    // The own rows' card counts, upper and lower.
+    std::pair<int, int> OwnRows(int nFiveWide) const;
     // Clicks the nth card of the own upper row where only a lowered card is, as the mouse does.
     bool ClickOwnCard(int nIndex) const;
 

@@ -21,7 +21,7 @@ TEST_P(BankerBullEngineScreen, APlayerLeavingSoThatOneIsLeftClearsTheBankersMark
         run.Seated() + Scene(BANKER_BULL_STATUS_FREE, G().records->FreeScene()) +
         run.CallTurn(G().wPartnerChair, true) + CBankerBullRun::Taken(0) + run.Cue(L"banker") +
         run.StakeOpen(0, G().wSelfChair) + CBankerBullRun::Taken(1) + run.Cue(L"left") +
-        run.PlayerLeft(G().wPartnerChair) + CBankerBullRun::Taken(2) + run.Cue(L"done") + ClosedWithinTheWait();
+        run.PlayerLeft(G().wPartnerChair) + CBankerBullRun::Taken(2) + run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     EXPECT_TRUE(WaitForMark(run, G().wSelfChair, false)) << FlagPixels(run, G().wSelfChair);
@@ -44,7 +44,7 @@ TEST_P(BankerBullEngineScreen, TheStartAfterARoundClearsTheBankersMarkAtEverySea
         run.CallTurn(G().wPartnerChair, true) + run.StakeOpen(0, G().wPartnerChair) + CBankerBullRun::Taken(0) +
         run.Cue(L"end") + Game(SUB_S_BANKER_BULL_DEAL, G().records->Deal(kNoBull, kBullFive)) +
         Game(SUB_S_BANKER_BULL_GAME_END, G().records->GameEnd(-10, 10)) + CBankerBullRun::Taken(1) +
-        Lines({"expect-game 100 2"}) + CBankerBullRun::Taken(2) + run.Cue(L"done") + ClosedWithinTheWait();
+        Lines({"expect-game 100 2"}) + CBankerBullRun::Taken(2) + run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     ASSERT_TRUE(WaitForMark(run, G().wPartnerChair, true)) << "no mark to clear: " << FlagPixels(run, G().wPartnerChair);

@@ -128,7 +128,7 @@ TEST_P(BankerBullEngineSizes, EveryRecordOfItsSizeIsTakenAndTheClientStays)
     for (const tagReplyRow& reply : G().replies)
         strLines += Game(reply.wSub, Bytes(reply.nSize));
 
-    ASSERT_TRUE(run.Start(run.Seated() + strLines + CBankerBullRun::Taken(0) + ClosedWithinTheWait()));
+    ASSERT_TRUE(run.Start(run.Seated() + strLines + CBankerBullRun::Taken(0) + ClosedWhenAsked()));
     ASSERT_TRUE(run.AnswerTaken(0, 90000)) << run.Describe();
     EXPECT_EQ(kPass, run.Wait(90000)) << run.Describe();
 }

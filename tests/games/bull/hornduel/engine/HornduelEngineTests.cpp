@@ -22,7 +22,7 @@ TEST(HornduelEnginePlay, FiveFaceCardsOpenByThemselvesRightAfterTheDeal)
         run.CallTurn(kHornduel.wPartnerChair, true) + run.StakeOpen(0, kHornduel.wSelfChair) +
         CBankerBullRun::Taken(0) + run.Cue(L"deal") +
         Game(SUB_S_BANKER_BULL_DEAL, kHornduel.records->Deal(kFaceCards, kBullFive)) +
-        Lines({"timeout 30000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWithinTheWait();
+        Lines({"timeout 30000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     run.GiveCue(L"deal");

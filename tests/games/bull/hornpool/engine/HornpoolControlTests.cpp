@@ -59,7 +59,7 @@ TEST_F(HornpoolEngineControl, TheAdministratorButtonShowsOnTheRightBitAlone)
         tagTable table;
         table.dwRight = c.dwRight;
         ASSERT_TRUE(run.Start(run.Seated(table) + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) +
-                              StillThere(5) + run.Cue(L"seen") + ClosedWithinTheWait()));
+                              StillThere(5) + run.Cue(L"seen") + ClosedWhenAsked()));
         ASSERT_FALSE(run.WaitForLine(L"lobby.log", "game 200 2 ", 60000).empty()) << run.Describe();
         const HWND hFrame = run.FrameWindow();
         ASSERT_NE(nullptr, hFrame) << run.Describe();
@@ -92,7 +92,7 @@ TEST_F(HornpoolEngineControl, TheServersRepliesReachTheControlWindowsOperations)
     }
     // 111 carries no record for the window, whatever it holds.
     strLines += Game(SUB_S_HORNPOOL_ADMIN_111, Counting(9, 0x77)) + StillThere(7);
-    ASSERT_EQ(kPass, m_Run.Run(m_Run.Seated() + strLines + ClosedWithinTheWait())) << m_Run.Describe();
+    ASSERT_EQ(kPass, m_Run.Run(m_Run.Seated() + strLines + ClosedWhenAsked())) << m_Run.Describe();
 
     std::vector<std::string> expected = {"create"};
     cbFirst = 0x10;
@@ -108,7 +108,7 @@ TEST_F(HornpoolEngineControl, TheServersRepliesReachTheControlWindowsOperations)
 TEST_F(HornpoolEngineControl, TheControlWindowsRequestsGoToTheServerAndOtherProcessesPointersDoNot)
 {
     const std::string strScript = m_Run.Seated() + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) +
-                                  StillThere(3) + m_Run.Cue(L"done") + ClosedWithinTheWait();
+                                  StillThere(3) + m_Run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(m_Run.Start(strScript));
     ASSERT_FALSE(m_Run.WaitForLine(L"lobby.log", "game 200 2 ", 60000).empty()) << m_Run.Describe();
     const HWND hFrame = m_Run.FrameWindow();

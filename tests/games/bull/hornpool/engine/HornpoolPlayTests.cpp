@@ -34,7 +34,7 @@ TEST(HornpoolEnginePlay, TheRoundStartIsAnsweredWithTheSameAmount)
     std::string strLines = Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene()));
     for (LONGLONG lAmount : lAmounts)
         strLines += StillThere(lAmount);
-    ASSERT_EQ(kPass, run.Run(run.Seated() + strLines + ClosedWithinTheWait())) << run.Describe();
+    ASSERT_EQ(kPass, run.Run(run.Seated() + strLines + ClosedWhenAsked())) << run.Describe();
     const std::vector<std::string> sent = run.Sent(MDM_GF_GAME, SUB_C_HORNPOOL_ADD_SCORE);
     ASSERT_EQ(3u, sent.size()) << run.Describe();
     for (size_t i = 0; i < sent.size(); ++i)
@@ -50,7 +50,7 @@ TEST(HornpoolEnginePlay, TheOpenAfterThePlayingStageSendsZeroAndTheStartButtonGe
     const std::string strScript =
         run.Seated() + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) + StillThere(40) + run.Cue(L"early-open") +
         Game(SUB_S_HORNPOOL_SEND_CARD, HexOf(Deal())) + Lines({"timeout 20000"}) + kOpenZero +
-        Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(40))) + run.Cue(L"start") + kReady + ClosedWithinTheWait();
+        Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(40))) + run.Cue(L"start") + kReady + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     const HWND hEngine = run.EngineWindow();
     ASSERT_NE(nullptr, hEngine) << run.Describe();
@@ -81,7 +81,7 @@ TEST(HornpoolEnginePlay, AutoPlayOpensAndGetsReadyByItself)
     const std::string strScript = run.Seated() + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) +
                                   run.Cue(L"auto") + StillThere(30) + Game(SUB_S_HORNPOOL_SEND_CARD, HexOf(Deal())) +
                                   Lines({"timeout 8000"}) + kOpenZero +
-                                  Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(-30))) + kReady + ClosedWithinTheWait();
+                                  Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(-30))) + kReady + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     const HWND hFrame = run.FrameWindow();
     ASSERT_NE(nullptr, hFrame) << run.Describe();
@@ -156,7 +156,7 @@ TEST(HornpoolEnginePlay, TheRoundsEndWritesTheScoresOfThePlayersStillThereIntoTh
             run.Seated() + Scene(HORNPOOL_STATUS_FREE, HexOf(FreeScene())) + StillThere(20) +
             Game(SUB_S_HORNPOOL_SEND_CARD, HexOf(Deal())) +
             (c.bPartnerLeft ? Game(SUB_S_HORNPOOL_PLAYER_LEFT, HexOf(left)) : std::string()) +
-            Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(20))) + run.Cue(L"read") + ClosedWithinTheWait();
+            Game(SUB_S_HORNPOOL_GAME_END, HexOf(GameEnd(20))) + run.Cue(L"read") + ClosedWhenAsked();
         ASSERT_TRUE(run.Start(strScript));
         const HWND hEngine = run.EngineWindow();
         ASSERT_NE(nullptr, hEngine) << run.Describe();

@@ -148,6 +148,6 @@ TEST(HornpoolEngineSizes, EveryRecordOfItsSizeIsTakenAndTheClientStays)
     then(Game(SUB_S_HORNPOOL_ADMIN_111, Bytes(0)));
     then(Game(SUB_S_HORNPOOL_ADMIN_111, Bytes(7)));
 
-    ASSERT_EQ(kPass, run.Run(run.Seated() + strLines + ClosedWithinTheWait(), 90000)) << run.Describe();
+    ASSERT_EQ(kPass, run.Run(run.Seated() + strLines + ClosedWhenAsked(), 90000)) << run.Describe();
     EXPECT_EQ(size_t(lProbe - 100), run.Sent(MDM_GF_GAME, SUB_C_HORNPOOL_ADD_SCORE).size()) << run.Describe();
 }

@@ -24,7 +24,7 @@ TEST(HornquadEngineScreen, TheBankersMarkStaysWhileTwoPlayAndGoesWhenOneIsLeft)
         run.CallTurn(kHornquad.wPartnerChair, true) + run.StakeOpen(0, kHornquad.wSelfChair) +
         CBankerBullRun::Taken(0) + run.Cue(L"first") + run.PlayerLeft(kHornquad.wPartnerChair) +
         CBankerBullRun::Taken(1) + run.Cue(L"second") + run.PlayerLeft(kThirdChair) + CBankerBullRun::Taken(2) +
-        run.Cue(L"done") + ClosedWithinTheWait();
+        run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.AnswerTaken(0)) << run.Describe();
     ASSERT_TRUE(WaitForMark(run, kHornquad.wSelfChair, true)) << FlagPixels(run, kHornquad.wSelfChair);

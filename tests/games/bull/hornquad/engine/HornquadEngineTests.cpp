@@ -25,7 +25,7 @@ TEST(HornquadEnginePlay, ASecondSplitDropsNoCard)
         run.Seated() + Scene(BANKER_BULL_STATUS_FREE, kHornquad.records->FreeScene()) +
         run.CallTurn(kHornquad.wPartnerChair, true) + run.StakeOpen(0, kHornquad.wSelfChair) +
         Game(SUB_S_BANKER_BULL_DEAL, kHornquad.records->Deal(kHand, kBullFive)) +
-        Lines({"timeout 60000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWithinTheWait();
+        Lines({"timeout 60000", "expect-game 200 3 01"}) + run.Cue(L"done") + ClosedWhenAsked();
     ASSERT_TRUE(run.Start(strScript));
     ASSERT_TRUE(run.WaitVisible(BankerBullRes::kIdOpen, true, 60000)) << run.Describe();
     const int nFiveWide = CBankerBullRun::Width(run.OwnCards(true));
