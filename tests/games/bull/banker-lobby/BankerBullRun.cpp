@@ -166,13 +166,15 @@ HWND CBankerBullRun::Button(UINT nID) const
 
 bool CBankerBullRun::WaitVisible(UINT nID, bool bVisible, DWORD dwTimeout) const
 {
-    const HWND hButton = Button(nID);
-    return hButton != nullptr && KivTest::PumpMessagesUntil(
-                                     [&] {
-                                         return ::IsWindow(hButton) &&
-                                                WinDriver::Describe(hButton).bVisible == bVisible;
-                                     },
-                                     dwTimeout);
+    // A loaded machine can take longer than the frame lookup's own wait to show the frame.
+    HWND hButton = nullptr;
+    return KivTest::PumpMessagesUntil(
+        [&] {
+            if (hButton == nullptr || !::IsWindow(hButton))
+                hButton = Button(nID);
+            return hButton != nullptr && WinDriver::Describe(hButton).bVisible == bVisible;
+        },
+        dwTimeout);
 }
 
 bool CBankerBullRun::Hidden(UINT nID) const
@@ -204,6 +206,7 @@ std::wstring CBankerBullRun::Chat() const
         return L"<no chat>";
     return strChat;
 }
+
 HWND CBankerBullRun::View() const
 {
     const HWND hFrame = FrameWindow(10000);
