@@ -397,6 +397,21 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // After a round: the lobby's list takes the own score, closing the free client stands
+    // the user up, and the host neither refused nor acted for the client at table 0.
+    void ExpectListFollowsAndCloseStandsUp(IClientUserItem* pMe, LONGLONG lRoundScore)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + lRoundScore; }, kClientTimeout))
+            << "the lobby's list did not follow: " << pMe->GetUserScore();
+        EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_SIT; }, kClientTimeout));
+        ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
+        ASSERT_TRUE(WaitClientEnded()) << "the client did not close";
+        EXPECT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, kClientTimeout))
+            << "the user was not stood up";
+        EXPECT_EQ(0u, ServerLines({HostWords(0, "refused")})) << "the client sent what the table refuses";
+        EXPECT_EQ(0u, ServerLines({HostWords(0, "timeout")})) << "the host acted for the client";
+    }
+
     static std::wstring SummaryLine(const std::wstring& name, LONGLONG lScore)
     {
         return name + L"：" + (lScore >= 0 ? L"+" : L"") + std::to_wstring(lScore);

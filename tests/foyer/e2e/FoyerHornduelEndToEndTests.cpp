@@ -73,17 +73,7 @@ TEST_F(HornduelEndToEnd, ARoundOfCallStakeAndOpenEndsWithTheHostsScoresAndCloseS
     EXPECT_TRUE(ChatShows(SummaryLine(L"牛大力", scores[1]), 1)) << "no line of the banker";
     EXPECT_TRUE(WaitButtonShown(kBankerBullStart)) << "no start button after the round";
     SaveShot("result");
-    EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserScore() == kOwnScore + scores[0]; }, kClientTimeout))
-        << "the lobby's list did not follow: " << pMe->GetUserScore();
-    EXPECT_TRUE(PumpUntil([&] { return pMe->GetUserStatus() == US_SIT; }, kClientTimeout));
-
-    // Closing the free client stands the user up.
-    ASSERT_TRUE(WinDriver::ClickButton(WinDriver::FindChildById(m_hFrame, kFrameClose)));
-    ASSERT_TRUE(WaitClientEnded()) << "the client did not close";
-    EXPECT_TRUE(PumpUntil([&] { return pMe->GetTableID() == INVALID_TABLE; }, kClientTimeout))
-        << "the user was not stood up";
-    EXPECT_EQ(0u, ServerLines({HostWords(0, "refused")})) << "the client sent what the table refuses";
-    EXPECT_EQ(0u, ServerLines({HostWords(0, "timeout")})) << "the host acted for the client";
+    ExpectListFollowsAndCloseStandsUp(pMe, scores[0]);
 }
 
 // A room of its own whose player without a link stands up when the lobby says a line in
